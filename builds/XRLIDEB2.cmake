@@ -1,0 +1,4 @@
+# Plug-in for BDS 2.
+set(ZT_IDE_GENERATION "BDS 2")
+set(ZT_IDE_VERSION 8)
+set(ZT_CHAR_BITS 8)

@@ -1,0 +1,4 @@
+# Plug-in for BDS 4.
+set(ZT_IDE_GENERATION "BDS 4")
+set(ZT_IDE_VERSION 10)
+set(ZT_CHAR_BITS 8)

@@ -1,0 +1,4 @@
+# Plug-in for BDS 8.
+set(ZT_IDE_GENERATION "BDS 8")
+set(ZT_IDE_VERSION 14)
+set(ZT_CHAR_BITS 16)

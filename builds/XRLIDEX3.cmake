@@ -1,0 +1,4 @@
+# Plug-in for BDS 10.
+set(ZT_IDE_GENERATION "BDS 10")
+set(ZT_IDE_VERSION 16)
+set(ZT_CHAR_BITS 16)

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs what the build and the tests need on Debian, when run as root;
+# otherwise says what to install. Quiet when everything is there.
+set -eu
+
+missing=""
+need() { command -v "$1" >/dev/null 2>&1 || missing="$missing $2"; }
+need cmake cmake
+need ninja ninja-build
+need g++ g++
+need i686-w64-mingw32-g++-posix g++-mingw-w64-i686
+need wine wine
+need wrestool icoutils
+[ -f /usr/src/googletest/CMakeLists.txt ] || missing="$missing googletest"
+# 32-bit programs run only with wine32:i386.
+[ -x /usr/lib/wine/wine ] || missing="$missing wine32:i386"
+[ "${ZT_NEED_CLANG:-0}" = 1 ] && need clang++ clang
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages:$missing" >&2
+    echo "Install them as root:" >&2
+    echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends$missing" >&2
+    exit 1
+fi
+
+echo "Installing:$missing"
+dpkg --add-architecture i386
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
