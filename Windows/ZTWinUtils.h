@@ -1,0 +1,34 @@
+// Module-file, folder, file-test and window functions of the foundation
+// library. Every system call is made in the build's width.
+#pragma once
+
+#include "ZTTypes.h"
+
+#include <windows.h>
+
+// Creates Folder and every missing folder above it, outermost first; stops
+// at the first failure. True when the folder exists afterwards.
+bool ForceFolders(const TString& Folder);
+bool IsExistingFile(const TString& Name);
+bool IsExistingFolder(const TString& Name);
+// The variable's value, or empty.
+TString GetEnvVar(const TString& Name);
+// The plug-in module's full file name in long form, computed once.
+TString ModuleFileName();
+// Recomputes the cached ModuleFileName for Instance.
+void SetModuleInstance(HINSTANCE Instance);
+// Start-up and shutdown of these utilities (long-path lookup, cache).
+void ZTWinUtilsStartup();
+void ZTWinUtilsShutdown();
+
+// A task-modal message box that gives the active window, and the foreground
+// when it was this process's, back afterwards. Returns the button chosen.
+int TaskModalMessageBox(const TString& Caption, const TString& Text, UINT Flags);
+// Probes Window with WM_NULL (2000 ms); sends Msg only if it answered.
+// Returns the receiver's answer, or 0.
+LRESULT SendMessageIfResponding(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+// Makes Window the foreground window, attaching input across threads.
+bool ForceForegroundWindow(HWND Window);
+// CreateWindowEx (extended style 0) that keeps the caller's FPU control word.
+HWND CreateWindowKeepFPU(const TChar* ClassName, const TChar* WindowName, DWORD Style, int X, int Y,
+    int Width, int Height, HWND Parent, HMENU Menu, HINSTANCE Instance, void* Param);
