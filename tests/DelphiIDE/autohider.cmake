@@ -1,1 +1,2 @@
 zt_add_test(test_autohideform SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTAutoHideFormTest.cpp)
+zt_add_test(test_autohider SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTAutoHiderTest.cpp)
