@@ -87,11 +87,13 @@ function(zt_add_deliverables)
 endfunction()
 
 # Test programs.
-#   zt_add_test(NAME SOURCES src... [WIDTHS a w] [NEUTRAL] [LIBS lib...])
+#   zt_add_test(NAME SOURCES src... [WIDTHS a w] [NEUTRAL] [DESKTOP] [LIBS lib...])
 # Builds one GoogleTest program per width (NAME_a, NAME_w). In the cross build
 # they run under Wine; NEUTRAL tests build natively too, under the sanitizers.
+# DESKTOP tests use state that the whole Wine desktop shares (the cursor, the
+# foreground window, the active application): they never run at the same time.
 function(zt_add_test name)
-    cmake_parse_arguments(T "NEUTRAL" "" "SOURCES;WIDTHS;LIBS" ${ARGN})
+    cmake_parse_arguments(T "NEUTRAL;DESKTOP" "" "SOURCES;WIDTHS;LIBS" ${ARGN})
     if(NOT T_WIDTHS)
         set(T_WIDTHS a w)
     endif()
@@ -107,6 +109,9 @@ function(zt_add_test name)
         add_test(NAME ${target} COMMAND ${target})
         if(CMAKE_CROSSCOMPILING)
             set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine)
+        endif()
+        if(T_DESKTOP)
+            set_tests_properties(${target} PROPERTIES RESOURCE_LOCK desktop)
         endif()
     endforeach()
 endfunction()
