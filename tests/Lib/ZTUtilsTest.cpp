@@ -103,3 +103,12 @@ TEST(IsSameText, AsciiLettersIgnoreCaseOthersExact)
         EXPECT_EQ(IsSameText(T(Case.A), T(Case.B)), Case.Same) << Case.A << " / " << Case.B;
     }
 }
+
+#if defined(_WIN32) && defined(ZT_UNICODE)
+// The extension is lowered by the system's locale-aware conversion, not
+// only "A" to "Z".
+TEST(LowerFileExt, SystemConversionLowersAllLetters)
+{
+    EXPECT_EQ(LowerFileExt(L"C:\\Src\\Unit1.P\u00C4S"), L".p\u00E4s");
+}
+#endif
