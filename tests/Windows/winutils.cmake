@@ -7,12 +7,11 @@ endif()
 
 zt_add_test(test_winutils SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTWinUtilsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZTWindowUtilsTest.cpp LIBS shell32)
-# The foreground is the desktop's: these run while no other test does.
-zt_add_test(test_winfocus SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTFocusUtilsTest.cpp)
+# The foreground is the desktop's.
+zt_add_test(test_winfocus DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTFocusUtilsTest.cpp)
 
 if(CMAKE_CROSSCOMPILING)
     foreach(width a w)
         add_dependencies(test_winutils_${width} zt_test_module)
-        set_tests_properties(test_winfocus_${width} PROPERTIES RUN_SERIAL TRUE)
     endforeach()
 endif()
