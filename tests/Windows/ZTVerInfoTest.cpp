@@ -15,7 +15,7 @@ namespace {
 TString Fixture(const std::string& Name) { return T(ZT_VERINFO_FIXTURES + Name + ".dll"); }
 
 const char* const AllFixtures[] = {"VerInfoOne", "VerInfoTwoLanguages", "VerInfoLanguageZero",
-    "VerInfoDebugMasked", "VerInfoNoTranslation", "VerInfoNone"};
+    "VerInfoDebugMasked", "VerInfoNoTranslation", "VerInfoShortTranslation", "VerInfoNoFixedPart", "VerInfoNone"};
 
 class TLoadedLibrary {
 public:
@@ -106,6 +106,25 @@ TEST(VersionInfo, LanguageZeroReadsAsUSEnglishWithTheUTF16Companion)
     EXPECT_EQ(Ids(Info), (std::vector<std::string>{"040904E4\\", "040904B0\\"}));
     EXPECT_EQ(U(Info.ProductName()), "Product 1200");
     EXPECT_EQ(U(Info.CompanyName()), "Only in 1252");
+}
+
+TEST(VersionInfo, TableShorterThanOneEntryGivesItsCodePage)
+{
+    const TZTVersionInfo Info(Fixture("VerInfoShortTranslation"));
+    ASSERT_TRUE(Info.HasVersionInfo());
+    EXPECT_EQ(Ids(Info), (std::vector<std::string>{"040904E4\\"}));
+    EXPECT_EQ(U(Info.ProductName()), "Short table");
+    EXPECT_EQ(U(Info.GetVersionString(T("%d.%d.%d.%d"))), "1.2.3.4");
+}
+
+TEST(VersionInfo, FixedPartShorterThanItsStructureCountsAsMissing)
+{
+    const TZTVersionInfo Info(Fixture("VerInfoNoFixedPart"));
+    EXPECT_FALSE(Info.HasVersionInfo());
+    EXPECT_EQ(Info.GetVersionInteger(), 0);
+    EXPECT_FALSE(Info.GetFlag(0xFFFFFFFF));
+    EXPECT_EQ(U(Info.GetVersionString(T("%d.%d"))), "");
+    EXPECT_EQ(U(Info.ProductName()), "");
 }
 
 TEST(VersionInfo, FlagNeedsTheMaskToo)

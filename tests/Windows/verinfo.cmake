@@ -7,7 +7,7 @@ function(zt_add_verinfo_tests)
     set(fixture_dir ${CMAKE_BINARY_DIR}/tests/verinfo)
     # Fixture libraries: one per resource script, and one without resources.
     set(fixtures VerInfoOne VerInfoTwoLanguages VerInfoLanguageZero VerInfoDebugMasked
-        VerInfoNoTranslation)
+        VerInfoNoTranslation VerInfoShortTranslation VerInfoNoFixedPart)
     foreach(fixture ${fixtures} VerInfoNone)
         set(rc)
         if(NOT fixture STREQUAL "VerInfoNone")
