@@ -210,6 +210,24 @@ TEST(ModuleVersionInfo, StartUpReadsTheGivenModule)
     EXPECT_EQ(ZTModuleVersionInfo(), nullptr);
 }
 
+TEST(ModuleVersionInfo, StartUpInProcessAttachReadsThatLibrary)
+{
+    const TLoadedLibrary Library(Fixture("VerInfoStartup"));
+    ASSERT_NE(Library.Module(), nullptr);
+    using TVersionInteger = int64_t (*)();
+    using TProductName = void (*)(wchar_t*, int);
+    const auto VersionInteger = reinterpret_cast<TVersionInteger>(
+        reinterpret_cast<void*>(::GetProcAddress(Library.Module(), "StartupVersionInteger")));
+    const auto ProductName = reinterpret_cast<TProductName>(
+        reinterpret_cast<void*>(::GetProcAddress(Library.Module(), "StartupProductName")));
+    ASSERT_NE(VersionInteger, nullptr);
+    ASSERT_NE(ProductName, nullptr);
+    EXPECT_EQ(VersionInteger(), 1407379178717226LL);
+    wchar_t Name[64] = {};
+    ProductName(Name, 64);
+    EXPECT_EQ(U(Name), "Fixture Product");
+}
+
 #else
 
 // The 8-bit builds carry only the constructor and the destructor: reading

@@ -17,6 +17,13 @@ function(zt_add_verinfo_tests)
         set_target_properties(${fixture} PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${fixture_dir})
     endforeach()
 
+    # A library that creates its own version information in its process
+    # attach, under the loader lock, as the plug-in's start-up does.
+    add_library(VerInfoStartup SHARED ${here}/VerInfoStartupFixture.cpp ${here}/VerInfoOne.rc)
+    set_target_properties(VerInfoStartup PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${fixture_dir})
+    target_compile_options(VerInfoStartup PRIVATE ${ZT_WARNINGS})
+    target_link_libraries(VerInfoStartup PRIVATE zt_core_w)
+
     # Where the test finds them under Wine (drive Z: is the root), and what
     # the plug-ins' build descriptions set.
     string(REPLACE "/" "\\\\" fixture_path "Z:${fixture_dir}/")
@@ -50,7 +57,7 @@ ${plugins}};
     zt_add_test(test_verinfo SOURCES ${here}/ZTVerInfoTest.cpp ${here}/VerInfoTestProgram.rc)
     foreach(width a w)
         target_include_directories(test_verinfo_${width} PRIVATE ${CMAKE_BINARY_DIR}/tests/verinfo-generated)
-        add_dependencies(test_verinfo_${width} ${fixtures} VerInfoNone ${deliverables})
+        add_dependencies(test_verinfo_${width} ${fixtures} VerInfoNone VerInfoStartup ${deliverables})
     endforeach()
 endfunction()
 
