@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 
 namespace {
@@ -95,6 +97,55 @@ TEST(VersionFormatLimits, ManyConversionsStayWithinTheOutput)
     EXPECT_EQ(Text.size(), ZTVersionFormatMaxOutput);
     EXPECT_EQ(U(Text.substr(0, 12)), "5  1  3  42 ");
     EXPECT_EQ(U(Text.substr(12, 3)), "0  ");
+}
+
+// Every combination of flags, width and precision gives what the C library's
+// printf gives for the same conversion of the same number.
+TEST(VersionFormatDecimal, MatchesPrintfForEveryCombination)
+{
+    const char* const Flags[] = {"", "-", "0", "+", " ", "-0", "+0", "- ", "+ ", "-+0 "};
+    const char* const Widths[] = {"", "0", "1", "3", "7"};
+    const char* const Precisions[] = {"", ".", ".0", ".1", ".3", ".6"};
+    const uint16_t Values[] = {0, 5, 42, 65535};
+    for (const char* Flag : Flags) {
+        for (const char* Width : Widths) {
+            for (const char* Precision : Precisions) {
+                for (const uint16_t Value : Values) {
+                    const std::string Conversion = std::string("%") + Flag + Width + Precision + "d";
+                    char Expected[64];
+                    std::snprintf(Expected, sizeof Expected, ("[" + Conversion + "]").c_str(), static_cast<int>(Value));
+                    EXPECT_EQ(U(ZTFormatVersion(T("[" + Conversion + "]"), {Value, 0, 0, 0})), Expected)
+                        << Conversion << " of " << Value;
+                }
+            }
+        }
+    }
+}
+
+// Formats of random pieces stay within the output limit, and text without a
+// "%" comes back unchanged (as far as the limit allows).
+TEST(VersionFormatLimits, RandomFormatsStayInBounds)
+{
+    const char* const Pieces[] = {"%", "d", "D", "a", "A", "z", "Z", "-", "0", ".", "9", "12345678901234567890",
+        " ", "x", "build ", "%%", "%.3d", "%-20d"};
+    std::mt19937 Random(20261224);
+    std::uniform_int_distribution<std::size_t> PieceIndex(0, std::size(Pieces) - 1);
+    std::uniform_int_distribution<int> PieceCount(0, 40);
+    std::uniform_int_distribution<unsigned> PartValue(0, 65535);
+    for (int Round = 0; Round < 2000; ++Round) {
+        std::string Format;
+        for (int Count = PieceCount(Random); Count > 0; --Count) {
+            Format += Pieces[PieceIndex(Random)];
+        }
+        const TZTVersionParts Parts = {static_cast<uint16_t>(PartValue(Random)),
+            static_cast<uint16_t>(PartValue(Random)), static_cast<uint16_t>(PartValue(Random)),
+            static_cast<uint16_t>(PartValue(Random))};
+        const TString Text = ZTFormatVersion(T(Format), Parts);
+        ASSERT_LE(Text.size(), ZTVersionFormatMaxOutput) << Format;
+        if (Format.find('%') == std::string::npos) {
+            ASSERT_EQ(U(Text), Format.substr(0, ZTVersionFormatMaxOutput));
+        }
+    }
 }
 
 } // namespace
