@@ -64,3 +64,5 @@ endfunction()
 if(CMAKE_CROSSCOMPILING)
     zt_add_verinfo_tests()
 endif()
+
+zt_add_fuzzer(fuzz_version_format SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTVersionFormatFuzzer.cpp)
