@@ -1,2 +1,5 @@
 zt_add_test(test_autohideform SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTAutoHideFormTest.cpp)
 zt_add_test(test_autohider SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTAutoHiderTest.cpp)
+if(CMAKE_CROSSCOMPILING)
+    zt_add_test(test_autohider_standin SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTAutoHiderStandInTest.cpp LIBS zt_standin)
+endif()
