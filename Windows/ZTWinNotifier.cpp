@@ -70,7 +70,7 @@ TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClass
     ZTAssert(Name.size() >= 4, "Windows\\ZTWinNotifier", 225);
     FName = Name;
     FProcessId = ::GetCurrentProcessId();
-    FWindowClassName = ZT_T(ZT_WINNOTIFIER_CLASS_PREFIX) + Name;
+    FWindowClassName = TString(ZTWinNotifierClassPrefix) + Name;
 
     const HINSTANCE Instance = ModuleInstance();
     WNDCLASS Info{};

@@ -56,7 +56,7 @@ struct TZTMessage {
 // The transport's constants.
 constexpr LONG ZTWinNotifierTag = 0x1912F837;
 constexpr UINT ZTWinNotifierProbeTimeout = 2000;
-#define ZT_WINNOTIFIER_CLASS_PREFIX "TAVOSW.WinNotifier."
+constexpr const TChar* ZTWinNotifierClassPrefix = ZT_T("TAVOSW.WinNotifier.");
 
 class TWinNotifier {
 public:
