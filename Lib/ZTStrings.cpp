@@ -322,7 +322,7 @@ void TStringTranslation::UpdateStrings(int NewVersionNo, TStringUpdateTable Upda
         // The new file must carry the header this object reads.
         Temp.SetHeaderString(FHeaderString);
         if (FFileSystem->IsExistingFile(TempName))
-            FFileSystem->DeleteFile(TempName);
+            FFileSystem->RemoveFile(TempName);
         Temp.OpenFile(TempName);
         Temp.WriteVersionNo(ZTIntToStr(NewVersionNo));
         const int FirstIds[3] = {ZTLibraryStringBase + 1, ZTAppStringBase + 1, ZTAppUIStringBase + 1};
@@ -338,7 +338,7 @@ void TStringTranslation::UpdateStrings(int NewVersionNo, TStringUpdateTable Upda
         }
         Temp.CloseFile();
     }
-    FFileSystem->DeleteFile(BackupName);
+    FFileSystem->RemoveFile(BackupName);
     FFileSystem->RenameFile(FFileName, BackupName);
     FFileSystem->RenameFile(TempName, FFileName);
     CloseFile();

@@ -23,7 +23,7 @@ public:
     // True when Name is an existing file (a folder does not count).
     virtual bool IsExistingFile(const TString& Name) = 0;
     // Delete and rename; False on failure, nothing raised.
-    virtual bool DeleteFile(const TString& Name) = 0;
+    virtual bool RemoveFile(const TString& Name) = 0;
     virtual bool RenameFile(const TString& OldName, const TString& NewName) = 0;
     // Full file name of the plug-in module.
     virtual TString ModuleFileName() = 0;

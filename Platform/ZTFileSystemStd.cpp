@@ -123,7 +123,7 @@ public:
         return std::filesystem::is_regular_file(PathOf(Name), Ec);
     }
 
-    bool DeleteFile(const TString& Name) override
+    bool RemoveFile(const TString& Name) override
     {
         std::error_code Ec;
         return IsExistingFile(Name) && std::filesystem::remove(PathOf(Name), Ec);

@@ -34,7 +34,7 @@ TString WithExtension(const TString& FileName, const TString& Extension)
 } // namespace
 
 TConfig::TConfig()
-    : FHeaderString(AppName()), FVersion(ZT_T("1.0")), FSubject(std::make_unique<TZTObserverSubject>())
+    : FHeaderString(AppName()), FSubject(std::make_unique<TZTObserverSubject>()), FVersion(ZT_T("1.0"))
 {
     const TString Module = ModuleFileName();
     FDefaultFolder = ExcludeTrailingDelimiters(ExtractFilePath(Module));

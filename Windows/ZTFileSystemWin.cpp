@@ -30,7 +30,6 @@
 namespace {
 
 std::wstring Utf16ToWide(const std::u16string& Text) { return std::wstring(Text.begin(), Text.end()); }
-std::u16string WideToUtf16(const std::wstring& Text) { return std::u16string(Text.begin(), Text.end()); }
 
 std::string Utf8Name(const TString& Name) { return ZTWideToUtf8(ZTToWide(Name)); }
 
@@ -56,6 +55,9 @@ std::string SystemMessage(DWORD Code)
     throw EZTError(std::string(What) + " \"" + Utf8Name(Name) + "\". " + SystemMessage(Code));
 }
 
+#if defined(ZT_UNICODE)
+std::u16string WideToUtf16(const std::wstring& Text) { return std::u16string(Text.begin(), Text.end()); }
+
 std::wstring DecodeToWide(const std::string& Bytes, UINT CodePage)
 {
     if (Bytes.empty())
@@ -66,6 +68,7 @@ std::wstring DecodeToWide(const std::string& Bytes, UINT CodePage)
         ::MultiByteToWideChar(CodePage, 0, Bytes.data(), static_cast<int>(Bytes.size()), Out.data(), Size);
     return Out;
 }
+#endif
 
 // The file's bytes as the build's text.
 TString DecodeText(const std::string& Bytes)
@@ -206,7 +209,7 @@ public:
 
     bool IsExistingFile(const TString& Name) override { return ::IsExistingFile(Name); }
 
-    bool DeleteFile(const TString& Name) override { return ::DeleteFileW(ZTToWide(Name).c_str()) != 0; }
+    bool RemoveFile(const TString& Name) override { return ::DeleteFileW(ZTToWide(Name).c_str()) != 0; }
 
     bool RenameFile(const TString& OldName, const TString& NewName) override
     {
