@@ -1,0 +1,2 @@
+zt_add_test(test_memini NEUTRAL SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTMemIniFileTest.cpp)
+zt_add_test(test_format NEUTRAL SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTFormatTest.cpp)
