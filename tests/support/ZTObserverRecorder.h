@@ -13,7 +13,7 @@ struct TZTObserverRecorder {
     // Runs inside the callback after recording (for re-entry tests).
     std::function<void(TZTObserverNotification)> OnNotify;
 
-    static bool Callback(void* Self, TZTObserverNotification Action, void* Context)
+    static bool Callback(void* Self, TZTObserverNotification Action, TZTObject* Context)
     {
         auto* R = static_cast<TZTObserverRecorder*>(Self);
         R->Heard.push_back(Action);
