@@ -9,6 +9,7 @@
 // name followed by a decimal number), read and written in the document only.
 #pragma once
 
+#include "ZTObject.h"
 #include "ZTPatterns.h"
 #include "ZTTypes.h"
 
@@ -34,10 +35,10 @@ struct TConfigKeyRec {
     TString SectionName;
 };
 
-class TConfig {
+class TConfig : public TZTObject {
 public:
     TConfig();
-    virtual ~TConfig();
+    ~TConfig() override;
     TConfig(const TConfig&) = delete;
     TConfig& operator=(const TConfig&) = delete;
 
