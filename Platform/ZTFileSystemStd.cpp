@@ -47,6 +47,9 @@ TString FromUtf16(const std::u16string& Text)
         if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 && Text[I + 1] <= 0xDFFF) {
             C = 0x10000 + ((C - 0xD800) << 10) + (Text[I + 1] - 0xDC00);
             ++I;
+        } else if (C >= 0xD800 && C <= 0xDFFF) {
+            // An unpaired surrogate has no UTF-8 form to be written back in.
+            C = 0xFFFD;
         }
         Out.push_back(static_cast<wchar_t>(C));
     }

@@ -2,6 +2,8 @@
 
 #include "ZTFileSystem.h"
 
+#include <type_traits>
+
 
 namespace {
 
@@ -122,6 +124,12 @@ TString TMemIniFile::GetText() const
 {
     const TStringView Eol = ZT_T("\r\n");
     TString Text;
+    // A kept line that starts with a character outside ASCII (U+FEFF, or the
+    // bytes of a byte-order mark in an 8-bit text) could be read back as the
+    // file's byte-order mark; the empty line before it is dropped on loading.
+    if (!FPreamble.empty() && !FPreamble.front().empty()
+        && static_cast<std::make_unsigned_t<TChar>>(FPreamble.front().front()) > 0x7F)
+        Text += Eol;
     for (const TString& Line : FPreamble) {
         Text += Line;
         Text += Eol;
