@@ -247,7 +247,11 @@ void TStringTranslation::OpenFile(const TString& FileName)
     FFileName = FileName;
     FStringFile.reset();
     FStringFile = std::make_unique<TMemIniFile>(FileName, FFileSystem);
+    // The document groups repeated sections by the names' rule when it
+    // loads: read it again under case-sensitive names, so that "[english]"
+    // does not continue "[English]".
     FStringFile->SetCaseSensitive(true);
+    FStringFile->Rename(FileName, true);
     FVersionNo = FStringFile->ReadString(FHeaderString, TString(VersionKey), ZT_T("0"));
     FReadFromFile = !FStringFile->ReadString(LanguageName(), ZTIntToStr(ZTLibraryStringBase + 1), TString()).empty();
 }
@@ -274,8 +278,11 @@ TString TStringTranslation::GetRawStringConstant(int IdValue, const TString& Def
 void TStringTranslation::SetRawStringConstant(const TString& Constant, int IdValue)
 {
     ZTAssert(FStringFile != nullptr, "No translation file is open", SourcePath, __LINE__);
+    // Quoted when loading would change it otherwise: the INI document trims
+    // blanks and tabs at both ends, and reading unquotes a leading '"'.
+    auto Trimmable = [](TChar C) { return C == ZT_T(' ') || C == ZT_T('\t'); };
     TString Value = Constant;
-    if (!Constant.empty() && (Constant.front() == ZT_T(' ') || Constant.back() == ZT_T(' ')))
+    if (!Constant.empty() && (Trimmable(Constant.front()) || Trimmable(Constant.back()) || Constant.front() == ZT_T('"')))
         Value = ZT_T('"') + Constant + ZT_T('"');
     FStringFile->WriteString(LanguageName(), ZTIntToStr(IdValue), Value);
     FModified = true;

@@ -11,8 +11,8 @@
 // (HeaderString, "<AppName> Translation File") with "Version", and the
 // language section (LanguageName) with one entry per text, keyed by the id in
 // decimal. A value that starts with a double quote is quoted: its first and
-// last characters are dropped when read. Texts beginning or ending with a
-// blank are written quoted.
+// last characters are dropped when read. Texts that begin or end with a
+// blank or a tab, or begin with a double quote, are written quoted.
 #pragma once
 
 #include "ZTPatterns.h"
@@ -83,7 +83,8 @@ public:
     void CloseFile();
     // One text of the open file, unquoted; Default when absent.
     TString GetRawStringConstant(int IdValue, const TString& Default) const;
-    // Writes one text into the open file, quoted when it begins or ends with a blank.
+    // Writes one text into the open file, quoted when it begins or ends with a
+    // blank or a tab or begins with a double quote, so that it reads back the same.
     void SetRawStringConstant(const TString& Constant, int IdValue);
     // Selects "<folder of NewFileName><base name>.lng" and the language of
     // that base name. False for an empty name, and for a language other than
