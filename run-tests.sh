@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds both configurations and runs every test: the platform-neutral code
-# natively under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# cross-built Windows programs under Wine.
+# natively under AddressSanitizer and UndefinedBehaviorSanitizer, a short run
+# of every fuzz target, and the cross-built Windows programs under Wine.
 set -eu
 cd "$(dirname "$0")"
 scripts/ensure-deps.sh
@@ -9,6 +9,9 @@ scripts/ensure-deps.sh
 cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native
+
+# Each libFuzzer target for 10 s from its seed corpus; any finding fails.
+scripts/run-fuzzers.sh 10
 
 cmake --preset cross >/dev/null
 cmake --build --preset cross
