@@ -1,0 +1,122 @@
+// The settings store on files of growing size: reading (construction, the
+// file loaded and a value read) and writing (one changed value, the whole
+// file written back), each size measured in the same rounds as the others.
+#include "ZTBench.h"
+
+#include "ZTConfig.h"
+#include "ZTStrings.h"
+#include "ZTSysCalls.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Sizes[] = {10, 100, 1000, 10000, 100000};
+constexpr int SizeCount = sizeof Sizes / sizeof Sizes[0];
+constexpr int Rounds = 9;
+
+const TConfigKeyDef Keys[] = {
+    {L"Settings", L"AutoHide", L"1"},
+    {L"Settings", L"MenuCaption", L"&TAVOSW"},
+};
+
+// A failed update would show a message box, which nobody answers here.
+int WINAPI NoMessageBox(HWND, const TChar* Text, const TChar*, UINT)
+{
+    std::fwprintf(stderr, L"settings store: %ls\n", Text);
+    return IDOK;
+}
+
+std::wstring Folder()
+{
+    wchar_t Temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, Temp);
+    std::wstring F = std::wstring(Temp) + L"zt-bench-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
+    ::CreateDirectoryW(F.c_str(), nullptr);
+    return F;
+}
+
+// A settings file with the store's keys and Entries further entries.
+void WriteFile(const std::wstring& Name, int Entries)
+{
+    std::string Text = "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Settings]\r\nAutoHide=1\r\nMenuCaption=&TAVOSW\r\n\r\n[Data]\r\n";
+    for (int I = 0; I < Entries; ++I)
+        Text += "Key" + std::to_string(I) + "=Value number " + std::to_string(I) + "\r\n";
+    FILE* F = _wfopen(Name.c_str(), L"wb");
+    std::fwrite(Text.data(), 1, Text.size(), F);
+    std::fclose(F);
+}
+
+long FileBytes(const std::wstring& Name)
+{
+    WIN32_FILE_ATTRIBUTE_DATA Data;
+    return ::GetFileAttributesExW(Name.c_str(), GetFileExInfoStandard, &Data) ? static_cast<long>(Data.nFileSizeLow)
+                                                                              : -1;
+}
+
+} // namespace
+
+void BenchConfig()
+{
+    ZTScopedSysCall<decltype(ZTSys.MessageBox)> Boxes(ZTSys.MessageBox, &NoMessageBox);
+    AppName() = L"TAVOSW IDE";
+    const std::wstring Dir = Folder();
+    std::wstring Names[SizeCount];
+    std::unique_ptr<TConfig> Writers[SizeCount];
+    for (int S = 0; S < SizeCount; ++S) {
+        Names[S] = Dir + L"size" + std::to_wstring(Sizes[S]) + L".ini";
+        WriteFile(Names[S], Sizes[S]);
+        Writers[S] = std::make_unique<TConfig>();
+        Writers[S]->SetFileName(Names[S]);
+        Writers[S]->Init(Keys, 1);
+    }
+
+    std::vector<double> Read[SizeCount], Write[SizeCount];
+    for (int R = 0; R <= Rounds; ++R) {
+        for (int S = 0; S < SizeCount; ++S) {
+            double T0 = BenchNow();
+            {
+                TConfig C;
+                C.SetFileName(Names[S]);
+                C.Init(Keys, 1);
+                BenchSink = BenchSink + C.GetString(1).size();
+            }
+            const double ReadTime = BenchNow() - T0;
+            T0 = BenchNow();
+            Writers[S]->SetValue(1, R % 2 ? L"&TAVOSW" : L"&Changed");
+            const bool Ok = Writers[S]->Write(false);
+            const double WriteTime = BenchNow() - T0;
+            if (!Ok)
+                std::printf("  writing %ls failed\n", Names[S].c_str());
+            if (R > 0) { // round 0 warms up
+                Read[S].push_back(ReadTime);
+                Write[S].push_back(WriteTime);
+            }
+        }
+    }
+
+    std::printf("\nSettings store, files of growing size (%d rounds; growth = cost / cost of the size before)\n",
+        Rounds);
+    std::printf("  %8s %10s %12s %8s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth", "write ms", "growth",
+        "write us/entry");
+    for (int S = 0; S < SizeCount; ++S) {
+        const double Rd = Median(Read[S]);
+        const double Wr = Median(Write[S]);
+        const double PrevRd = S ? Median(Read[S - 1]) : 0;
+        const double PrevWr = S ? Median(Write[S - 1]) : 0;
+        char GrowRd[16] = "-", GrowWr[16] = "-";
+        if (S) {
+            std::snprintf(GrowRd, sizeof GrowRd, "%.2f", Rd / PrevRd);
+            std::snprintf(GrowWr, sizeof GrowWr, "%.2f", Wr / PrevWr);
+        }
+        std::printf("  %8d %10ld %12.3f %8s %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]), Rd * 1e3, GrowRd,
+            Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
+    }
+    std::fflush(stdout);
+    for (int S = 0; S < SizeCount; ++S) {
+        Writers[S].reset();
+        ::DeleteFileW(Names[S].c_str());
+    }
+    ::RemoveDirectoryW(Dir.c_str());
+}

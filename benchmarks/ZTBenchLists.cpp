@@ -1,0 +1,128 @@
+// TList against std::vector<void*>: appending, searching and deleting the
+// same pointers.
+#include "ZTBench.h"
+
+#include "ZTLists.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t Items = 10000;
+constexpr int32_t Searches = 2000;
+constexpr int Rounds = 15;
+
+std::vector<void*> Pointers()
+{
+    static std::vector<int> Targets(Items);
+    std::vector<void*> P;
+    for (int& T : Targets)
+        P.push_back(&T);
+    return P;
+}
+
+void Print(const char* What, const char* Unit, double Per, const TBenchPair& Pair)
+{
+    std::printf("  %-30s TList %9.2f %s  std::vector %9.2f %s  ratio %5.2f\n", What, Pair.A / Per * 1e9, Unit,
+        Pair.B / Per * 1e9, Unit, Pair.Ratio());
+}
+
+} // namespace
+
+void BenchLists()
+{
+    const std::vector<void*> P = Pointers();
+    std::printf("\nTList against std::vector<void*> (%d items, %d rounds)\n", static_cast<int>(Items), Rounds);
+
+    const TBenchPair Add = SideBySide(
+        Rounds,
+        [&] {
+            const double T0 = BenchNow();
+            auto L = std::make_unique<TList>();
+            for (void* Item : P)
+                L->Add(Item);
+            BenchSink = BenchSink + static_cast<std::uintptr_t>(L->Count());
+            return BenchNow() - T0;
+        },
+        [&] {
+            const double T0 = BenchNow();
+            std::vector<void*> V;
+            for (void* Item : P)
+                V.push_back(Item);
+            BenchSink = BenchSink + V.size();
+            return BenchNow() - T0;
+        });
+    Print("Add (from empty)", "ns/item", Items, Add);
+
+    TList Full;
+    std::vector<void*> FullV;
+    for (void* Item : P) {
+        Full.Add(Item);
+        FullV.push_back(Item);
+    }
+    const TBenchPair Find = SideBySide(
+        Rounds,
+        [&] {
+            const double T0 = BenchNow();
+            std::uintptr_t Sum = 0;
+            for (int32_t I = 0; I < Searches; ++I)
+                Sum += static_cast<std::uintptr_t>(Full.IndexOf(P[static_cast<size_t>(I * (Items / Searches))]));
+            BenchSink = BenchSink + Sum;
+            return BenchNow() - T0;
+        },
+        [&] {
+            const double T0 = BenchNow();
+            std::uintptr_t Sum = 0;
+            for (int32_t I = 0; I < Searches; ++I)
+                Sum += static_cast<std::uintptr_t>(
+                    std::find(FullV.begin(), FullV.end(), P[static_cast<size_t>(I * (Items / Searches))]) -
+                    FullV.begin());
+            BenchSink = BenchSink + Sum;
+            return BenchNow() - T0;
+        });
+    Print("IndexOf (spread over list)", "ns/search", Searches, Find);
+
+    // Deleting from the middle until empty: the copy is made outside the timing.
+    const TBenchPair Delete = SideBySide(
+        Rounds,
+        [&] {
+            TList L;
+            for (void* Item : P)
+                L.Add(Item);
+            const double T0 = BenchNow();
+            while (L.Count() > 0)
+                L.Delete(L.Count() / 2);
+            return BenchNow() - T0;
+        },
+        [&] {
+            std::vector<void*> V(P);
+            const double T0 = BenchNow();
+            while (!V.empty())
+                V.erase(V.begin() + static_cast<std::ptrdiff_t>(V.size() / 2));
+            return BenchNow() - T0;
+        });
+    Print("Delete (middle, to empty)", "ns/item", Items, Delete);
+
+    // Removing each item by identity, the first one first (a search that
+    // stops at once, then the shift of everything behind it).
+    const TBenchPair Remove = SideBySide(
+        Rounds,
+        [&] {
+            TList L;
+            for (void* Item : P)
+                L.Add(Item);
+            const double T0 = BenchNow();
+            for (void* Item : P)
+                L.Remove(Item);
+            return BenchNow() - T0;
+        },
+        [&] {
+            std::vector<void*> V(P);
+            const double T0 = BenchNow();
+            for (void* Item : P)
+                V.erase(std::find(V.begin(), V.end(), Item));
+            return BenchNow() - T0;
+        });
+    Print("Remove (by item, first first)", "ns/item", Items, Remove);
+    std::fflush(stdout);
+}
