@@ -2,3 +2,18 @@
 if(CMAKE_CROSSCOMPILING)
     zt_add_test(test_standin WIDTHS a SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTStandInHostTest.cpp LIBS zt_standin)
 endif()
+
+# idehost.exe from a script, without a plug-in and with one (each generation
+# played by the build made for it).
+if(CMAKE_CROSSCOMPILING)
+    set(zt_idehost_run ${CMAKE_CURRENT_LIST_DIR}/idehost-run.sh ${ZT_ROOT}/cmake/wine-run.sh
+        ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:idehost>)
+    add_test(NAME idehost_script COMMAND ${zt_idehost_run} 16)
+    add_test(NAME idehost_script_plugin_x3 COMMAND ${zt_idehost_run} 16 $<TARGET_FILE:XRLIDEX3>)
+    add_test(NAME idehost_script_plugin_d6 COMMAND ${zt_idehost_run} 6 $<TARGET_FILE:XRLIDED6>)
+    add_test(NAME idehost_help COMMAND ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix
+        $<TARGET_FILE:idehost> --help)
+    set_tests_properties(idehost_help PROPERTIES PASS_REGULAR_EXPRESSION "pump-requests N")
+    set_tests_properties(idehost_script idehost_script_plugin_x3 idehost_script_plugin_d6 idehost_help
+        PROPERTIES FIXTURES_REQUIRED wine)
+endif()
