@@ -1594,6 +1594,16 @@ bool TZTStandInHost::ShowForm(const std::wstring& Name)
     return true;
 }
 
+void TZTStandInHost::ActivateForm(const std::wstring& Name)
+{
+    TFormObj* F = FindForm(*FState, Name);
+    ::SetActiveWindow(F ? F->FHandle : nullptr);
+    ProcessPending();
+    HWND Active = ::GetActiveWindow();
+    TFormObj* Now = Active ? FormOf(Active) : nullptr;
+    FState->Emit("activate " + (Now ? ZTStandInUtf8(Now->FName) : std::string("none")));
+}
+
 HWND TZTStandInHost::FormHandle(const std::wstring& Name) const
 {
     TFormObj* F = FindForm(*FState, Name);

@@ -194,6 +194,40 @@ TEST_F(StandInTest, DestroyingTheHostCallsTheDestroyHandlersWhileTheFormsStillEx
     EXPECT_EQ(Keep->GetWidth(), 0);
 }
 
+TEST_F(StandInTest, ActivatingAFormMakesItTheActiveForm)
+{
+    ASSERT_TRUE(FHost->ShowForm(L"AppBuilder"));
+    ASSERT_TRUE(FHost->ShowForm(L"PropertyInspector"));
+    IZTForm* Main = FHost->Form(L"AppBuilder");
+    IZTForm* Inspector = FHost->Form(L"PropertyInspector");
+    FHost->ActivateForm(L"PropertyInspector");
+    EXPECT_TRUE(Inspector->GetActive());
+    EXPECT_FALSE(Main->GetActive());
+    EXPECT_EQ(FHost->Events().back(), "activate PropertyInspector");
+    FHost->ActivateForm(L"AppBuilder");
+    EXPECT_TRUE(Main->GetActive());
+    EXPECT_FALSE(Inspector->GetActive());
+    FHost->ActivateForm(L"");
+    EXPECT_FALSE(Main->GetActive());
+    EXPECT_FALSE(Inspector->GetActive());
+    EXPECT_EQ(FHost->Events().back(), "activate none");
+}
+
+TEST_F(StandInTest, HostMessageServicesRecordTheirOwnLines)
+{
+    TZTIntf<IZTOTAMessageServices> M = ZTStrictQuery<IZTOTAMessageServices>();
+    ASSERT_TRUE(M);
+    M->AddToolMessage(L"F.pas", L"Text", L"TAVOSW IDE", 3, 4);
+    M->AddTitleMessage(L"Title");
+    ASSERT_EQ(FHost->Messages().size(), 2u);
+    EXPECT_TRUE(FHost->Messages()[0].ZTService);
+    EXPECT_EQ(FHost->Events()[FHost->Events().size() - 2],
+        "zt-message tool file=\"F.pas\" text=\"Text\" prefix=\"TAVOSW IDE\" line=3 col=4");
+    EXPECT_EQ(FHost->Events().back(), "zt-message title \"Title\"");
+    FHost->SetServices(ssvAll & ~ssvZTMessages);
+    EXPECT_FALSE(ZTOptionalQuery<IZTOTAMessageServices>());
+}
+
 TEST_F(StandInTest, FormBoundsStateAndDocking)
 {
     TZTIntf<IZTForm> F(FHost->Form(L"PropertyInspector"));

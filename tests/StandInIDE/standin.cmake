@@ -1,6 +1,6 @@
 # The stand-in IDE: its host driven directly, and idehost.exe run from scripts.
 if(CMAKE_CROSSCOMPILING)
-    zt_add_test(test_standin WIDTHS a SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTStandInHostTest.cpp LIBS zt_standin)
+    zt_add_test(test_standin WIDTHS a DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTStandInHostTest.cpp LIBS zt_standin)
 endif()
 
 # idehost.exe from a script, without a plug-in and with one (each generation
@@ -16,4 +16,7 @@ if(CMAKE_CROSSCOMPILING)
     set_tests_properties(idehost_help PROPERTIES PASS_REGULAR_EXPRESSION "pump-requests N")
     set_tests_properties(idehost_script idehost_script_plugin_x3 idehost_script_plugin_d6 idehost_help
         PROPERTIES FIXTURES_REQUIRED wine)
+    # The cursor and the windows at the top left are the whole desktop's.
+    set_tests_properties(idehost_script idehost_script_plugin_x3 idehost_script_plugin_d6
+        PROPERTIES RESOURCE_LOCK desktop)
 endif()
