@@ -344,9 +344,21 @@ TEST_F(StandInTest, ImageListTakesSixteenPixelBitmapsFromResources)
     // A system bitmap of another size is refused too.
     ASSERT_EQ(Bitmap->LoadFromResourceName(nullptr, MAKEINTRESOURCEW(32754)), S_OK);  // OBM_CLOSE
     EXPECT_NE(Bitmap->GetWidth(), 0);
+    EXPECT_EQ(Images->AddMasked(Bitmap.Get(), RGB(255, 255, 255), &Index), ZT_E_INVALID_IMAGE);
     EXPECT_EQ(Images->GetCount(), 0);
+
+    ASSERT_EQ(Bitmap->LoadFromResourceName(::GetModuleHandleW(nullptr), L"ZT_TEST_BITMAP"), S_OK);
+    EXPECT_EQ(Bitmap->GetWidth(), 16);
+    EXPECT_EQ(Bitmap->GetHeight(), 16);
+    EXPECT_FALSE(Images->GetMasked());
     Images->SetMasked(TRUE);
     EXPECT_TRUE(Images->GetMasked());
+    ASSERT_EQ(Images->AddMasked(Bitmap.Get(), RGB(255, 255, 255), &Index), S_OK);
+    EXPECT_EQ(Index, 0);
+    ASSERT_EQ(Images->AddMasked(Bitmap.Get(), RGB(255, 255, 255), &Index), S_OK);
+    EXPECT_EQ(Index, 1);
+    EXPECT_EQ(Images->GetCount(), 2);
+    EXPECT_EQ(FHost->Events().back(), "imagelist add index=1 masked=1");
 }
 
 TEST_F(StandInTest, MessageBoxesAreRecordedAndAnswered)

@@ -1,6 +1,7 @@
 # The stand-in IDE: its host driven directly, and idehost.exe run from scripts.
 if(CMAKE_CROSSCOMPILING)
-    zt_add_test(test_standin WIDTHS a DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTStandInHostTest.cpp LIBS zt_standin)
+    zt_add_test(test_standin WIDTHS a DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTStandInHostTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/StandInTestImages.rc LIBS zt_standin)
 endif()
 
 # idehost.exe from a script, without a plug-in and with one (each generation
