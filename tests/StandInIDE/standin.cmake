@@ -21,3 +21,14 @@ if(CMAKE_CROSSCOMPILING)
     set_tests_properties(idehost_script idehost_script_plugin_x3 idehost_script_plugin_d6
         PROPERTIES RESOURCE_LOCK desktop)
 endif()
+
+# A sample plug-in that uses the host layer from its own module.
+if(CMAKE_CROSSCOMPILING)
+    add_library(zt_sample_plugin SHARED ${CMAKE_CURRENT_LIST_DIR}/SamplePlugin.cpp ${ZT_ROOT}/builds/plugin.def)
+    set_target_properties(zt_sample_plugin PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/sample)
+    target_compile_options(zt_sample_plugin PRIVATE ${ZT_WARNINGS})
+    target_link_libraries(zt_sample_plugin PRIVATE zt_core_w)
+    add_test(NAME idehost_sample_plugin COMMAND ${CMAKE_CURRENT_LIST_DIR}/idehost-sample.sh ${ZT_ROOT}/cmake/wine-run.sh
+        ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:idehost> $<TARGET_FILE:zt_sample_plugin>)
+    set_tests_properties(idehost_sample_plugin PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK desktop)
+endif()
