@@ -10,16 +10,22 @@ if(CMAKE_CROSSCOMPILING)
     set(zt_idehost_run ${CMAKE_CURRENT_LIST_DIR}/idehost-run.sh ${ZT_ROOT}/cmake/wine-run.sh
         ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:idehost>)
     add_test(NAME idehost_script COMMAND ${zt_idehost_run} 16)
-    add_test(NAME idehost_script_plugin_x3 COMMAND ${zt_idehost_run} 16 $<TARGET_FILE:XRLIDEX3>)
-    add_test(NAME idehost_script_plugin_d6 COMMAND ${zt_idehost_run} 6 $<TARGET_FILE:XRLIDED6>)
+    set(zt_idehost_tests idehost_script idehost_help)
+    foreach(build D6:6 B2:8 B4:10 X1:14 X3:16)
+        string(REPLACE ":" ";" parts ${build})
+        list(GET parts 0 suffix)
+        list(GET parts 1 ide)
+        string(TOLOWER ${suffix} lower)
+        add_test(NAME idehost_script_plugin_${lower} COMMAND ${zt_idehost_run} ${ide} $<TARGET_FILE:XRLIDE${suffix}>)
+        list(APPEND zt_idehost_tests idehost_script_plugin_${lower})
+    endforeach()
     add_test(NAME idehost_help COMMAND ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix
         $<TARGET_FILE:idehost> --help)
     set_tests_properties(idehost_help PROPERTIES PASS_REGULAR_EXPRESSION "pump-requests N")
-    set_tests_properties(idehost_script idehost_script_plugin_x3 idehost_script_plugin_d6 idehost_help
-        PROPERTIES FIXTURES_REQUIRED wine)
+    set_tests_properties(${zt_idehost_tests} PROPERTIES FIXTURES_REQUIRED wine)
     # The cursor and the windows at the top left are the whole desktop's.
-    set_tests_properties(idehost_script idehost_script_plugin_x3 idehost_script_plugin_d6
-        PROPERTIES RESOURCE_LOCK desktop)
+    list(REMOVE_ITEM zt_idehost_tests idehost_help)
+    set_tests_properties(${zt_idehost_tests} PROPERTIES RESOURCE_LOCK desktop)
 endif()
 
 # A sample plug-in that uses the host layer from its own module.
