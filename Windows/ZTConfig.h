@@ -9,6 +9,7 @@
 // name followed by a decimal number), read and written in the document only.
 #pragma once
 
+#include "ZTObject.h"
 #include "ZTPatterns.h"
 #include "ZTTypes.h"
 
@@ -34,12 +35,10 @@ struct TConfigKeyRec {
     TString SectionName;
 };
 
-class TConfig {
+class TConfig : public TZTObject {
 public:
     TConfig();
-    virtual ~TConfig();
-    TConfig(const TConfig&) = delete;
-    TConfig& operator=(const TConfig&) = delete;
+    ~TConfig() override;
 
     // Builds the key table from Keys[0..High] and opens (or reloads) the document.
     void Init(const TConfigKeyDef* Keys, std::int32_t High);

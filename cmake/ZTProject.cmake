@@ -8,8 +8,13 @@ if(CMAKE_CROSSCOMPILING)
     # Cross-built programs run under Wine, in the build tree's own prefix.
     set(CMAKE_CROSSCOMPILING_EMULATOR ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix)
 else()
-    # The native build runs the platform-neutral code under the sanitizers.
+    # The native build runs the platform-neutral code under the sanitizers;
+    # the fuzz build (clang) also instruments it for libFuzzer.
+    option(ZT_FUZZ "Build the libFuzzer targets (clang)" OFF)
     set(ZT_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    if(ZT_FUZZ)
+        list(APPEND ZT_SANITIZE -fsanitize=fuzzer-no-link)
+    endif()
     add_compile_options(${ZT_SANITIZE})
     add_link_options(${ZT_SANITIZE})
 endif()
@@ -82,15 +87,17 @@ function(zt_add_deliverables)
 endfunction()
 
 # Test programs.
-#   zt_add_test(NAME SOURCES src... [WIDTHS a w] [NEUTRAL] [LIBS lib...])
+#   zt_add_test(NAME SOURCES src... [WIDTHS a w] [NEUTRAL] [DESKTOP] [LIBS lib...])
 # Builds one GoogleTest program per width (NAME_a, NAME_w). In the cross build
 # they run under Wine; NEUTRAL tests build natively too, under the sanitizers.
+# DESKTOP tests use state that the whole Wine desktop shares (the cursor, the
+# foreground window, the active application): they never run at the same time.
 function(zt_add_test name)
-    cmake_parse_arguments(T "NEUTRAL" "" "SOURCES;WIDTHS;LIBS" ${ARGN})
+    cmake_parse_arguments(T "NEUTRAL;DESKTOP" "" "SOURCES;WIDTHS;LIBS" ${ARGN})
     if(NOT T_WIDTHS)
         set(T_WIDTHS a w)
     endif()
-    if(NOT CMAKE_CROSSCOMPILING AND NOT T_NEUTRAL)
+    if(ZT_FUZZ OR (NOT CMAKE_CROSSCOMPILING AND NOT T_NEUTRAL))
         return()
     endif()
     foreach(width ${T_WIDTHS})
@@ -102,6 +109,9 @@ function(zt_add_test name)
         add_test(NAME ${target} COMMAND ${target})
         if(CMAKE_CROSSCOMPILING)
             set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine)
+        endif()
+        if(T_DESKTOP)
+            set_tests_properties(${target} PROPERTIES RESOURCE_LOCK desktop)
         endif()
     endforeach()
 endfunction()
@@ -117,3 +127,22 @@ macro(zt_setup_googletest)
     set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
     add_subdirectory(${ZT_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 endmacro()
+
+# libFuzzer targets (fuzz build only).
+#   zt_add_fuzzer(NAME SOURCES src... [WIDTH a|w])
+# The seed corpus is tests/fuzz/corpus/NAME.
+function(zt_add_fuzzer name)
+    cmake_parse_arguments(F "" "WIDTH" "SOURCES" ${ARGN})
+    if(NOT ZT_FUZZ)
+        return()
+    endif()
+    if(NOT F_WIDTH)
+        set(F_WIDTH w)
+    endif()
+    add_executable(${name} ${F_SOURCES})
+    target_compile_options(${name} PRIVATE ${ZT_WARNINGS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE zt_core_${F_WIDTH})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+    set_property(GLOBAL APPEND PROPERTY ZT_FUZZERS ${name})
+endfunction()

@@ -256,7 +256,7 @@ TEST_F(StringTranslation, ObserversHearAddChangeAndDestroy)
         UseFile(Table, std::string(), false);
         EXPECT_TRUE(Table.AddObserver(Recorder.Observer()));
         EXPECT_FALSE(Table.AddObserver(Recorder.Observer()));
-        Table.SetMainObserver([](TZTObserverNotification Action, void* Context) {
+        Table.SetMainObserver([](TZTObserverNotification Action, TZTObject* Context) {
             MainHeard.push_back(std::to_string(Action) + (Context ? "+ctx" : ""));
             return true;
         });
@@ -269,7 +269,7 @@ TEST_F(StringTranslation, ObserversHearAddChangeAndDestroy)
     }
     EXPECT_EQ(MainHeard, (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(Recorder.Heard, (std::vector<TZTObserverNotification>{sonAdd, sonChange, sonDestroy}));
-    for (void* Context : Recorder.Contexts)
+    for (TZTObject* Context : Recorder.Contexts)
         EXPECT_EQ(Context, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "ZTConfig.h"
 #include "ZTErrors.h"
 #include "ZTIDEConfig.h"
+#include "ZTLists.h"
 #include "ZTMemIniFile.h"
 #include "ZTObserverRecorder.h"
 #include "ZTStrings.h"
@@ -180,7 +181,7 @@ TEST_F(Config, WriteStoresOnlyChangedKeysAndRemovesDefaults)
     EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\nOwn=x\r\nShowMenu=1\r\n\r\n"
                                     "[Other]\r\nK=V\r\n\r\n");
     EXPECT_EQ(Recorder.Heard, (std::vector<TZTObserverNotification>{sonAdd, sonSave, sonChange}));
-    EXPECT_EQ(Recorder.Contexts.back(), static_cast<void*>(&Store));
+    EXPECT_EQ(Recorder.Contexts.back(), static_cast<TZTObject*>(&Store));
     EXPECT_FALSE(Store.HasChanged(ickShowMenu));
 }
 
@@ -299,7 +300,7 @@ TEST_F(Config, DestroyingWithWriteOnDestroyAndNoChangeLeavesTheFile)
     {
         TTestConfig Store(Ini());
         Store.SetWriteOnDestroy(true);
-        Store.SetMainObserver([](TZTObserverNotification Action, void*) {
+        Store.SetMainObserver([](TZTObserverNotification Action, TZTObject*) {
             MainHeard.push_back(Action);
             return true;
         });
@@ -365,8 +366,8 @@ TEST_F(Config, MisuseEndsInTheStoresAssertions)
     }
     Store.Init(ZTIDEConfigKeys, 3);
     EXPECT_THROW(Store.GetString(4), EZTAssertionFailure);
-    EXPECT_THROW(Store.GetString(-1), EZTError); // the key table's own index check
-    EXPECT_THROW(Store.GetStringDefault(4), EZTError);
+    EXPECT_THROW(Store.GetString(-1), EListError); // the key table's own index check
+    EXPECT_THROW(Store.GetStringDefault(4), EListError);
 
     TConfig Unnamed;
     Unnamed.SetFileName(TString());

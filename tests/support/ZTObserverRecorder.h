@@ -8,12 +8,12 @@
 
 struct TZTObserverRecorder {
     std::vector<TZTObserverNotification> Heard;
-    std::vector<void*> Contexts;
+    std::vector<TZTObject*> Contexts;
     bool Answer = true;
     // Runs inside the callback after recording (for re-entry tests).
     std::function<void(TZTObserverNotification)> OnNotify;
 
-    static bool Callback(void* Self, TZTObserverNotification Action, void* Context)
+    static bool Callback(void* Self, TZTObserverNotification Action, TZTObject* Context)
     {
         auto* R = static_cast<TZTObserverRecorder*>(Self);
         R->Heard.push_back(Action);
@@ -23,5 +23,5 @@ struct TZTObserverRecorder {
         return R->Answer;
     }
 
-    TZTObserverNotify Observer() { return TZTObserverNotify{&Callback, this}; }
+    TZTObserverNotify Observer() { return TZTObserverNotify(&Callback, this); }
 };
