@@ -1,2 +1,3 @@
 zt_add_test(test_memini NEUTRAL SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTMemIniFileTest.cpp)
 zt_add_test(test_format NEUTRAL SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTFormatTest.cpp)
+zt_add_test(test_textcodec NEUTRAL SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTTextCodecTest.cpp)
