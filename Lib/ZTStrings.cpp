@@ -274,8 +274,12 @@ TString TStringTranslation::GetRawStringConstant(int IdValue, const TString& Def
 void TStringTranslation::SetRawStringConstant(const TString& Constant, int IdValue)
 {
     ZTAssert(FStringFile != nullptr, "No translation file is open", SourcePath, __LINE__);
+    // Blanks at either end would be trimmed when the file is read, and a text
+    // that itself starts with a double quote would lose its first and last
+    // characters: such texts are written quoted.
+    auto IsBlank = [](TChar C) { return C == ZT_T(' ') || C == ZT_T('\t'); };
     TString Value = Constant;
-    if (!Constant.empty() && (Constant.front() == ZT_T(' ') || Constant.back() == ZT_T(' ')))
+    if (!Constant.empty() && (IsBlank(Constant.front()) || IsBlank(Constant.back()) || Constant.front() == ZT_T('"')))
         Value = ZT_T('"') + Constant + ZT_T('"');
     FStringFile->WriteString(LanguageName(), ZTIntToStr(IdValue), Value);
     FModified = true;
