@@ -409,4 +409,6 @@ TEST_F(Config, PlainTextsAreWrittenInTheCodePageWithoutAMark)
 #endif
     EXPECT_TRUE(Store.Write(false));
     EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[IDE Menu]\r\nMenuCaption=Caf\xE9\r\n\r\n");
+    TTestConfig Loaded(Ini());
+    EXPECT_EQ(Loaded.GetString(ickMenuCaption), Store.GetString(ickMenuCaption));
 }
