@@ -139,6 +139,15 @@ DWORD WINAPI CountingGetModuleFileName(HMODULE Module, TChar* Buffer, DWORD Size
 
 DWORD WINAPI FailingGetModuleFileName(HMODULE, TChar*, DWORD) { return 0; }
 
+// A name longer than the buffer: the system fills it and reports it full.
+DWORD WINAPI TruncatedGetModuleFileName(HMODULE, TChar* Buffer, DWORD Size)
+{
+    for (DWORD I = 0; I + 1 < Size; ++I)
+        Buffer[I] = ZT_T('x');
+    Buffer[Size - 1] = 0;
+    return Size;
+}
+
 DWORD WINAPI MissingFileModuleName(HMODULE, TChar* Buffer, DWORD Size)
 {
     const TString Name = ZT_T("C:\\zt no such folder\\NOSUCH~1.DLL");
@@ -210,7 +219,7 @@ protected:
         ModuleFileNameTest::TearDown();
     }
 
-    TTempFolder FFolder{"ZT Very Long Folder Name For Modules"};
+    TTempFolder FFolder{"ZT Tr\xC3\xA8s Long Folder Name For Modules"};
     TString FLongPath;
     TString FShortPath;
     HMODULE FModule = nullptr;
@@ -232,18 +241,21 @@ TEST_F(ModuleFileNameTest, AsksTheSystemOnce)
     EXPECT_TRUE(IsExistingFile(First)) << U(First);
 }
 
-TEST_F(ModuleFileNameTest, HostProgramNameWhenTheSystemGivesNone)
+TEST_F(ModuleFileNameTest, HostProgramNameWhenTheSystemGivesNoWholeName)
 {
-    ZTScopedSysCall Failing(ZTSys.GetModuleFileName, &FailingGetModuleFileName);
-    SetModuleInstance(nullptr);
-
     int Count = 0;
     LPWSTR* Args = ::CommandLineToArgvW(::GetCommandLineW(), &Count);
     ASSERT_NE(Args, nullptr);
     ASSERT_GE(Count, 1);
     const std::wstring First = Args[0];
     ::LocalFree(Args);
-    EXPECT_EQ(U(ModuleFileName()), U(ZTFromWide(First)));
+
+    // No name at all, or one cut short at the buffer's end.
+    for (const auto Fault : {&FailingGetModuleFileName, &TruncatedGetModuleFileName}) {
+        ZTScopedSysCall Failing(ZTSys.GetModuleFileName, Fault);
+        SetModuleInstance(nullptr);
+        EXPECT_EQ(U(ModuleFileName()), U(ZTFromWide(First)));
+    }
 }
 
 TEST_F(ModuleFileNameTest, NameKeptWhenNoFileIsFoundAndNoConversion)

@@ -5,8 +5,10 @@ if(CMAKE_CROSSCOMPILING)
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endif()
 
-zt_add_test(test_winutils SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTWinUtilsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ZTWindowUtilsTest.cpp
-    LIBS shell32)
+zt_add_test(test_winutils SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTWinUtilsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ZTWindowUtilsTest.cpp LIBS shell32)
+# The foreground is the desktop's.
+zt_add_test(test_winfocus DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTFocusUtilsTest.cpp)
 
 if(CMAKE_CROSSCOMPILING)
     foreach(width a w)
