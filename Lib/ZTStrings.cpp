@@ -278,11 +278,12 @@ TString TStringTranslation::GetRawStringConstant(int IdValue, const TString& Def
 void TStringTranslation::SetRawStringConstant(const TString& Constant, int IdValue)
 {
     ZTAssert(FStringFile != nullptr, "No translation file is open", SourcePath, __LINE__);
-    // Quoted when loading would change it otherwise: the INI document trims
-    // blanks and tabs at both ends, and reading unquotes a leading '"'.
-    auto Trimmable = [](TChar C) { return C == ZT_T(' ') || C == ZT_T('\t'); };
+    // Blanks at either end would be trimmed when the file is read, and a text
+    // that itself starts with a double quote would lose its first and last
+    // characters: such texts are written quoted.
+    auto IsBlank = [](TChar C) { return C == ZT_T(' ') || C == ZT_T('\t'); };
     TString Value = Constant;
-    if (!Constant.empty() && (Trimmable(Constant.front()) || Trimmable(Constant.back()) || Constant.front() == ZT_T('"')))
+    if (!Constant.empty() && (IsBlank(Constant.front()) || IsBlank(Constant.back()) || Constant.front() == ZT_T('"')))
         Value = ZT_T('"') + Constant + ZT_T('"');
     FStringFile->WriteString(LanguageName(), ZTIntToStr(IdValue), Value);
     FModified = true;

@@ -15,6 +15,7 @@
 // blank or a tab, or begin with a double quote, are written quoted.
 #pragma once
 
+#include "ZTObject.h"
 #include "ZTPatterns.h"
 #include "ZTTypes.h"
 
@@ -46,14 +47,12 @@ extern TStringTranslation* StringTable;
 // A run of string ids in three groups, each ended by a 0 (see UpdateStrings).
 using TStringUpdateTable = const std::uint16_t*;
 
-class TStringTranslation {
+class TStringTranslation : public TZTObject {
 public:
     // The translation file is "English.lng" in the plug-in module's folder; no
     // file is opened yet. Files go through FileSystem (ZTFileSystem() when null).
     explicit TStringTranslation(IZTFileSystem* FileSystem = nullptr);
-    virtual ~TStringTranslation();
-    TStringTranslation(const TStringTranslation&) = delete;
-    TStringTranslation& operator=(const TStringTranslation&) = delete;
+    ~TStringTranslation() override;
 
     const TString& FileName() const { return FFileName; }
     const TString& HeaderString() const { return FHeaderString; }

@@ -1,6 +1,7 @@
 #include "ZTConfig.h"
 
 #include "ZTErrors.h"
+#include "ZTLists.h"
 #include "ZTMemIniFile.h"
 #include "ZTStrings.h"
 #include "ZTTextConv.h"
@@ -75,7 +76,7 @@ const TConfigKeyRec& TConfig::Key(std::int32_t uKeyId) const
 {
     // The key table's own index check (a negative id passes the assertions).
     if (uKeyId < 0 || static_cast<size_t>(uKeyId) >= FKeyTable.size())
-        throw EZTError("List index out of bounds (" + std::to_string(uKeyId) + ")");
+        TList::ClassError(SListIndexError, uKeyId);
     return FKeyTable[static_cast<size_t>(uKeyId)];
 }
 
@@ -94,7 +95,11 @@ void TConfig::Init(const TConfigKeyDef* Keys, std::int32_t High)
     } else {
         ZTAssert(!FFileName.empty(), SourcePath, 626);
         FINIFile = std::make_unique<TMemIniFile>(FFileName);
+        // The document groups repeated sections by the names' rule when it
+        // loads: read it again under case-sensitive names, so that "[main]"
+        // does not continue "[Main]".
         FINIFile->SetCaseSensitive(true);
+        FINIFile->Rename(FFileName, true);
         const TString V = FVersion;
         FVersion = FINIFile->ReadString(FHeaderString, VersionKey, TString());
         if (FVersion.empty())

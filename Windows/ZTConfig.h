@@ -39,8 +39,6 @@ class TConfig : public TZTObject {
 public:
     TConfig();
     ~TConfig() override;
-    TConfig(const TConfig&) = delete;
-    TConfig& operator=(const TConfig&) = delete;
 
     // Builds the key table from Keys[0..High] and opens (or reloads) the document.
     void Init(const TConfigKeyDef* Keys, std::int32_t High);

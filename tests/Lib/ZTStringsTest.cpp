@@ -185,12 +185,20 @@ TEST_F(StringTranslation, WritingTextsQuotesBlanksAndCloseFileSavesThem)
     Table.SetRawStringConstant(T("trail "), 10003);
     Table.SetRawStringConstant(T("plain"), 10004);
     Table.SetRawStringConstant(T(""), 10005);
+    Table.SetRawStringConstant(T("\"Quoted\" start"), 10006);
+    Table.SetRawStringConstant(T("\ttab"), 10007);
     EXPECT_TRUE(Table.Modified());
-    EXPECT_EQ(U(Table.GetRawStringConstant(10002, T("d"))), " lead");
     Table.CloseFile();
     EXPECT_TRUE(Table.Modified());
     EXPECT_EQ(ReadFileBytes(Folder.File("Out.lng")),
-        "[English]\r\n10002=\" lead\"\r\n10003=\"trail \"\r\n10004=plain\r\n10005=\r\n\r\n");
+        "[English]\r\n10002=\" lead\"\r\n10003=\"trail \"\r\n10004=plain\r\n10005=\r\n"
+        "10006=\"\"Quoted\" start\"\r\n10007=\"\ttab\"\r\n\r\n");
+    // Every text reads back as it was written.
+    Table.OpenFile(Folder.File("Out.lng"));
+    const char* const Texts[] = {" lead", "trail ", "plain", "", "\"Quoted\" start", "\ttab"};
+    for (int Index = 0; Index < 6; ++Index)
+        EXPECT_EQ(U(Table.GetRawStringConstant(10002 + Index, T("d"))), Texts[Index]) << Index;
+    Table.CloseFile();
 }
 
 TEST_F(StringTranslation, UpdateStringsMovesTextsToNewIdsAndKeepsTheBackup)
@@ -269,7 +277,7 @@ TEST_F(StringTranslation, ObserversHearAddChangeAndDestroy)
     }
     EXPECT_EQ(MainHeard, (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(Recorder.Heard, (std::vector<TZTObserverNotification>{sonAdd, sonChange, sonDestroy}));
-    for (void* Context : Recorder.Contexts)
+    for (TZTObject* Context : Recorder.Contexts)
         EXPECT_EQ(Context, nullptr);
 }
 

@@ -2,7 +2,9 @@
 // loaded, saved and loaded again, and the second load has the same sections,
 // keys and values as the first; saving it again writes the same text. A
 // value written into the document (any text without a line break) reads back
-// trimmed after the next save and load, and no other entry changes.
+// trimmed after the next save and load, and no other entry changes. Each
+// input runs with names apart from letter case (the default) and with
+// case-sensitive names (the settings file and the translation file).
 //
 // Input: the value to write, a 0xFF byte, then the file's bytes. Without a
 // 0xFF byte the whole input is the file and nothing is written.
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,11 +118,21 @@ void CheckLoaded(const std::vector<TSection>& Sections)
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+// Opened as the settings store and the string table open their files: the
+// rule for names is set before the file is read, since loading groups
+// repeated sections by it.
+std::unique_ptr<TMemIniFile> Open(const TString& Name, bool CaseSensitive)
 {
-    const std::string_view Input(reinterpret_cast<const char*>(Data), Size);
+    if (!CaseSensitive)
+        return std::make_unique<TMemIniFile>(Name);
+    auto Ini = std::make_unique<TMemIniFile>(TString());
+    Ini->SetCaseSensitive(true);
+    Ini->Rename(Name, true);
+    return Ini;
+}
+
+void RoundTrip(std::string_view Input, bool CaseSensitive)
+{
     const size_t Mark = Input.find('\xFF');
     const std::string_view File = Mark == std::string_view::npos ? Input : Input.substr(Mark + 1);
     {
@@ -129,41 +142,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     const TString Name = TextOf(FilePath());
 
-    TMemIniFile First(Name);
-    const std::vector<TSection> Loaded = Snapshot(First);
+    const auto First = Open(Name, CaseSensitive);
+    const std::vector<TSection> Loaded = Snapshot(*First);
     CheckLoaded(Loaded);
-    const TString Saved = First.GetText();
-    First.UpdateFile();
+    const TString Saved = First->GetText();
+    First->UpdateFile();
 
-    TMemIniFile Second(Name);
-    ZT_FUZZ_CHECK(Snapshot(Second) == Loaded);
-    ZT_FUZZ_CHECK(Second.GetText() == Saved);
+    const auto Second = Open(Name, CaseSensitive);
+    ZT_FUZZ_CHECK(Snapshot(*Second) == Loaded);
+    ZT_FUZZ_CHECK(Second->GetText() == Saved);
 
-    if (Mark != std::string_view::npos) {
-        TString Value = TextOf(Input.substr(0, Mark));
-        if (HasLineBreak(Value))
-            return 0;
-        const TString Section = Loaded.empty() ? TString(ZT_T("Fuzz")) : Loaded.front().Name;
-        const TString Key = ZT_T("FuzzKey");
-        Second.WriteString(Section, Key, Value);
-        Second.UpdateFile();
-        TMemIniFile Third(Name);
-        ZT_FUZZ_CHECK(Third.ReadString(Section, Key, ZT_T("\x01")) == Trimmed(Value));
-        // Every other entry as it was, in its place; the key (compared apart
-        // from the case of A to Z) holds the new value, or is added at the end.
-        std::vector<TSection> Expected = Loaded;
-        if (Expected.empty())
-            Expected.push_back(TSection{Section, {}});
-        bool Found = false;
-        for (auto& [K, V] : Expected.front().Entries)
-            if (SameAsciiText(K, Key)) {
-                V = Trimmed(Value);
-                Found = true;
-            }
-        if (!Found)
-            Expected.front().Entries.emplace_back(Key, Trimmed(Value));
-        const std::vector<TSection> Now = Snapshot(Third);
-        ZT_FUZZ_CHECK(Now == Expected);
-    }
+    if (Mark == std::string_view::npos)
+        return;
+    const TString Value = TextOf(Input.substr(0, Mark));
+    if (HasLineBreak(Value))
+        return;
+    const TString Section = Loaded.empty() ? TString(ZT_T("Fuzz")) : Loaded.front().Name;
+    const TString Key = ZT_T("FuzzKey");
+    Second->WriteString(Section, Key, Value);
+    Second->UpdateFile();
+    const auto Third = Open(Name, CaseSensitive);
+    ZT_FUZZ_CHECK(Third->ReadString(Section, Key, ZT_T("\x01")) == Trimmed(Value));
+    // Every other entry as it was, in its place; the key (by the document's
+    // rule for names) holds the new value, or is added at the end.
+    std::vector<TSection> Expected = Loaded;
+    if (Expected.empty())
+        Expected.push_back(TSection{Section, {}});
+    bool Found = false;
+    for (auto& [K, V] : Expected.front().Entries)
+        if (CaseSensitive ? K == Key : SameAsciiText(K, Key)) {
+            V = Trimmed(Value);
+            Found = true;
+        }
+    if (!Found)
+        Expected.front().Entries.emplace_back(Key, Trimmed(Value));
+    ZT_FUZZ_CHECK(Snapshot(*Third) == Expected);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
+    const std::string_view Input(reinterpret_cast<const char*>(Data), Size);
+    RoundTrip(Input, false);
+    RoundTrip(Input, true);
     return 0;
 }

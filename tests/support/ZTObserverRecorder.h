@@ -8,7 +8,7 @@
 
 struct TZTObserverRecorder {
     std::vector<TZTObserverNotification> Heard;
-    std::vector<void*> Contexts;
+    std::vector<TZTObject*> Contexts;
     bool Answer = true;
     // Runs inside the callback after recording (for re-entry tests).
     std::function<void(TZTObserverNotification)> OnNotify;
@@ -23,5 +23,5 @@ struct TZTObserverRecorder {
         return R->Answer;
     }
 
-    TZTObserverNotify Observer() { return TZTObserverNotify{&Callback, this}; }
+    TZTObserverNotify Observer() { return TZTObserverNotify(&Callback, this); }
 };

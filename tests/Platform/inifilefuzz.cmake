@@ -1,1 +1,0 @@
-zt_add_fuzzer(fuzz_ini_document SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTMemIniFileFuzzer.cpp)
