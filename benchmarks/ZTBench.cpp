@@ -1,6 +1,6 @@
 // The benchmark program: each figure is a ratio of two ways of doing the same
 // work, measured side by side in this one run. Arguments select sections
-// (lists, config, hook); none runs them all.
+// (lists, config, roundtrip, hook); none runs them all.
 #include "ZTBench.h"
 
 #include "ZTIDEConstants.h"
@@ -72,6 +72,8 @@ int main(int argc, char** argv)
         BenchLists();
     if (Wanted("config"))
         BenchConfig();
+    if (Wanted("roundtrip"))
+        BenchRoundTrip();
     if (Wanted("hook"))
         BenchHook();
     ZTPatternsShutdown();

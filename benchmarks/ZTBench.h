@@ -61,3 +61,4 @@ extern volatile std::uintptr_t BenchSink;
 void BenchLists();
 void BenchConfig();
 void BenchHook();
+void BenchRoundTrip();
