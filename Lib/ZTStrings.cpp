@@ -246,12 +246,9 @@ void TStringTranslation::OpenFile(const TString& FileName)
     ZTAssert(!FileName.empty(), SourcePath, 607);
     FFileName = FileName;
     FStringFile.reset();
-    FStringFile = std::make_unique<TMemIniFile>(FileName, FFileSystem);
-    // The document groups repeated sections by the names' rule when it
-    // loads: read it again under case-sensitive names, so that "[english]"
-    // does not continue "[English]".
-    FStringFile->SetCaseSensitive(true);
-    FStringFile->Rename(FileName, true);
+    // Case-sensitive from the start: loading groups repeated sections by the
+    // names' rule, and "[english]" does not continue "[English]".
+    FStringFile = std::make_unique<TMemIniFile>(FileName, FFileSystem, true);
     FVersionNo = FStringFile->ReadString(FHeaderString, TString(VersionKey), ZT_T("0"));
     FReadFromFile = !FStringFile->ReadString(LanguageName(), ZTIntToStr(ZTLibraryStringBase + 1), TString()).empty();
 }

@@ -24,8 +24,8 @@ TChar FoldAsciiCase(TChar C) { return (C >= ZT_T('a') && C <= ZT_T('z')) ? stati
 
 } // namespace
 
-TMemIniFile::TMemIniFile(const TString& FileName, IZTFileSystem* FileSystem)
-    : FFileName(FileName), FFileSystem(FileSystem ? FileSystem : &ZTFileSystem())
+TMemIniFile::TMemIniFile(const TString& FileName, IZTFileSystem* FileSystem, bool CaseSensitive)
+    : FFileName(FileName), FFileSystem(FileSystem ? FileSystem : &ZTFileSystem()), FCaseSensitive(CaseSensitive)
 {
     LoadFromFile();
 }

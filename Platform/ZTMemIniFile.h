@@ -24,13 +24,16 @@ class IZTFileSystem;
 class TMemIniFile {
 public:
     // Reads FileName into memory; a missing file gives an empty document.
-    // Files go through FileSystem (ZTFileSystem() when null).
-    explicit TMemIniFile(const TString& FileName, IZTFileSystem* FileSystem = nullptr);
+    // Files go through FileSystem (ZTFileSystem() when null). CaseSensitive
+    // is the rule for names from the start, so that loading already groups
+    // repeated sections by it.
+    explicit TMemIniFile(const TString& FileName, IZTFileSystem* FileSystem = nullptr, bool CaseSensitive = false);
 
     const TString& FileName() const { return FFileName; }
 
     // Names compare exactly when set, else apart from the case of A to Z
-    // (the default).
+    // (the default). A change applies to lookups from then on; sections
+    // already grouped when loading stay as they are.
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool Value) { FCaseSensitive = Value; }
 

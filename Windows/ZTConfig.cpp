@@ -94,12 +94,9 @@ void TConfig::Init(const TConfigKeyDef* Keys, std::int32_t High)
         FINIFile->Rename(FFileName, true);
     } else {
         ZTAssert(!FFileName.empty(), SourcePath, 626);
-        FINIFile = std::make_unique<TMemIniFile>(FFileName);
-        // The document groups repeated sections by the names' rule when it
-        // loads: read it again under case-sensitive names, so that "[main]"
-        // does not continue "[Main]".
-        FINIFile->SetCaseSensitive(true);
-        FINIFile->Rename(FFileName, true);
+        // Case-sensitive from the start: loading groups repeated sections by
+        // the names' rule, and "[main]" does not continue "[Main]".
+        FINIFile = std::make_unique<TMemIniFile>(FFileName, nullptr, true);
         const TString V = FVersion;
         FVersion = FINIFile->ReadString(FHeaderString, VersionKey, TString());
         if (FVersion.empty())

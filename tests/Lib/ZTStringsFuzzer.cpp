@@ -194,9 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TMemoryFileSystem Files;
     Files.Files[LngFile] = FileText;
 
-    TMemIniFile Ini(TString(), &Files);
-    Ini.SetCaseSensitive(true);
-    Ini.Rename(LngFile, true);
+    const TMemIniFile Ini(LngFile, &Files, true);
     const TModel Model{Ini, !Ini.ReadString(ZT_T("English"), ZT_T("10001"), TString()).empty(), App, Highlight};
 
     TZTIDEStringTranslation Table(&Files);
@@ -236,9 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Table.OpenFile(LngFile);
     ZT_FUZZ_CHECK(Table.GetRawStringConstant(Id, ZT_T("\x01")) == Text);
     Table.CloseFile();
-    TMemIniFile After(TString(), &Files);
-    After.SetCaseSensitive(true);
-    After.Rename(LngFile, true);
+    const TMemIniFile After(LngFile, &Files, true);
     TEntries Before = EntriesBut(Ini, LanguageName(), Decimal(Id));
     if (!Ini.SectionExists(LanguageName()))
         Before.push_back({LanguageName(), {}});

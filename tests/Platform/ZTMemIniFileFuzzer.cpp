@@ -118,17 +118,11 @@ void CheckLoaded(const std::vector<TSection>& Sections)
     }
 }
 
-// Opened as the settings store and the string table open their files: the
-// rule for names is set before the file is read, since loading groups
-// repeated sections by it.
+// Opened as the settings store and the string table open their files: with
+// the rule for names set before the file is read.
 std::unique_ptr<TMemIniFile> Open(const TString& Name, bool CaseSensitive)
 {
-    if (!CaseSensitive)
-        return std::make_unique<TMemIniFile>(Name);
-    auto Ini = std::make_unique<TMemIniFile>(TString());
-    Ini->SetCaseSensitive(true);
-    Ini->Rename(Name, true);
-    return Ini;
+    return std::make_unique<TMemIniFile>(Name, nullptr, CaseSensitive);
 }
 
 void RoundTrip(std::string_view Input, bool CaseSensitive)
