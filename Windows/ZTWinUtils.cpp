@@ -1,0 +1,206 @@
+#include "ZTWinUtils.h"
+
+#include "ZTSysCalls.h"
+#include "ZTUtils.h"
+
+#include <cstdint>
+#include <vector>
+
+// The image base of the module this code is linked into (the plug-in DLL).
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+// The module whose file name ModuleFileName gives (the plug-in's own unless
+// SetModuleInstance is running) and the name computed for it.
+HINSTANCE GModuleInstance = reinterpret_cast<HINSTANCE>(&__ImageBase);
+TString GModuleFileName;
+bool GModuleFileNameCached = false;
+
+constexpr DWORD ModuleNameBufferSize = MAX_PATH + 1;
+
+// The host program's file name: the first parameter of its command line.
+TString HostProgramName()
+{
+    const TChar* Line = ::GetCommandLine();
+    if (!Line)
+        return TString();
+    const TChar* P = Line;
+    TString Result;
+    if (*P == ZT_T('"')) {
+        ++P;
+        while (*P && *P != ZT_T('"'))
+            Result += *P++;
+    } else {
+        while (*P && *P != ZT_T(' ') && *P != ZT_T('\t'))
+            Result += *P++;
+    }
+    return Result;
+}
+
+TString ComputeModuleFileName(HINSTANCE Instance)
+{
+    TChar Buffer[ModuleNameBufferSize] = {};
+    const DWORD Length = ZTSys.GetModuleFileName(Instance, Buffer, ModuleNameBufferSize);
+    // A name that fills the whole buffer was cut short: never use it.
+    if (Length == 0 || Length >= ModuleNameBufferSize)
+        return HostProgramName();
+    const TString Name(Buffer, Length);
+
+    if (ZTSys.GetLongPathName) {
+        const DWORD LongLength = ZTSys.GetLongPathName(Buffer, Buffer, ModuleNameBufferSize);
+        if (LongLength >= 1 && LongLength <= MAX_PATH)
+            return TString(Buffer, LongLength);
+    }
+
+    WIN32_FIND_DATA Found;
+    const HANDLE Search = ::FindFirstFile(Name.c_str(), &Found);
+    if (Search == INVALID_HANDLE_VALUE)
+        return Name;
+    TString Result = ExtractFilePath(Name) + Found.cFileName;
+    ::FindClose(Search);
+    return Result;
+}
+
+DWORD WindowThread(HWND Window)
+{
+    return ::GetWindowThreadProcessId(Window, nullptr);
+}
+
+std::uint16_t GetFPUControlWord()
+{
+    std::uint16_t Word = 0;
+    __asm__ __volatile__("fnstcw %0" : "=m"(Word));
+    return Word;
+}
+
+void SetFPUControlWord(std::uint16_t Word)
+{
+    // Pending exceptions are cleared first, so unmasking one does not raise it.
+    __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(Word));
+}
+
+} // namespace
+
+bool IsExistingFile(const TString& Name)
+{
+    const DWORD Attributes = ::GetFileAttributes(Name.c_str());
+    return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool IsExistingFolder(const TString& Name)
+{
+    const DWORD Attributes = ::GetFileAttributes(Name.c_str());
+    return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool ForceFolders(const TString& Folder)
+{
+    if (Folder.empty())
+        return false;
+    const TString F = ExcludeTrailingDelimiters(Folder);
+    if (F.size() < 3 || IsExistingFolder(F))
+        return true;
+    const TString Parent = ExtractFilePath(F);
+    if (Parent == F)
+        return true;
+    return ForceFolders(Parent) && ::CreateDirectory(F.c_str(), nullptr) != 0;
+}
+
+TString GetEnvVar(const TString& Name)
+{
+    DWORD Size = ::GetEnvironmentVariable(Name.c_str(), nullptr, 0);
+    // The value can change between asking for its size and reading it: read
+    // again with the larger size until it fits.
+    while (Size > 0) {
+        std::vector<TChar> Buffer(Size);
+        const DWORD Length = ::GetEnvironmentVariable(Name.c_str(), Buffer.data(), Size);
+        if (Length < Size)
+            return TString(Buffer.data(), Length);
+        Size = Length;
+    }
+    return TString();
+}
+
+TString ModuleFileName()
+{
+    if (!GModuleFileNameCached) {
+        GModuleFileName = ComputeModuleFileName(GModuleInstance);
+        GModuleFileNameCached = true;
+    }
+    return GModuleFileName;
+}
+
+void SetModuleInstance(HINSTANCE Instance)
+{
+    const HINSTANCE Previous = GModuleInstance;
+    GModuleInstance = Instance;
+    GModuleFileNameCached = false;
+    GModuleFileName.clear();
+    ModuleFileName();
+    GModuleInstance = Previous;
+}
+
+void ZTWinUtilsStartup()
+{
+    ZTSysCallsStartup();
+    GModuleInstance = reinterpret_cast<HINSTANCE>(&__ImageBase);
+    GModuleFileNameCached = false;
+    GModuleFileName.clear();
+}
+
+void ZTWinUtilsShutdown()
+{
+    GModuleFileNameCached = false;
+    GModuleFileName = TString();
+    ZTSys.GetLongPathName = nullptr;
+}
+
+int TaskModalMessageBox(const TString& Caption, const TString& Text, UINT Flags)
+{
+    const HWND Active = ZTSys.GetActiveWindow();
+    const HWND Foreground = ZTSys.GetForegroundWindow();
+    DWORD ForegroundProcess = 0;
+    if (Foreground)
+        ::GetWindowThreadProcessId(Foreground, &ForegroundProcess);
+
+    const int Answer = ZTSys.MessageBox(nullptr, Text.c_str(), Caption.c_str(), Flags | MB_TASKMODAL | MB_SETFOREGROUND);
+
+    ZTSys.SetActiveWindow(Active);
+    if (Foreground && ForegroundProcess == ::GetCurrentProcessId())
+        ZTSys.SetForegroundWindow(Foreground);
+    return Answer;
+}
+
+LRESULT SendMessageIfResponding(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    DWORD_PTR Probe = 0;
+    if (!::SendMessageTimeout(Window, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe))
+        return 0;
+    return ::SendMessage(Window, Msg, WParam, LParam);
+}
+
+bool ForceForegroundWindow(HWND Window)
+{
+    const HWND Foreground = ZTSys.GetForegroundWindow();
+    if (Window == Foreground)
+        return true;
+    const DWORD ForegroundThread = WindowThread(Foreground);
+    const DWORD TargetThread = WindowThread(Window);
+    if (ForegroundThread != TargetThread) {
+        ZTSys.AttachThreadInput(ForegroundThread, TargetThread, TRUE);
+        ZTSys.SetForegroundWindow(Window);
+        ZTSys.AttachThreadInput(ForegroundThread, TargetThread, FALSE);
+    }
+    return ZTSys.SetForegroundWindow(Window) != 0;
+}
+
+HWND CreateWindowKeepFPU(const TChar* ClassName, const TChar* WindowName, DWORD Style, int X, int Y,
+    int Width, int Height, HWND Parent, HMENU Menu, HINSTANCE Instance, void* Param)
+{
+    const std::uint16_t Saved = GetFPUControlWord();
+    const HWND Window =
+        ::CreateWindowEx(0, ClassName, WindowName, Style, X, Y, Width, Height, Parent, Menu, Instance, Param);
+    SetFPUControlWord(Saved);
+    return Window;
+}

@@ -1,0 +1,57 @@
+// Real windows for tests: one in a thread of its own that pumps its messages,
+// and one of the test's own thread.
+#pragma once
+
+#include "ZTTypes.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <thread>
+
+constexpr UINT WM_TEST_ANSWER = WM_APP;    // counted; answers WParam + 1
+constexpr UINT WM_TEST_BLOCK = WM_APP + 1; // blocks the window's thread until Release is set
+constexpr UINT WM_TEST_PING = WM_APP + 2;  // answers 1
+
+// Per-window state, kept in the window's user data.
+struct TTestWindowState {
+    std::atomic<int> Answered{0};
+    HANDLE Blocked = nullptr; // set when WM_TEST_BLOCK starts waiting
+    HANDLE Release = nullptr; // ends the wait
+};
+
+// A top-level test window; State may be null.
+HWND CreateTestWindow(TTestWindowState* State, DWORD Style);
+
+// A window owned by a thread of its own, shown without taking the activation.
+class TTestWindowThread {
+public:
+    TTestWindowThread();
+    ~TTestWindowThread();
+    TTestWindowThread(const TTestWindowThread&) = delete;
+    TTestWindowThread& operator=(const TTestWindowThread&) = delete;
+
+    HWND Window() const { return FWindow; }
+    DWORD ThreadId() const { return FThreadId; }
+    TTestWindowState& State() { return FState; }
+
+private:
+    TTestWindowState FState;
+    HWND FWindow = nullptr;
+    DWORD FThreadId = 0;
+    std::thread FThread;
+};
+
+// A visible window of the calling thread.
+class TTestOwnWindow {
+public:
+    TTestOwnWindow() : FWindow(CreateTestWindow(&FState, WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {}
+    ~TTestOwnWindow() { ::DestroyWindow(FWindow); }
+    TTestOwnWindow(const TTestOwnWindow&) = delete;
+    TTestOwnWindow& operator=(const TTestOwnWindow&) = delete;
+    HWND Window() const { return FWindow; }
+
+private:
+    TTestWindowState FState;
+    HWND FWindow;
+};
