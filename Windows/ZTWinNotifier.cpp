@@ -1,0 +1,241 @@
+#include "ZTWinNotifier.h"
+
+#include "ZTErrors.h"
+#include "ZTSysCalls.h"
+#include "ZTWinUtils.h"
+
+#include <map>
+#include <mutex>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+HINSTANCE ModuleInstance()
+{
+    return reinterpret_cast<HINSTANCE>(&__ImageBase);
+}
+
+// Window-to-object binding. The user-data slot carries the tag, so the end
+// points are found through a table of this process, which nothing outside it
+// can alter. End points may live on several threads, hence the lock; it is
+// never held while a message is handled.
+std::mutex& BindingLock()
+{
+    static std::mutex Lock;
+    return Lock;
+}
+
+std::map<HWND, TWinNotifier*>& Bindings()
+{
+    static std::map<HWND, TWinNotifier*> Table;
+    return Table;
+}
+
+TWinNotifier* BoundNotifier(HWND Window)
+{
+    std::lock_guard<std::mutex> Guard(BindingLock());
+    auto It = Bindings().find(Window);
+    return It == Bindings().end() ? nullptr : It->second;
+}
+
+#if defined(ZT_UNICODE)
+wchar_t FoldAscii(wchar_t C)
+{
+    return (C >= L'a' && C <= L'z') ? static_cast<wchar_t>(C - L'a' + L'A') : C;
+}
+
+bool SameTextAscii(const wchar_t* A, size_t LengthA, const std::wstring& B)
+{
+    if (LengthA != B.size())
+        return false;
+    for (size_t I = 0; I < LengthA; ++I)
+        if (FoldAscii(A[I]) != FoldAscii(B[I]))
+            return false;
+    return true;
+}
+
+struct TEnumContext {
+    TWinNotifier* Notifier;
+    bool Failed;
+};
+#endif
+
+} // namespace
+
+TWinNotifier::TWinNotifier(const TString& Name) : TWinNotifier(Name, ZT_T("TWinNotifier")) {}
+
+TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClassName(ClassName)
+{
+    ZTAssert(Name.size() >= 4, "Windows\\ZTWinNotifier", 225);
+    FName = Name;
+    FProcessId = ::GetCurrentProcessId();
+    FWindowClassName = TString(ZTWinNotifierClassPrefix) + Name;
+
+    const HINSTANCE Instance = ModuleInstance();
+    WNDCLASS Info{};
+    if (!::GetClassInfo(Instance, FWindowClassName.c_str(), &Info)) {
+        WNDCLASS Class{};
+        Class.style = CS_GLOBALCLASS;
+        Class.lpfnWndProc = &::DefWindowProc;
+        Class.hInstance = Instance;
+        Class.lpszClassName = FWindowClassName.c_str();
+        if (!::RegisterClass(&Class))
+            ShowLastError();
+    }
+
+    FWindowHandle = CreateWindowKeepFPU(FWindowClassName.c_str(), ZT_T(""), WS_POPUP, 0, 0, 0, 0, nullptr,
+        nullptr, Instance, nullptr);
+    if (!FWindowHandle) {
+        ShowLastError();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> Guard(BindingLock());
+        Bindings()[FWindowHandle] = this;
+    }
+    ::SetWindowLongPtr(FWindowHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinNotifier::WindowProc));
+    // The tag comes last: until now the window is not recognised as a peer.
+    ::SetWindowLongPtr(FWindowHandle, GWLP_USERDATA, ZTWinNotifierTag);
+}
+
+TWinNotifier::~TWinNotifier()
+{
+    if (FWindowHandle) {
+        ::DestroyWindow(FWindowHandle);
+        std::lock_guard<std::mutex> Guard(BindingLock());
+        Bindings().erase(FWindowHandle);
+    }
+    // Fails, and the class stays, while another end point of the name lives.
+    ::UnregisterClass(FWindowClassName.c_str(), ModuleInstance());
+}
+
+LRESULT CALLBACK TWinNotifier::WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    TWinNotifier* Notifier = BoundNotifier(Window);
+    if (!Notifier)
+        return ::DefWindowProc(Window, Msg, WParam, LParam);
+    TZTMessage Message{Msg, WParam, LParam, 0};
+    try {
+        Notifier->WndProc(Message);
+    } catch (...) {
+        // Nothing may unwind through the system's frames; a block whose
+        // handling failed is not acknowledged.
+        return 0;
+    }
+    return Message.Result;
+}
+
+void TWinNotifier::WndProc(TZTMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_COPYDATA: {
+        const auto* Received = reinterpret_cast<const COPYDATASTRUCT*>(Message.LParam);
+        const COPYDATASTRUCT Outer = FReceivedData;
+        FReceivedData = Received ? *Received : COPYDATASTRUCT{};
+        FNotifiedResult = wnrNotReceived;
+        try {
+            DoCopyData();
+        } catch (...) {
+            FReceivedData = Outer;
+            throw;
+        }
+        // The block is gone once its message has been handled.
+        FReceivedData = Outer;
+        Message.Result = static_cast<LRESULT>(FNotifiedResult);
+        break;
+    }
+    case WM_USER: {
+        // Identity query: the reply carries the process id and no block, so
+        // it never refers to a block that no longer exists.
+        COPYDATASTRUCT Reply{};
+        Reply.dwData = FProcessId;
+        Message.Result = SendMessageIfResponding(reinterpret_cast<HWND>(Message.WParam), WM_COPYDATA,
+            reinterpret_cast<WPARAM>(FWindowHandle), reinterpret_cast<LPARAM>(&Reply));
+        break;
+    }
+    default:
+        Message.Result = ::DefWindowProc(FWindowHandle, Message.Msg, Message.WParam, Message.LParam);
+        break;
+    }
+}
+
+void TWinNotifier::DoCopyData()
+{
+    if (FOnCopyData)
+        FOnCopyData(FReceivedData);
+    else
+        FNotifiedResult = wnrOk;
+}
+
+void TWinNotifier::ShowLastError()
+{
+    const DWORD Code = ::GetLastError();
+    TChar* Buffer = nullptr;
+    const DWORD Length = ::FormatMessage(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Code,
+        0, reinterpret_cast<TChar*>(&Buffer), 0, nullptr);
+    TString Text = (Length && Buffer) ? TString(Buffer, Length) : TString();
+    if (Buffer)
+        ::LocalFree(Buffer);
+    ZTSys.MessageBox(nullptr, Text.c_str(), FClassName.c_str(), MB_OK);
+}
+
+#if defined(ZT_UNICODE)
+
+bool TWinNotifier::NotifyData(const COPYDATASTRUCT& Data)
+{
+    FData = Data;
+    TWinNotifierInternalEvent Handler;
+    Handler.Code = &TWinNotifier::SendToWindowThunk;
+    Handler.Context = this;
+    return EnumNotifiers(Handler);
+}
+
+void TWinNotifier::SendToWindowThunk(void* Context, HWND Window)
+{
+    static_cast<TWinNotifier*>(Context)->SendToWindow(Window);
+}
+
+bool TWinNotifier::IsPeerWindow(HWND Window) const
+{
+    if (Window == FWindowHandle || ::GetWindowLongW(Window, GWL_USERDATA) != ZTWinNotifierTag)
+        return false;
+    wchar_t ClassName[257];
+    const int Length = ::GetClassNameW(Window, ClassName, 257);
+    return Length > 0 && SameTextAscii(ClassName, static_cast<size_t>(Length), FWindowClassName);
+}
+
+BOOL CALLBACK TWinNotifier::EnumProc(HWND Window, LPARAM Param)
+{
+    auto* Context = reinterpret_cast<TEnumContext*>(Param);
+    try {
+        if (Context->Notifier->IsPeerWindow(Window))
+            Context->Notifier->FInternalOnNotify(Window);
+    } catch (...) {
+        Context->Failed = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool TWinNotifier::EnumNotifiers(const TWinNotifierInternalEvent& Handler)
+{
+    FNotifiedCount = 0;
+    FNotifiedResult = wnrNotReceived;
+    FInternalOnNotify = Handler;
+    TEnumContext Context{this, false};
+    const BOOL Walked = ::EnumWindows(&TWinNotifier::EnumProc, reinterpret_cast<LPARAM>(&Context));
+    return Walked && !Context.Failed && FNotifiedCount > 0;
+}
+
+void TWinNotifier::SendToWindow(HWND WindowHandle)
+{
+    const LRESULT Answer = SendMessageIfResponding(WindowHandle, WM_COPYDATA,
+        reinterpret_cast<WPARAM>(FWindowHandle), reinterpret_cast<LPARAM>(&FData));
+    FNotifiedResult = static_cast<TWinNotifierResult>(Answer & 0xFF);
+    if (FNotifiedResult == wnrOk)
+        ++FNotifiedCount;
+}
+
+#endif

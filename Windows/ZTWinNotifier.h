@@ -1,0 +1,137 @@
+// A named end point for notifications between processes on one desktop.
+//
+// Every end point owns a hidden top-level window of the class
+// "TAVOSW.WinNotifier." + name, tagged in its user-data slot. End points of one
+// name find each other by walking the top-level windows and deliver blocks of
+// bytes with WM_COPYDATA; the receiver answers each block with 0 or 1.
+// WM_USER with a window handle in wParam is an identity query: the end point
+// answers that window with a WM_COPYDATA whose dwData is its process id.
+//
+// The 8-bit builds carry the receiving side only; the sending side (NotifyData
+// and the peer walk) exists in the UTF-16 flavour.
+#pragma once
+
+#include "ZTTypes.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+enum TWinNotifierResult : std::uint8_t {
+    wnrNotReceived = 0,
+    wnrOk = 1,
+};
+
+// A callback with a context: a function and the object it is bound to. It can
+// be read, compared, replaced and called; an empty one does nothing.
+template <typename... TArgs>
+struct TZTCallback {
+    using TCode = void (*)(void* Context, TArgs... Args);
+    TCode Code = nullptr;
+    void* Context = nullptr;
+
+    explicit operator bool() const { return Code != nullptr; }
+    void operator()(TArgs... Args) const
+    {
+        if (Code)
+            Code(Context, Args...);
+    }
+    friend bool operator==(const TZTCallback& A, const TZTCallback& B)
+    {
+        return A.Code == B.Code && A.Context == B.Context;
+    }
+};
+
+using TWinNotifierCopyDataEvent = TZTCallback<const COPYDATASTRUCT&>;
+using TWinNotifierInternalEvent = TZTCallback<HWND>;
+
+// The window message record handed to WndProc; the procedure fills Result.
+struct TZTMessage {
+    UINT Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+    LRESULT Result;
+};
+
+// The transport's constants.
+constexpr LONG ZTWinNotifierTag = 0x1912F837;
+constexpr UINT ZTWinNotifierProbeTimeout = 2000;
+constexpr const TChar* ZTWinNotifierClassPrefix = ZT_T("TAVOSW.WinNotifier.");
+
+class TWinNotifier {
+public:
+    explicit TWinNotifier(const TString& Name);
+    virtual ~TWinNotifier();
+    TWinNotifier(const TWinNotifier&) = delete;
+    TWinNotifier& operator=(const TWinNotifier&) = delete;
+
+    const TString& Name() const { return FName; }
+    int NotifiedCount() const { return FNotifiedCount; }
+    TWinNotifierResult NotifiedResult() const { return FNotifiedResult; }
+    void SetNotifiedResult(TWinNotifierResult Value) { FNotifiedResult = Value; }
+    const TWinNotifierCopyDataEvent& OnCopyData() const { return FOnCopyData; }
+    void SetOnCopyData(const TWinNotifierCopyDataEvent& Value) { FOnCopyData = Value; }
+
+    // The end point's hidden window (0 when its creation failed).
+    HWND WindowHandle() const { return FWindowHandle; }
+    const TString& WindowClassName() const { return FWindowClassName; }
+    DWORD ProcessId() const { return FProcessId; }
+
+#if defined(ZT_UNICODE)
+    // Sends the block to every peer; true when at least one answered wnrOk.
+    // Afterwards NotifiedCount counts the peers that accepted it and
+    // NotifiedResult is the answer of the last peer visited. The block must
+    // stay valid until the call returns.
+    bool NotifyData(const COPYDATASTRUCT& Data);
+#endif
+
+protected:
+    // For descendants: ClassName is the run-time class name, the caption of
+    // the error report.
+    TWinNotifier(const TString& Name, const TChar* ClassName);
+
+    // Handles a received block; ReceivedData() describes it. The base calls
+    // OnCopyData when set (the handler acknowledges by setting
+    // NotifiedResult), and otherwise acknowledges every block.
+    virtual void DoCopyData();
+    virtual void WndProc(TZTMessage& Message);
+
+    // The block being handled: valid only inside DoCopyData.
+    const COPYDATASTRUCT& ReceivedData() const { return FReceivedData; }
+
+    // Reports the calling thread's last system error in a message box.
+    void ShowLastError();
+
+#if defined(ZT_UNICODE)
+    // Calls Handler once for each peer window; true when the walk completed
+    // and at least one peer accepted.
+    bool EnumNotifiers(const TWinNotifierInternalEvent& Handler);
+    // Delivers the outgoing block to one peer.
+    void SendToWindow(HWND WindowHandle);
+    // Whether Window is a peer of this end point.
+    bool IsPeerWindow(HWND Window) const;
+#endif
+
+    // Outgoing descriptor, only ever set by NotifyData: a block received
+    // during a send never replaces it.
+    COPYDATASTRUCT FData{};
+    TWinNotifierInternalEvent FInternalOnNotify;
+    TString FName;
+    int FNotifiedCount = 0;
+    TWinNotifierResult FNotifiedResult = wnrNotReceived;
+    TWinNotifierCopyDataEvent FOnCopyData;
+    DWORD FProcessId = 0;
+    TString FWindowClassName;
+    HWND FWindowHandle = nullptr;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+#if defined(ZT_UNICODE)
+    static BOOL CALLBACK EnumProc(HWND Window, LPARAM Param);
+    static void SendToWindowThunk(void* Context, HWND Window);
+#endif
+
+    // Descriptor of the block being handled (nested receipts restore the outer one).
+    COPYDATASTRUCT FReceivedData{};
+    TString FClassName;
+};
