@@ -347,10 +347,19 @@ TEST(List, SortOfNoneAndOfOneItem)
     EXPECT_EQ(Compared, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
 }
 
-int32_t Random(void*, void*)
+int32_t Random(void* A, void* B)
 {
     static std::mt19937 Engine(4711);
+    Ascending(A, B);
     return static_cast<int32_t>(Engine() % 3) - 1;
+}
+
+void ExpectComparedWithin(int L, int R)
+{
+    for (auto [A, B] : Compared) {
+        ASSERT_TRUE(A >= L && A <= R) << A;
+        ASSERT_TRUE(B >= L && B <= R) << B;
+    }
 }
 
 TEST(List, QuickSortRangeStaysInsideItsRange)
@@ -359,23 +368,25 @@ TEST(List, QuickSortRangeStaysInsideItsRange)
     Fill(L, {9, 9, 5, 3, 8, 1, 0, 0});
     QuickSortRange(L.List(), 2, 5, LessOrAfter);
     EXPECT_EQ(Values(L), (std::vector<int>{9, 9, 1, 3, 5, 8, 0, 0}));
-    for (auto [A, B] : Compared) {
-        EXPECT_TRUE(A >= 2 && A <= 5) << A;
-        EXPECT_TRUE(B >= 2 && B <= 5) << B;
-    }
+    ExpectComparedWithin(2, 5);
 
-    // An answer at random orders nothing, but stays in the storage and keeps
+    // An answer at random orders nothing, but stays in the range and keeps
     // every item.
-    std::vector<int> Input(40);
-    for (size_t I = 0; I < Input.size(); ++I)
-        Input[I] = static_cast<int>(I % 7);
-    for (int Round = 0; Round < 50; ++Round) {
+    const std::vector<int> Input = {6, 0, 5, 1, 4, 2, 3, 3, 2, 4, 1, 5, 0, 6};
+    for (int Round = 0; Round < 20000; ++Round) {
+        const int Left = 2, Right = Left + Round % 10;
+        SCOPED_TRACE(Round);
         Fill(L, Input);
-        L.Sort(Random);
+        QuickSortRange(L.List(), Left, Right, Random);
+        ExpectComparedWithin(Left, Right);
         std::vector<int> Sorted = Values(L), Expected = Input;
+        ASSERT_TRUE(std::equal(Sorted.begin(), Sorted.begin() + Left, Expected.begin()));
+        ASSERT_TRUE(std::equal(Sorted.begin() + Right + 1, Sorted.end(), Expected.begin() + Right + 1));
         std::sort(Sorted.begin(), Sorted.end());
         std::sort(Expected.begin(), Expected.end());
         ASSERT_EQ(Sorted, Expected);
+        if (HasFailure())
+            break;
     }
 }
 
