@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
-// The host program's exported services reference (the stand-in IDE's).
-extern IBorlandIDEServices* BorlandIDEServices;
-
 namespace {
+
+// The services reference this program exports (the stand-in IDE's), which
+// the plug-in reads as the IDE's global one.
+IBorlandIDEServices*& ExportedServices()
+{
+    static auto* const Slot = reinterpret_cast<IBorlandIDEServices**>(
+        ::GetProcAddress(::GetModuleHandleW(nullptr), ZT_BORLAND_IDE_SERVICES_EXPORT));
+    return *Slot;
+}
 
 // The application object of the host, except that its modal message box
 // runs a message loop of its own, as a real one does: the first box starts a
@@ -136,15 +142,20 @@ TEST_P(PluginReentry, ASecondRequestDuringTheFirstOnesErrorBoxIsServedOnItsOwn)
     TModalApplication App(HostApp.Get(), S);
     TModalVCL Vcl(HostVcl.Get(), &App);
     TModalServices Services(S.Host().Services(), &Vcl);
-    BorlandIDEServices = &Services;
+    // The plug-in sees the wrapping services as the IDE's, for the whole test.
+    ASSERT_EQ(ExportedServices(), S.Host().Services());
+    struct TRestore {
+        IBorlandIDEServices* Saved;
+        ~TRestore() { ExportedServices() = Saved; }
+    } Restore{ExportedServices()};
+    ExportedServices() = &Services;
 
     const std::wstring First = ZTSampleFile(L"FirstMissing.pas");
     const std::wstring Second = ZTSampleFile(L"SecondMissing.pas");
     App.SecondRequest = L"edit \"" + Second + L"\" --line 22 --col 2";
-    ASSERT_TRUE(S.Enter());
+    ASSERT_TRUE(S.Enter(&Services));
     const TZTToolRun FirstRun = S.RunTool(L"edit \"" + First + L"\" --line 11 --col 1");
     S.Terminate();
-    BorlandIDEServices = S.Host().Services();
 
     EXPECT_EQ(FirstRun.ExitCode, 0u) << FirstRun.Output;
     EXPECT_TRUE(App.SecondRun.Finished);

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct TZTDeliverable {
 };
 
 extern const TZTDeliverable ZTDeliverables[5];
+
+// How gtest shows a deliverable.
+inline void PrintTo(const TZTDeliverable& Deliverable, std::ostream* Out) { *Out << Deliverable.Name; }
 
 // gtest parameter names: the deliverable's name.
 struct TZTDeliverableName {
