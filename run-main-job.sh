@@ -111,6 +111,15 @@ run_step() {
 }
 # The front editor as the dump shows it.
 front() { grep_lines "dump front" | sed 's/^dump front //'; }
+# A transcript line made readable: quoted texts unescaped.
+readable() { sed 's/\\\\/\\/g; s/\\"/"/g'; }
+# What the IDE showed: the message-view lines and the message boxes.
+shown() {
+    local line
+    grep_lines "message tool" | sed 's/^message tool /tool message: /' | readable | sed 's/^/  IDE: /'
+    grep_lines "messagebox" | sed 's/^messagebox /message box: /; s/ answer=[0-9]*$//' | readable | sed 's/^/  IDE: /'
+    [ -n "$(grep_lines 'message')" ] || echo "  IDE: no message, no box"
+}
 
 echo
 echo "Stand-in IDE playing $generation (IDE version $ide) with $plugin.dll"
@@ -133,7 +142,7 @@ fi
 echo
 echo "Step 1: status request for IDE version $ide"
 run_step 1 status --ide "$ide"
-if [ $tool_rc -eq 0 ] && [ "$(grep_lines 'request served' | grep -c 'result=1')" -eq 1 ]; then
+if [ $tool_rc -eq 0 ] && [ "$tool_out" = "accepted by 1 of 1 end points" ]; then
     ok "a plug-in for IDE version $ide is listening (answered 1)"
 else
     fail "the status request was not accepted"
@@ -143,7 +152,7 @@ echo
 echo "Step 2: edit-module request: MainUnit.pas at line 100, column 10, IDE to the front"
 run_step 2 edit "$sample\\MainUnit.pas" --line 100 --col 10 --foreground
 f=$(front)
-echo "  IDE: front editor ${f:-none}"
+echo "  IDE: front editor $(printf '%s' "${f:-none}" | readable)"
 if [ $tool_rc -eq 0 ] && printf '%s' "$f" | grep -q 'MainUnit.pas" view=source line=100 col=10 top=81$'; then
     ok "MainUnit.pas is in front with the caret at line 100, column 10, centred (top line 81 of 40 rows)"
 else
@@ -157,8 +166,7 @@ echo "Step 3: edit-module request for a missing file"
 run_step 3 edit "$sample\\NoSuchUnit.pas" --line 5 --col 1
 msg=$(grep_lines "message tool")
 box=$(grep_lines "messagebox")
-echo "  IDE: message view: ${msg:-nothing}"
-echo "  IDE: message box: ${box:-none}"
+shown
 expected="The IDE failed to edit the file"
 if printf '%s' "$msg" | grep -q "text=\"$expected" && printf '%s' "$msg" | grep -q 'NoSuchUnit.pas' &&
     printf '%s' "$box" | grep -q "caption=\"TAVO Software IDE Wizard\" text=\"$expected.* flags=16"; then
@@ -175,8 +183,7 @@ read_until "echo \"debugging\"" || fail "the debugger could not be switched on"
 run_step 4 edit "$sample\\SampleProject.dpr" --line 1 --col 1
 msg=$(grep_lines "message tool")
 box=$(grep_lines "messagebox")
-echo "  IDE: message view: ${msg:-nothing}"
-echo "  IDE: message box: ${box:-none}"
+shown
 expected="because an application is currently being debugged."
 if printf '%s' "$msg" | grep -q "SampleProject.dpr.*$expected" && printf '%s' "$box" | grep -q "$expected"; then
     ok "the project source is not opened while debugging; the debugging text is shown"
