@@ -337,4 +337,29 @@ TEST_P(PluginDll, TheMenuOptionsWriteTheirTitlesAndGoToLine100)
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 
+TEST_P(PluginDll, AnErrorInAClickHandlerGoesToTheIDEsErrorReport)
+{
+    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    ASSERT_TRUE(S.Enter());
+    TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
+    TZTIntf<IZTMainMenu> MainMenu;
+    ASSERT_EQ(NTA->GetMainMenu(MainMenu.Put()), S_OK);
+    TZTIntf<IZTMenuItem> Items, Mine, Option2;
+    ASSERT_EQ(MainMenu->GetItems(Items.Put()), S_OK);
+    ASSERT_EQ(Items->Find(PluginMenu.c_str(), Mine.Put()), S_OK);
+    ASSERT_EQ(Mine->GetItem(1, Option2.Put()), S_OK);
+    TZTNotifyEvent Handler{};
+    Option2->GetOnClick(&Handler);
+    ASSERT_TRUE(ZTAssigned(Handler));
+    // A sender that is neither an action nor a menu item fails the class
+    // conversion inside the handler; the error reaches the IDE's report.
+    ZTCallNotify(Handler, S.Host().Form(L"AppBuilder"));
+    EXPECT_EQ(S.EventsStartingWith("error"),
+        std::vector<std::string>{"error class=\"EInvalidCast\" message=\"Invalid class typecast\""});
+    EXPECT_TRUE(S.Host().Messages().empty());
+    // The plug-in goes on working.
+    ASSERT_TRUE(S.Host().ClickMenu(PluginMenu + L"|Pelkin's 1st thing"));
+    EXPECT_EQ(S.Host().Messages().size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Deliverables, PluginDll, ::testing::ValuesIn(ZTDeliverables), TZTDeliverableName());
