@@ -6,6 +6,7 @@
 #include "ZTHostQuery.h"
 #include "ZTIDEConfig.h"
 #include "ZTIDEConstants.h"
+#include "ZTOTAAPI.h"
 #include "ZTPatterns.h"
 #include "ZTStrings.h"
 #include "ZTVerInfo.h"
@@ -29,6 +30,7 @@ void ZTLibraryStartup(HINSTANCE Instance, int32_t IDEVersion)
     ZTWinUtilsStartup();
     ZTVerInfoStartup(Instance);
     ZTIDEConstantsStartup();
+    ZTOTAAPIStartup();
     SetModuleInstance(Instance);
     TBorlandIDE::SetIDEVersion(IDEVersion);
     ZTBindHostGeneration(IDEVersion);
@@ -40,6 +42,7 @@ void ZTLibraryShutdown()
     if (!Started)
         return;
     Started = false;
+    ZTOTAAPIShutdown();
     ZTIDEConstantsShutdown();
     ZTStringsShutdown();
     ZTVerInfoShutdown();
