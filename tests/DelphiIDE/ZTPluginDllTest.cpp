@@ -93,8 +93,12 @@ TEST_P(PluginDll, EntryTerminateEntryBuildsFreshObjectsAndTerminateRemovesEveryt
         EXPECT_EQ(S.MenuCount(PluginMenu), 1);
         EXPECT_EQ(S.MenuIndex(PluginMenu) + 1, S.MenuIndex(L"&Window"));
         EXPECT_EQ(ZTListenerCount(), 1);
+        // The listener carries the build's IDE version number.
         const TZTToolRun Status = S.RunTool(L"status --ide " + std::to_wstring(GetParam().Generation));
         EXPECT_EQ(Status.ExitCode, 0u) << Status.Output;
+        const int Other = GetParam().Generation == 16 ? 6 : 16;
+        const TZTToolRun OtherStatus = S.RunTool(L"status --ide " + std::to_wstring(Other));
+        EXPECT_EQ(OtherStatus.ExitCode, 1u) << OtherStatus.Output;
         S.Terminate();
         EXPECT_EQ(S.Menu(), MenuBefore);
         EXPECT_EQ(ZTListenerCount(), 0);
