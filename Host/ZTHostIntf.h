@@ -237,7 +237,8 @@ struct IZTMenuItem : IZTComponent {
     ZT_HOST_METHOD(HRESULT) GetItem(int32_t Index, IZTMenuItem** Result) = 0;
     // Appends Item; ZT_E_MENU_INSERTED_TWICE when it is in a menu already.
     ZT_HOST_METHOD(HRESULT) Add(IZTMenuItem* Item) = 0;
-    // Inserts Item at Index (0 to count); ZT_E_INDEX, ZT_E_MENU_INSERTED_TWICE.
+    // Inserts Item at Index (0 to count); ZT_E_INDEX, ZT_E_MENU_INSERTED_TWICE,
+    // E_INVALIDARG for an item the host did not create.
     ZT_HOST_METHOD(HRESULT) Insert(int32_t Index, IZTMenuItem* Item) = 0;
     // Detaches Item without destroying it; ZT_E_MENU_NOT_CHILD when it is not a child.
     ZT_HOST_METHOD(HRESULT) Remove(IZTMenuItem* Item) = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 
 // Opens a file in the editor model (the IDE's "open").
 bool ZTStandInOpen(const std::wstring& Name);
@@ -187,6 +188,32 @@ bool Is(REFIID Iid, TZTHostInterface Kind) { return Iid == ZTHostIID(Kind, Gen()
             delete this;                                                     \
         return R;                                                            \
     }
+
+// The live objects of a host class: an interface pointer that comes back
+// from the plug-in is taken as one of ours only when it is one of these.
+template <typename T>
+class TLive {
+public:
+    TLive() { Objects().insert(static_cast<T*>(this)); }
+    TLive(const TLive&) = delete;
+    TLive& operator=(const TLive&) = delete;
+    ~TLive() { Objects().erase(static_cast<T*>(this)); }
+    template <typename I>
+    static T* Find(I* Ptr)
+    {
+        for (T* Obj : Objects())
+            if (static_cast<I*>(Obj) == Ptr)
+                return Obj;
+        return nullptr;
+    }
+
+private:
+    static std::set<T*>& Objects()
+    {
+        static std::set<T*> Set;
+        return Set;
+    }
+};
 
 template <typename T>
 HRESULT GiveOut(T* Obj, T** Result)
@@ -385,7 +412,7 @@ public:
 // ---------------------------------------------------------------------------
 // Menus, image list, bitmaps, actions
 
-class TMenuItemObj : public TComponentBase<IZTMenuItem> {
+class TMenuItemObj : public TComponentBase<IZTMenuItem>, public TLive<TMenuItemObj> {
 public:
     ZT_REFCOUNT
     ZT_QI_BEGIN
@@ -471,7 +498,7 @@ public:
 
 TMenuItemObj* AsItem(IZTMenuItem* I) { return static_cast<TMenuItemObj*>(I); }
 
-class TBitmapObj : public IZTBitmap {
+class TBitmapObj : public IZTBitmap, public TLive<TBitmapObj> {
 public:
     ZT_REFCOUNT
     ZT_QI_BEGIN
@@ -527,9 +554,8 @@ public:
             *Index = -1;
         if (!Bitmap || !FList)
             return ZT_E_INVALID_IMAGE;
-        TZTIntf<IZTBitmap> B(Bitmap);
-        auto* Obj = static_cast<TBitmapObj*>(Bitmap);  // only our own bitmaps reach here
-        if (!Obj->FBitmap || Obj->GetWidth() != 16 || Obj->GetHeight() != 16)
+        TBitmapObj* Obj = TLive<TBitmapObj>::Find(Bitmap);
+        if (!Obj || !Obj->FBitmap || Obj->GetWidth() != 16 || Obj->GetHeight() != 16)
             return ZT_E_INVALID_IMAGE;
         int I = ::ImageList_AddMasked(FList, Obj->FBitmap, Transparent);
         if (I < 0)
@@ -943,7 +969,9 @@ HRESULT __stdcall TMenuItemObj::Insert(int32_t Index, IZTMenuItem* Item)
         return E_POINTER;
     if (Index < 0 || static_cast<size_t>(Index) > FItems.size())
         return ZT_E_INDEX;
-    TMenuItemObj* Obj = AsItem(Item);
+    TMenuItemObj* Obj = TLive<TMenuItemObj>::Find(Item);
+    if (!Obj)
+        return E_INVALIDARG;  // not an item of this host
     if (Obj->FParent || Obj == this)
         return ZT_E_MENU_INSERTED_TWICE;
     FItems.insert(FItems.begin() + Index, TZTIntf<IZTMenuItem>(Item));
@@ -1592,6 +1620,16 @@ bool TZTStandInHost::ShowForm(const std::wstring& Name)
     ::ShowWindow(F->FHandle, SW_SHOWNORMAL);
     ::UpdateWindow(F->FHandle);
     return true;
+}
+
+void TZTStandInHost::ActivateForm(const std::wstring& Name)
+{
+    TFormObj* F = FindForm(*FState, Name);
+    ::SetActiveWindow(F ? F->FHandle : nullptr);
+    ProcessPending();
+    HWND Active = ::GetActiveWindow();
+    TFormObj* Now = Active ? FormOf(Active) : nullptr;
+    FState->Emit("activate " + (Now ? ZTStandInUtf8(Now->FName) : std::string("none")));
 }
 
 HWND TZTStandInHost::FormHandle(const std::wstring& Name) const

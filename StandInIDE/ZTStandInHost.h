@@ -107,6 +107,8 @@ public:
     bool AppActive() const;
     // Shows a form ("AppBuilder", "PropertyInspector"); its show notification fires.
     bool ShowForm(const std::wstring& Name);
+    // Makes the form the active window ("" or an unknown name: none is active).
+    void ActivateForm(const std::wstring& Name);
     // The form's window, or null.
     HWND FormHandle(const std::wstring& Name) const;
     // The form object (no reference added), or null.

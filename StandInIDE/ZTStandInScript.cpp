@@ -64,6 +64,7 @@ const char* ZTStandInCommandHelp()
            "  caret LINE COL               move the caret of the top edit view, and the view to it\n"
            "  debugger on|off              a process is being debugged, or none\n"
            "  show main|inspector          show the form (AppBuilder, PropertyInspector); OnShow fires\n"
+           "  activate main|inspector|none make the form the active window, or none\n"
            "  mouse X Y                    move the mouse for real (SetCursorPos) and deliver the move\n"
            "  click PATH                   click a menu item by caption path, e.g. \"Tools|Editor Options...\"\n"
            "  click-action PATH CAPTION TAG  click it through an action of that caption and tag\n"
@@ -110,6 +111,11 @@ TZTScriptResult ZTRunCommand(TZTStandInHost& Host, const std::string& Line)
                                             : ZTStandInWide(W[1]);
         if (!Host.ShowForm(Name))
             return Error("no-such-form");
+    } else if (C == "activate" && N == 2) {
+        Host.ActivateForm(W[1] == "main" ? L"AppBuilder"
+                : W[1] == "inspector"    ? L"PropertyInspector"
+                : W[1] == "none"         ? L""
+                                         : ZTStandInWide(W[1]));
     } else if (C == "mouse" && N == 3) {
         if (!ParseInt(W[1], INT_MIN, INT_MAX, A) || !ParseInt(W[2], INT_MIN, INT_MAX, B))
             return Error("bad-number");

@@ -9,6 +9,8 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,8 @@ bool ReadLine(FILE* File, std::string& Line)
 
 int main()
 {
+    // Transcript lines end in "\n" alone.
+    ::_setmode(::_fileno(stdout), _O_BINARY);
     int Argc = 0;
     wchar_t** Argv = ::CommandLineToArgvW(::GetCommandLineW(), &Argc);
     std::vector<std::wstring> Args(Argv + 1, Argv + Argc);

@@ -1,0 +1,478 @@
+// The stand-in IDE's host as the plug-in sees it through the host layer:
+// services per generation, forms and their notifications, the main menu,
+// message boxes, the editor model and served requests.
+#include "ZTStandInHost.h"
+#include "ZTStandInScript.h"
+
+#include "ZTHostQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+class StandInTest : public ::testing::Test {
+protected:
+    void SetUp() override { Make(16); }
+    void TearDown() override { FHost.reset(); ZTBindHostGeneration(16); }
+    void Make(int Generation)
+    {
+        FHost.reset();
+        ZTBindHostGeneration(Generation);
+        TZTStandInOptions O;
+        O.Generation = Generation;
+        FHost = std::make_unique<TZTStandInHost>(O);
+    }
+    TZTIntf<IZTApplication> App() { return ZTGetApplication(); }
+    TZTIntf<IZTMenuItem> MenuItems()
+    {
+        TZTIntf<IZTMainMenu> Menu;
+        EXPECT_EQ(ZTStrictQuery<INTAServices>()->GetMainMenu(Menu.Put()), S_OK);
+        TZTIntf<IZTMenuItem> Items;
+        EXPECT_EQ(Menu->GetItems(Items.Put()), S_OK);
+        return Items;
+    }
+    TZTIntf<IZTMenuItem> NewItem(const wchar_t* Caption)
+    {
+        TZTIntf<IZTMenuItem> Item;
+        EXPECT_EQ(ZTGetVCLServices()->CreateMenuItem(Item.Put()), S_OK);
+        Item->SetCaption(Caption);
+        return Item;
+    }
+    bool HasEvent(const std::string& Line) const
+    {
+        for (const auto& E : FHost->Events())
+            if (E == Line)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<TZTStandInHost> FHost;
+};
+
+// Records the calls of a notification handler.
+struct TRecorder {
+    int Calls = 0;
+    IZTComponent* LastSender = nullptr;
+    TRecorder* Next = nullptr;  // chained handler's context, for order checks
+    std::vector<std::string>* Log = nullptr;
+    const char* Tag = "";
+    // Read during the call (a sender need not outlive it).
+    std::wstring SenderClass, ActionCaption;
+    int32_t ActionTag = -1;
+    bool SenderIsItem = false;
+    static void __stdcall Proc(void* Data, IZTComponent* Sender)
+    {
+        auto* R = static_cast<TRecorder*>(Data);
+        ++R->Calls;
+        R->LastSender = Sender;
+        R->SenderClass = ZTTakeBStr(Sender->GetClassName());
+        R->SenderIsItem = ZTSupports<IZTMenuItem>(Sender);
+        if (TZTIntf<IZTAction> A = TZTIntf<IZTComponent>(Sender).Query<IZTAction>()) {
+            R->ActionCaption = ZTTakeBStr(A->GetCaption());
+            R->ActionTag = A->GetTag();
+        }
+        if (R->Log)
+            R->Log->push_back(R->Tag);
+    }
+    TZTNotifyEvent Event() { return TZTNotifyEvent{Proc, this}; }
+};
+
+TEST_F(StandInTest, ServicesAnswerOnlyTheIdentifiersOfTheGenerationPlayed)
+{
+    for (int Played : {6, 8, 10, 14, 16}) {
+        Make(Played);
+        SCOPED_TRACE(Played);
+        IBorlandIDEServices* S = FHost->Services();
+        EXPECT_EQ(ZTBorlandIDEServices(), S);
+        for (int Asked : {6, 8, 10, 14, 16}) {
+            void* P = nullptr;
+            HRESULT R = S->QueryInterface(ZTHostIID(hiOTAModuleServices, Asked), &P);
+            EXPECT_EQ(SUCCEEDED(R), Asked == Played) << Asked;
+            if (P)
+                static_cast<IZTUnknown*>(P)->Release();
+        }
+        // Identifiers that are the same in every generation.
+        EXPECT_TRUE(ZTSupports<IOTAServices>(S));
+        EXPECT_TRUE(ZTSupports<IZTOTAMessageServices>(S));
+        EXPECT_TRUE(ZTStrictQuery<IOTAModuleServices>());
+    }
+}
+
+TEST_F(StandInTest, IdentifiersDifferAcrossKindsAndGenerations)
+{
+    std::vector<GUID> Seen;
+    for (int G : {6, 8, 10, 14, 16})
+        for (int K = hiBorlandIDEServices; K < hiZTHostInterfaceEnd; ++K) {
+            if (K == hiOTAServices || K == hiZTOTAMessageServices)
+                continue;
+            GUID Id = ZTHostIID(static_cast<TZTHostInterface>(K), G);
+            for (const GUID& Other : Seen)
+                EXPECT_FALSE(Id == Other);
+            Seen.push_back(Id);
+        }
+    EXPECT_TRUE(ZTHostIID(hiOTAServices, 6) == ZTHostIID(hiOTAServices, 16));
+    EXPECT_TRUE(ZTHostIID(hiOTAModule, 7) == GUID_NULL);
+    EXPECT_FALSE(ZTBindHostGeneration(7));
+}
+
+TEST_F(StandInTest, WithdrawnServicesFailTheStrictQueryAndPublishingCanBeUndone)
+{
+    FHost->SetServices(ssvAll & ~ssvModules);
+    EXPECT_THROW(ZTStrictQuery<IOTAModuleServices>(), EZTIntfCastError);
+    EXPECT_FALSE(ZTOptionalQuery<IOTAModuleServices>());
+    EXPECT_EQ(FHost->QueryCount(hiOTAModuleServices), 2);
+    FHost->PublishServices(false);
+    EXPECT_EQ(ZTBorlandIDEServices(), nullptr);
+    EXPECT_FALSE(ZTStrictQuery<IOTAEditorServices>());
+}
+
+TEST_F(StandInTest, ApplicationFindsTheFormsAndConversionsTestTheClass)
+{
+    TZTIntf<IZTApplication> A = App();
+    ASSERT_TRUE(A);
+    TZTIntf<IZTComponent> AppBuilder = ZTFindComponent(A.Get(), ZT_T("appbuilder"));
+    ASSERT_TRUE(AppBuilder);
+    TZTIntf<IZTForm> Main = ZTAs<IZTForm>(AppBuilder.Get());
+    TZTIntf<IZTForm> MainForm;
+    ASSERT_EQ(A->GetMainForm(MainForm.Put()), S_OK);
+    EXPECT_TRUE(ZTSameObject(Main.Get(), MainForm.Get()));
+    EXPECT_EQ(A->GetHandle(), Main->GetHandle());
+    EXPECT_TRUE(ZTFindComponent(A.Get(), ZT_T("PropertyInspector")));
+    EXPECT_FALSE(ZTFindComponent(A.Get(), ZT_T("NoSuchForm")));
+
+    TZTIntf<IZTComponent> Panel = ZTFindComponent(Main.Get(), ZT_T("DockBottomPanel"));
+    ASSERT_TRUE(Panel);
+    EXPECT_THROW(ZTAs<IZTForm>(Panel.Get()), EZTInvalidCast);
+    TZTIntf<IZTWinControl> Dock = ZTAs<IZTWinControl>(Panel.Get());
+    EXPECT_EQ(Dock->GetControlCount(), 0);
+    FHost->SetDockedControls(2);
+    EXPECT_EQ(Dock->GetControlCount(), 2);
+    FHost->SetDockedControls(0);
+    EXPECT_EQ(Dock->GetControlCount(), 0);
+    EXPECT_EQ(ZTTakeBStr(Main->GetClassName()), L"TAppBuilder");
+}
+
+TEST_F(StandInTest, ShowingAFormCallsItsShowHandlerWithTheFormAsSender)
+{
+    TZTIntf<IZTForm> Main(FHost->Form(L"AppBuilder"));
+    TRecorder Rec;
+    TZTNotifyEvent Old{nullptr, nullptr}, Now{nullptr, nullptr};
+    Main->GetOnShow(&Old);
+    EXPECT_FALSE(ZTAssigned(Old));
+    TZTNotifyEvent Mine = Rec.Event();
+    Main->SetOnShow(&Mine);
+    Main->GetOnShow(&Now);
+    EXPECT_TRUE(Now == Mine);
+    EXPECT_FALSE(Main->GetVisible());
+    ASSERT_TRUE(FHost->ShowForm(L"AppBuilder"));
+    EXPECT_EQ(Rec.Calls, 1);
+    EXPECT_TRUE(ZTSameObject(Rec.LastSender, Main.Get()));
+    EXPECT_TRUE(Main->GetVisible());
+    EXPECT_TRUE(HasEvent("form show AppBuilder"));
+}
+
+TEST_F(StandInTest, DestroyingTheHostCallsTheDestroyHandlersWhileTheFormsStillExist)
+{
+    std::vector<std::string> Log;
+    TRecorder Main, Inspector;
+    Main.Log = Inspector.Log = &Log;
+    Main.Tag = "AppBuilder";
+    Inspector.Tag = "PropertyInspector";
+    TZTNotifyEvent E1 = Main.Event(), E2 = Inspector.Event();
+    FHost->Form(L"AppBuilder")->SetOnDestroy(&E1);
+    FHost->Form(L"PropertyInspector")->SetOnDestroy(&E2);
+    TZTIntf<IZTForm> Keep(FHost->Form(L"AppBuilder"));
+    FHost.reset();
+    EXPECT_EQ(Log, (std::vector<std::string>{"PropertyInspector", "AppBuilder"}));
+    EXPECT_TRUE(ZTSameObject(Main.LastSender, Keep.Get()));
+    // The form object outlives its window safely.
+    EXPECT_EQ(Keep->GetHandle(), nullptr);
+    EXPECT_EQ(Keep->GetWidth(), 0);
+}
+
+TEST_F(StandInTest, ActivatingAFormMakesItTheActiveForm)
+{
+    ASSERT_TRUE(FHost->ShowForm(L"AppBuilder"));
+    ASSERT_TRUE(FHost->ShowForm(L"PropertyInspector"));
+    IZTForm* Main = FHost->Form(L"AppBuilder");
+    IZTForm* Inspector = FHost->Form(L"PropertyInspector");
+    FHost->ActivateForm(L"PropertyInspector");
+    EXPECT_TRUE(Inspector->GetActive());
+    EXPECT_FALSE(Main->GetActive());
+    EXPECT_EQ(FHost->Events().back(), "activate PropertyInspector");
+    FHost->ActivateForm(L"AppBuilder");
+    EXPECT_TRUE(Main->GetActive());
+    EXPECT_FALSE(Inspector->GetActive());
+    FHost->ActivateForm(L"");
+    EXPECT_FALSE(Main->GetActive());
+    EXPECT_FALSE(Inspector->GetActive());
+    EXPECT_EQ(FHost->Events().back(), "activate none");
+}
+
+TEST_F(StandInTest, HostMessageServicesRecordTheirOwnLines)
+{
+    TZTIntf<IZTOTAMessageServices> M = ZTStrictQuery<IZTOTAMessageServices>();
+    ASSERT_TRUE(M);
+    M->AddToolMessage(L"F.pas", L"Text", L"TAVOSW IDE", 3, 4);
+    M->AddTitleMessage(L"Title");
+    ASSERT_EQ(FHost->Messages().size(), 2u);
+    EXPECT_TRUE(FHost->Messages()[0].ZTService);
+    EXPECT_EQ(FHost->Events()[FHost->Events().size() - 2],
+        "zt-message tool file=\"F.pas\" text=\"Text\" prefix=\"TAVOSW IDE\" line=3 col=4");
+    EXPECT_EQ(FHost->Events().back(), "zt-message title \"Title\"");
+    FHost->SetServices(ssvAll & ~ssvZTMessages);
+    EXPECT_FALSE(ZTOptionalQuery<IZTOTAMessageServices>());
+}
+
+TEST_F(StandInTest, FormBoundsStateAndDocking)
+{
+    TZTIntf<IZTForm> F(FHost->Form(L"PropertyInspector"));
+    RECT B{};
+    F->GetBoundsRect(&B);
+    EXPECT_EQ(B.left, 0);
+    EXPECT_EQ(B.top, 200);
+    EXPECT_EQ(F->GetWidth(), 250);
+    F->SetTop(-497);
+    EXPECT_EQ(F->GetTop(), -497);
+    EXPECT_EQ(F->GetHeight(), 500);
+    F->SetWindowState(wsMaximized);
+    EXPECT_EQ(F->GetWindowState(), wsMaximized);
+    F->SetWindowState(wsNormal);
+    EXPECT_NE(F->GetMonitor(), nullptr);
+
+    TZTIntf<IZTWinControl> Parent;
+    EXPECT_EQ(F->GetParent(Parent.Put()), S_FALSE);
+    FHost->DockInspector(TZTInspectorDock::MainForm);
+    ASSERT_EQ(F->GetParent(Parent.Put()), S_OK);
+    EXPECT_EQ(Parent->GetHandle(), FHost->FormHandle(L"AppBuilder"));
+    FHost->DockInspector(TZTInspectorDock::DockSite);
+    ASSERT_EQ(F->GetParent(Parent.Put()), S_OK);
+    EXPECT_EQ(Parent->GetHandle(), FHost->FormHandle(L"DockSite"));
+    TZTIntf<IZTWinControl> Outer;
+    EXPECT_EQ(Parent->GetParent(Outer.Put()), S_FALSE);
+    FHost->DockInspector(TZTInspectorDock::Floating);
+    EXPECT_EQ(F->GetParent(Parent.Put()), S_FALSE);
+}
+
+TEST_F(StandInTest, MainMenuHasTheIDEsMenusAndFindsCaptionsWithoutAccelerators)
+{
+    std::vector<std::wstring> Expected = {L"&File", L"&Edit", L"&Search", L"&View", L"&Project", L"&Run",
+        L"&Component", L"&Tools", L"&Window", L"&Help"};
+    EXPECT_EQ(FHost->MenuCaptions(), Expected);
+    TZTIntf<IZTMenuItem> Items = MenuItems();
+    TZTIntf<IZTMenuItem> Found;
+    struct {
+        const wchar_t* Caption;
+        int Index;
+    } const Cases[] = {{L"Window", 8}, {L"&Window", 8}, {L"W&indow", 8}, {L"window", 8}, {L"Help", 9},
+        {L"Windows", -1}, {L"", -1}};
+    for (const auto& C : Cases) {
+        HRESULT R = Items->Find(C.Caption, Found.Put());
+        EXPECT_EQ(R, C.Index < 0 ? S_FALSE : S_OK) << ZTStandInUtf8(C.Caption);
+        EXPECT_EQ(Found ? Found->GetMenuIndex() : -1, C.Index) << ZTStandInUtf8(C.Caption);
+    }
+    TZTIntf<IZTMainMenu> Menu;
+    ZTStrictQuery<INTAServices>()->GetMainMenu(Menu.Put());
+    TZTIntf<IZTImageList> Images;
+    EXPECT_EQ(Menu->GetImages(Images.Put()), S_OK);
+}
+
+TEST_F(StandInTest, PluginMenuIsInsertedRemovedAndClickedThroughTheRealMenu)
+{
+    TZTIntf<IZTMenuItem> Top = NewItem(L"TAV&O Software");
+    TZTIntf<IZTMenuItem> Option = NewItem(L"Pelkin's 1st thing");
+    Option->SetShortCut(ZTShortCut('X', ssShift));
+    Option->SetTag(5);
+    EXPECT_EQ(Option->GetShortCut(), 0x2000 + 'X');
+    TRecorder Rec;
+    TZTNotifyEvent E = Rec.Event();
+    Option->SetOnClick(&E);
+    ASSERT_EQ(Top->Add(Option.Get()), S_OK);
+    EXPECT_EQ(Top->Add(Option.Get()), ZT_E_MENU_INSERTED_TWICE);
+
+    TZTIntf<IZTMenuItem> Items = MenuItems();
+    TZTIntf<IZTMenuItem> Window;
+    Items->Find(L"Window", Window.Put());
+    ASSERT_EQ(Items->Insert(Window->GetMenuIndex(), Top.Get()), S_OK);
+    EXPECT_EQ(FHost->MenuCaptions()[8], L"TAV&O Software");
+    EXPECT_EQ(FHost->MenuCaptions()[9], L"&Window");
+    // The main window's real menu bar follows.
+    HMENU Bar = ::GetMenu(FHost->FormHandle(L"AppBuilder"));
+    ASSERT_NE(Bar, nullptr);
+    EXPECT_EQ(::GetMenuItemCount(Bar), 11);
+    wchar_t Text[64] = {};
+    ::GetMenuStringW(Bar, 8, Text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(Text, L"TAV&O Software");
+
+    EXPECT_TRUE(FHost->ClickMenu(L"TAVO Software|Pelkin's 1st thing"));
+    EXPECT_EQ(Rec.Calls, 1);
+    EXPECT_TRUE(ZTSameObject(Rec.LastSender, Option.Get()));
+    EXPECT_EQ(Rec.SenderClass, L"TMenuItem");
+    EXPECT_TRUE(Rec.SenderIsItem);
+
+    EXPECT_TRUE(FHost->ClickMenuViaAction(L"TAVO Software|Pelkin's 1st thing", L"Action caption", 7));
+    EXPECT_EQ(Rec.Calls, 2);
+    EXPECT_EQ(Rec.SenderClass, L"TAction");
+    EXPECT_EQ(Rec.ActionCaption, L"Action caption");
+    EXPECT_EQ(Rec.ActionTag, 7);
+    EXPECT_FALSE(Rec.SenderIsItem);
+
+    ASSERT_EQ(Items->Remove(Top.Get()), S_OK);
+    EXPECT_EQ(Items->Remove(Top.Get()), ZT_E_MENU_NOT_CHILD);
+    EXPECT_EQ(FHost->MenuCaptions().size(), 10u);
+    EXPECT_EQ(Top->GetMenuIndex(), -1);
+    EXPECT_FALSE(FHost->ClickMenu(L"TAVO Software|Pelkin's 1st thing"));
+    EXPECT_EQ(Rec.Calls, 2);
+}
+
+TEST_F(StandInTest, ImageListTakesSixteenPixelBitmapsFromResources)
+{
+    TZTIntf<IZTMainMenu> Menu;
+    ZTStrictQuery<INTAServices>()->GetMainMenu(Menu.Put());
+    TZTIntf<IZTImageList> Images;
+    Menu->GetImages(Images.Put());
+    TZTIntf<IZTBitmap> Bitmap;
+    ASSERT_EQ(ZTGetVCLServices()->CreateBitmap(Bitmap.Put()), S_OK);
+    EXPECT_EQ(Bitmap->LoadFromResourceName(::GetModuleHandleW(nullptr), L"NO_SUCH_BITMAP"), ZT_E_RESOURCE_NOT_FOUND);
+    int32_t Index = 0;
+    EXPECT_EQ(Images->AddMasked(Bitmap.Get(), RGB(255, 255, 255), &Index), ZT_E_INVALID_IMAGE);
+    EXPECT_EQ(Index, -1);
+    // A system bitmap of another size is refused too.
+    ASSERT_EQ(Bitmap->LoadFromResourceName(nullptr, MAKEINTRESOURCEW(32754)), S_OK);  // OBM_CLOSE
+    EXPECT_NE(Bitmap->GetWidth(), 0);
+    EXPECT_EQ(Images->AddMasked(Bitmap.Get(), RGB(255, 255, 255), &Index), ZT_E_INVALID_IMAGE);
+    EXPECT_EQ(Images->GetCount(), 0);
+
+    ASSERT_EQ(Bitmap->LoadFromResourceName(::GetModuleHandleW(nullptr), L"ZT_TEST_BITMAP"), S_OK);
+    EXPECT_EQ(Bitmap->GetWidth(), 16);
+    EXPECT_EQ(Bitmap->GetHeight(), 16);
+    EXPECT_FALSE(Images->GetMasked());
+    Images->SetMasked(TRUE);
+    EXPECT_TRUE(Images->GetMasked());
+    ASSERT_EQ(Images->AddMasked(Bitmap.Get(), RGB(255, 255, 255), &Index), S_OK);
+    EXPECT_EQ(Index, 0);
+    ASSERT_EQ(Images->AddMasked(Bitmap.Get(), RGB(255, 255, 255), &Index), S_OK);
+    EXPECT_EQ(Index, 1);
+    EXPECT_EQ(Images->GetCount(), 2);
+    EXPECT_EQ(FHost->Events().back(), "imagelist add index=1 masked=1");
+}
+
+TEST_F(StandInTest, MessageBoxesAreRecordedAndAnswered)
+{
+    TZTIntf<IZTApplication> A = App();
+    struct {
+        int Flags;
+        int Answer;
+        int Expected;
+    } const Cases[] = {{MB_OK | MB_ICONERROR, 0, IDOK}, {MB_YESNO, 0, IDYES}, {MB_RETRYCANCEL, 0, IDRETRY},
+        {MB_YESNO, IDNO, IDNO}};
+    for (const auto& C : Cases) {
+        FHost->SetMessageBoxAnswer(C.Answer);
+        EXPECT_EQ(A->MessageBox(L"The text", L"TAVO Software IDE Wizard", C.Flags), C.Expected);
+        EXPECT_EQ(FHost->Events().back(), "messagebox caption=\"TAVO Software IDE Wizard\" text=\"The text\" flags=" +
+                std::to_string(C.Flags) + " answer=" + std::to_string(C.Expected));
+    }
+}
+
+TEST_F(StandInTest, SystemMessageBoxesOfTheThreadAreAnsweredToo)
+{
+    // Fail-safe only: should the box stay up, close it so the run ends.
+    std::atomic<bool> Done{false};
+    std::thread Watchdog([&Done] {
+        for (int I = 0; I < 200 && !Done; ++I)
+            ::Sleep(50);
+        if (!Done)
+            if (HWND Box = ::FindWindowW(L"#32770", L"System box"))
+                ::PostMessageW(Box, WM_COMMAND, IDCANCEL, 0);
+    });
+    int R = ::MessageBoxW(nullptr, L"Shown by the plug-in", L"System box", MB_YESNO | MB_ICONQUESTION);
+    Done = true;
+    Watchdog.join();
+    EXPECT_EQ(R, IDYES);
+    EXPECT_TRUE(HasEvent("messagebox system caption=\"System box\" text=\"Shown by the plug-in\" answer=6"));
+}
+
+TEST_F(StandInTest, ErrorsReportedToTheHostGoToTheTranscript)
+{
+    try {
+        ZTAssertionFailed("No form provided", "DelphiIDE\\ZTAutoHider", 297);
+    } catch (...) {
+        ZTReportCurrentException();
+    }
+    EXPECT_EQ(FHost->Events().back(),
+        "error class=\"EAssertionFailed\" message=\"No form provided\" source=\"DelphiIDE\\\\ZTAutoHider\" line=297");
+    try {
+        throw EZTInvalidCast();
+    } catch (...) {
+        ZTReportCurrentException();
+    }
+    EXPECT_EQ(FHost->Events().back(), "error class=\"EInvalidCast\" message=\"Invalid class typecast\"");
+}
+
+TEST_F(StandInTest, OpenFileFailsForAMissingFile)
+{
+    EXPECT_FALSE(FHost->OpenFile(L"C:\\no\\such\\folder\\Unit1.pas"));
+    EXPECT_FALSE(FHost->OpenFile(L""));
+    EXPECT_TRUE(FHost->ModuleFiles().empty());
+    TZTStandInFront F;
+    EXPECT_FALSE(FHost->Front(F));
+    EXPECT_FALSE(FHost->MoveCaret(10, 1));
+}
+
+TEST_F(StandInTest, RequestsToWindowsOfTheThreadAreCounted)
+{
+    HWND Target = FHost->FormHandle(L"AppBuilder");
+    std::thread Sender([Target] {
+        char Block[16] = "request";
+        COPYDATASTRUCT Data{1, sizeof Block, Block};
+        for (int I = 0; I < 2; ++I)
+            ::SendMessageW(Target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Data));
+    });
+    EXPECT_TRUE(FHost->PumpUntilRequests(2, 20000));
+    Sender.join();
+    EXPECT_EQ(FHost->RequestsServed(), 2);
+}
+
+TEST_F(StandInTest, MouseMovesAreRealCursorMoves)
+{
+    ASSERT_TRUE(FHost->ShowForm(L"AppBuilder"));
+    EXPECT_TRUE(FHost->MoveMouse(100, 50));
+    POINT P{};
+    ::GetCursorPos(&P);
+    EXPECT_EQ(P.x, 100);
+    EXPECT_EQ(P.y, 50);
+}
+
+TEST_F(StandInTest, ScriptCommandsDriveTheHost)
+{
+    struct {
+        const char* Line;
+        TZTScriptResult Result;
+        const char* LastEvent;  // prefix of the last transcript line
+    } const Cases[] = {
+        {"debugger on", TZTScriptResult::Continue, "debugger on"},
+        {"app inactive", TZTScriptResult::Continue, "app inactive"},
+        {"dock 1", TZTScriptResult::Continue, "dock controls=1"},
+        {"inspector dock site", TZTScriptResult::Continue, "inspector dock site"},
+        {"echo \"two words\" and\\more", TZTScriptResult::Continue, "echo \"two words and\\\\more\""},
+        {"open \"C:\\no such\\x.pas\"", TZTScriptResult::Continue, "open \"C:\\\\no such\\\\x.pas\" result=failed"},
+        {"# comment", TZTScriptResult::Continue, "open"},
+        {"", TZTScriptResult::Continue, "open"},
+        {"caret x 1", TZTScriptResult::Error, "script error bad-number"},
+        {"caret 1 40000", TZTScriptResult::Error, "script error bad-number"},
+        {"launch rockets", TZTScriptResult::Error, "script error unknown-command"},
+        {"echo \"open", TZTScriptResult::Error, "script error unterminated-quote"},
+        {"quit", TZTScriptResult::Quit, "script error"},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(ZTRunCommand(*FHost, C.Line), C.Result) << C.Line;
+        EXPECT_EQ(FHost->Events().back().rfind(C.LastEvent, 0), 0u) << C.Line << " -> " << FHost->Events().back();
+    }
+    EXPECT_FALSE(FHost->AppActive());
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+# The stand-in IDE: its host driven directly, and idehost.exe run from scripts.
+if(CMAKE_CROSSCOMPILING)
+    zt_add_test(test_standin WIDTHS a DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTStandInHostTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/StandInTestImages.rc LIBS zt_standin)
+endif()
+
+# idehost.exe from a script, without a plug-in and with one (each generation
+# played by the build made for it).
+if(CMAKE_CROSSCOMPILING)
+    set(zt_idehost_run ${CMAKE_CURRENT_LIST_DIR}/idehost-run.sh ${ZT_ROOT}/cmake/wine-run.sh
+        ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:idehost>)
+    add_test(NAME idehost_script COMMAND ${zt_idehost_run} 16)
+    set(zt_idehost_tests idehost_script idehost_help)
+    foreach(build D6:6 B2:8 B4:10 X1:14 X3:16)
+        string(REPLACE ":" ";" parts ${build})
+        list(GET parts 0 suffix)
+        list(GET parts 1 ide)
+        string(TOLOWER ${suffix} lower)
+        add_test(NAME idehost_script_plugin_${lower} COMMAND ${zt_idehost_run} ${ide} $<TARGET_FILE:XRLIDE${suffix}>)
+        list(APPEND zt_idehost_tests idehost_script_plugin_${lower})
+    endforeach()
+    add_test(NAME idehost_help COMMAND ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix
+        $<TARGET_FILE:idehost> --help)
+    set_tests_properties(idehost_help PROPERTIES PASS_REGULAR_EXPRESSION "pump-requests N")
+    set_tests_properties(${zt_idehost_tests} PROPERTIES FIXTURES_REQUIRED wine)
+    # The cursor and the windows at the top left are the whole desktop's.
+    list(REMOVE_ITEM zt_idehost_tests idehost_help)
+    set_tests_properties(${zt_idehost_tests} PROPERTIES RESOURCE_LOCK desktop)
+endif()
+
+# A sample plug-in that uses the host layer from its own module.
+if(CMAKE_CROSSCOMPILING)
+    add_library(zt_sample_plugin SHARED ${CMAKE_CURRENT_LIST_DIR}/SamplePlugin.cpp ${ZT_ROOT}/builds/plugin.def)
+    set_target_properties(zt_sample_plugin PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/sample)
+    target_compile_options(zt_sample_plugin PRIVATE ${ZT_WARNINGS})
+    target_link_libraries(zt_sample_plugin PRIVATE zt_core_w)
+    add_test(NAME idehost_sample_plugin COMMAND ${CMAKE_CURRENT_LIST_DIR}/idehost-sample.sh ${ZT_ROOT}/cmake/wine-run.sh
+        ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:idehost> $<TARGET_FILE:zt_sample_plugin>)
+    set_tests_properties(idehost_sample_plugin PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK desktop)
+endif()
