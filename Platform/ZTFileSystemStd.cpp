@@ -1,0 +1,161 @@
+// The file system of the native build (tests and fuzzing on Linux): standard
+// library files, texts as UTF-8 (a byte-order mark is honoured when read).
+// The Windows build has its own, in Windows/ZTFileSystemWin.cpp.
+#if !defined(_WIN32)
+
+#include "ZTErrors.h"
+#include "ZTFileSystem.h"
+#include "ZTTextCodec.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace {
+
+// Texts of the build as UTF-16 and back (UTF-32 for wchar_t natively).
+std::u16string ToUtf16(const TString& Text)
+{
+#if defined(ZT_UNICODE)
+    std::u16string Out;
+    for (wchar_t C : Text) {
+        auto Code = static_cast<uint32_t>(C);
+        if (Code >= 0x10000) {
+            Code -= 0x10000;
+            Out.push_back(static_cast<char16_t>(0xD800 + (Code >> 10)));
+            Out.push_back(static_cast<char16_t>(0xDC00 + (Code & 0x3FF)));
+        } else {
+            Out.push_back(static_cast<char16_t>(Code));
+        }
+    }
+    return Out;
+#else
+    return ZTUtf8ToUtf16(Text);
+#endif
+}
+
+TString FromUtf16(const std::u16string& Text)
+{
+#if defined(ZT_UNICODE)
+    TString Out;
+    for (size_t I = 0; I < Text.size(); ++I) {
+        uint32_t C = Text[I];
+        if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 && Text[I + 1] <= 0xDFFF) {
+            C = 0x10000 + ((C - 0xD800) << 10) + (Text[I + 1] - 0xDC00);
+            ++I;
+        }
+        Out.push_back(static_cast<wchar_t>(C));
+    }
+    return Out;
+#else
+    return ZTUtf16ToUtf8(Text);
+#endif
+}
+
+std::filesystem::path PathOf(const TString& Name)
+{
+    // File names use "\" as the delimiter; natively that is "/".
+    std::string Utf8 = ZTUtf16ToUtf8(ToUtf16(Name));
+    for (char& C : Utf8)
+        if (C == '\\')
+            C = '/';
+    return std::filesystem::path(Utf8);
+}
+
+std::string Utf8Of(const TString& Name) { return ZTUtf16ToUtf8(ToUtf16(Name)); }
+
+class TStdFileSystem final : public IZTFileSystem {
+public:
+    bool ReadText(const TString& FileName, TString& Text) override
+    {
+        Text.clear();
+        const auto Path = PathOf(FileName);
+        std::error_code Ec;
+        if (!std::filesystem::exists(Path, Ec))
+            return false;
+        std::ifstream In(Path, std::ios::binary);
+        if (!In || std::filesystem::is_directory(Path, Ec))
+            throw EZTError("Cannot open file \"" + Utf8Of(FileName) + "\"");
+        const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+        size_t MarkLength = 0;
+        const TZTByteOrderMark Mark = ZTDetectByteOrderMark(Bytes, MarkLength);
+        const std::string_view Body = std::string_view(Bytes).substr(MarkLength);
+        if (Mark == TZTByteOrderMark::bomUtf16LE || Mark == TZTByteOrderMark::bomUtf16BE)
+            Text = FromUtf16(ZTUtf16FromBytes(Body, Mark == TZTByteOrderMark::bomUtf16BE));
+        else
+            Text = FromUtf16(ZTUtf8ToUtf16(Body));
+        return true;
+    }
+
+    void WriteText(const TString& FileName, const TString& Text) override
+    {
+        const auto Path = PathOf(FileName);
+        auto Temp = Path;
+        Temp += ".tmp" + std::to_string(::getpid());
+        const std::string Bytes = ZTUtf16ToUtf8(ToUtf16(Text));
+        std::error_code Ec;
+        bool Ok = false;
+        if (::access(Path.c_str(), F_OK) != 0 || ::access(Path.c_str(), W_OK) == 0) {
+            std::ofstream Out(Temp, std::ios::binary | std::ios::trunc);
+            Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+            Out.flush();
+            Ok = static_cast<bool>(Out);
+            Out.close();
+            Ok = Ok && !Out.fail();
+            if (Ok) {
+                std::filesystem::rename(Temp, Path, Ec);
+                Ok = !Ec;
+            }
+        }
+        if (!Ok) {
+            std::filesystem::remove(Temp, Ec);
+            throw EZTError("Cannot create file \"" + Utf8Of(FileName) + "\"");
+        }
+    }
+
+    bool IsExistingFile(const TString& Name) override
+    {
+        std::error_code Ec;
+        return std::filesystem::is_regular_file(PathOf(Name), Ec);
+    }
+
+    bool RemoveFile(const TString& Name) override
+    {
+        std::error_code Ec;
+        return IsExistingFile(Name) && std::filesystem::remove(PathOf(Name), Ec);
+    }
+
+    bool RenameFile(const TString& OldName, const TString& NewName) override
+    {
+        std::error_code Ec;
+        if (std::filesystem::exists(PathOf(NewName), Ec))
+            return false;
+        std::filesystem::rename(PathOf(OldName), PathOf(NewName), Ec);
+        return !Ec;
+    }
+
+    TString ModuleFileName() override
+    {
+        std::error_code Ec;
+        const auto Exe = std::filesystem::read_symlink("/proc/self/exe", Ec);
+        std::string Utf8 = Ec ? std::string("module") : Exe.string();
+        for (char& C : Utf8)
+            if (C == '/')
+                C = '\\';
+        return FromUtf16(ZTUtf8ToUtf16(Utf8));
+    }
+};
+
+} // namespace
+
+IZTFileSystem& ZTFileSystem()
+{
+    static TStdFileSystem FileSystem;
+    return FileSystem;
+}
+
+#endif

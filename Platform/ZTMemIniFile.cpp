@@ -1,0 +1,217 @@
+#include "ZTMemIniFile.h"
+
+#include "ZTFileSystem.h"
+
+
+namespace {
+
+bool IsBlank(TChar C) { return C == ZT_T(' ') || C == ZT_T('\t'); }
+
+TString Trimmed(TStringView Text)
+{
+    size_t First = 0;
+    size_t Last = Text.size();
+    while (First < Last && IsBlank(Text[First]))
+        ++First;
+    while (Last > First && IsBlank(Text[Last - 1]))
+        --Last;
+    return TString(Text.substr(First, Last - First));
+}
+
+TChar FoldAsciiCase(TChar C) { return (C >= ZT_T('a') && C <= ZT_T('z')) ? static_cast<TChar>(C - 32) : C; }
+
+} // namespace
+
+TMemIniFile::TMemIniFile(const TString& FileName, IZTFileSystem* FileSystem)
+    : FFileName(FileName), FFileSystem(FileSystem ? FileSystem : &ZTFileSystem())
+{
+    LoadFromFile();
+}
+
+bool TMemIniFile::SameName(const TString& A, const TString& B) const
+{
+    if (FCaseSensitive)
+        return A == B;
+    if (A.size() != B.size())
+        return false;
+    for (size_t I = 0; I < A.size(); ++I)
+        if (FoldAsciiCase(A[I]) != FoldAsciiCase(B[I]))
+            return false;
+    return true;
+}
+
+const TMemIniFile::TSection* TMemIniFile::FindSection(const TString& Name) const
+{
+    for (const TSection& S : FSections)
+        if (SameName(S.Name, Name))
+            return &S;
+    return nullptr;
+}
+
+TMemIniFile::TSection* TMemIniFile::FindSection(const TString& Name)
+{
+    return const_cast<TSection*>(static_cast<const TMemIniFile*>(this)->FindSection(Name));
+}
+
+TString TMemIniFile::ReadString(const TString& Section, const TString& Key, const TString& Default) const
+{
+    if (const TSection* S = FindSection(Section))
+        for (const TLine& L : S->Lines)
+            if (L.IsEntry && SameName(L.Key, Key))
+                return L.Value;
+    return Default;
+}
+
+void TMemIniFile::WriteString(const TString& Section, const TString& Key, const TString& Value)
+{
+    TSection* S = FindSection(Section);
+    if (!S) {
+        FSections.push_back(TSection{Section, {}});
+        S = &FSections.back();
+    }
+    for (TLine& L : S->Lines)
+        if (L.IsEntry && SameName(L.Key, Key)) {
+            L.Value = Value;
+            return;
+        }
+    S->Lines.push_back(TLine{true, Key, Value});
+}
+
+void TMemIniFile::DeleteKey(const TString& Section, const TString& Key)
+{
+    if (TSection* S = FindSection(Section))
+        std::erase_if(S->Lines, [&](const TLine& L) { return L.IsEntry && SameName(L.Key, Key); });
+}
+
+bool TMemIniFile::SectionExists(const TString& Section) const { return FindSection(Section) != nullptr; }
+
+bool TMemIniFile::ValueExists(const TString& Section, const TString& Key) const
+{
+    if (const TSection* S = FindSection(Section))
+        for (const TLine& L : S->Lines)
+            if (L.IsEntry && SameName(L.Key, Key))
+                return true;
+    return false;
+}
+
+std::vector<TString> TMemIniFile::ReadSections() const
+{
+    std::vector<TString> Names;
+    for (const TSection& S : FSections)
+        Names.push_back(S.Name);
+    return Names;
+}
+
+std::vector<TString> TMemIniFile::ReadSection(const TString& Section) const
+{
+    std::vector<TString> Keys;
+    if (const TSection* S = FindSection(Section))
+        for (const TLine& L : S->Lines)
+            if (L.IsEntry)
+                Keys.push_back(L.Key);
+    return Keys;
+}
+
+void TMemIniFile::Clear()
+{
+    FPreamble.clear();
+    FSections.clear();
+}
+
+TString TMemIniFile::GetText() const
+{
+    const TStringView Eol = ZT_T("\r\n");
+    TString Text;
+    for (const TString& Line : FPreamble) {
+        Text += Line;
+        Text += Eol;
+    }
+    if (!FPreamble.empty())
+        Text += Eol;
+    for (const TSection& S : FSections) {
+        Text += ZT_T('[');
+        Text += S.Name;
+        Text += ZT_T(']');
+        Text += Eol;
+        for (const TLine& L : S.Lines) {
+            if (L.IsEntry) {
+                Text += L.Key;
+                Text += ZT_T('=');
+            }
+            Text += L.Value;
+            Text += Eol;
+        }
+        Text += Eol;
+    }
+    return Text;
+}
+
+void TMemIniFile::SetText(const TString& Text)
+{
+    Clear();
+    TSection* Current = nullptr;
+    size_t Pos = 0;
+    TStringView All(Text);
+#if defined(ZT_UNICODE)
+    // A byte-order mark that reached the text is not part of the first line.
+    if (!All.empty() && All[0] == L'\xFEFF')
+        Pos = 1;
+#endif
+    while (Pos < All.size()) {
+        size_t End = All.find_first_of(ZT_T("\r\n"), Pos);
+        if (End == TStringView::npos)
+            End = All.size();
+        const TStringView Raw = All.substr(Pos, End - Pos);
+        // CR LF, LF and a lone CR all end a line.
+        Pos = End;
+        if (Pos < All.size() && All[Pos] == ZT_T('\r'))
+            ++Pos;
+        if (Pos < All.size() && All[Pos] == ZT_T('\n') && (Pos == End || All[Pos - 1] == ZT_T('\r')))
+            ++Pos;
+
+        const TString Line = Trimmed(Raw);
+        if (Line.empty())
+            continue;
+        if (Line.front() == ZT_T('[') && Line.back() == ZT_T(']') && Line.size() >= 2) {
+            const TString Name = Trimmed(TStringView(Line).substr(1, Line.size() - 2));
+            Current = FindSection(Name);
+            if (!Current) {
+                FSections.push_back(TSection{Name, {}});
+                Current = &FSections.back();
+            }
+            continue;
+        }
+        const size_t Eq = Line.find(ZT_T('='));
+        const bool IsComment = Line.front() == ZT_T(';') || Line.front() == ZT_T('#');
+        if (Current && Eq != TString::npos && !IsComment) {
+            TString Key = Trimmed(TStringView(Line).substr(0, Eq));
+            if (!Key.empty()) {
+                Current->Lines.push_back(TLine{true, std::move(Key), Trimmed(TStringView(Line).substr(Eq + 1))});
+                continue;
+            }
+        }
+        // Neither a section nor an entry: kept as it stands.
+        if (Current)
+            Current->Lines.push_back(TLine{false, TString(), TString(Raw)});
+        else
+            FPreamble.emplace_back(Raw);
+    }
+}
+
+void TMemIniFile::LoadFromFile()
+{
+    TString Text;
+    if (FFileSystem->ReadText(FFileName, Text))
+        SetText(Text);
+    else
+        Clear();
+}
+
+void TMemIniFile::UpdateFile() { FFileSystem->WriteText(FFileName, GetText()); }
+
+void TMemIniFile::Rename(const TString& FileName, bool Reload)
+{
+    FFileName = FileName;
+    if (Reload)
+        LoadFromFile();
+}

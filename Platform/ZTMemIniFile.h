@@ -1,0 +1,84 @@
+// An INI document held in memory: our own stand-in for the platform's
+// TMemIniFile.
+//
+// Layout: a line "[" Name "]" opens the section Name; a line Key "=" Value
+// inside a section is an entry (the key is the text before the first "=",
+// the value all that follows it). Writing puts each section as its "[Name]"
+// line, then its lines in order, then one empty line.
+//
+// Loading is tolerant of what the writer never produces: empty lines are
+// dropped; blanks around section names, keys and values are trimmed; lines
+// that are neither a section nor an entry (comments, stray text, anything
+// before the first section) are kept verbatim where they stand and written
+// back unchanged. A repeated section continues the first one. A document
+// written by UpdateFile loads back to the same sections and entries, apart
+// from blanks at the start or end of a value, which loading trims.
+#pragma once
+
+#include "ZTTypes.h"
+
+#include <vector>
+
+class IZTFileSystem;
+
+class TMemIniFile {
+public:
+    // Reads FileName into memory; a missing file gives an empty document.
+    // Files go through FileSystem (ZTFileSystem() when null).
+    explicit TMemIniFile(const TString& FileName, IZTFileSystem* FileSystem = nullptr);
+
+    const TString& FileName() const { return FFileName; }
+
+    // Names compare exactly when set, else apart from the case of A to Z
+    // (the default).
+    bool CaseSensitive() const { return FCaseSensitive; }
+    void SetCaseSensitive(bool Value) { FCaseSensitive = Value; }
+
+    // The entry's value, or Default when the section or entry is absent.
+    TString ReadString(const TString& Section, const TString& Key, const TString& Default) const;
+    // The entry holds Value afterwards; a new entry goes to the end of its
+    // section, a new section to the end of the document.
+    void WriteString(const TString& Section, const TString& Key, const TString& Value);
+    // The entry is gone afterwards (every entry of that key in the section);
+    // nothing happens when it is absent. The section line stays.
+    void DeleteKey(const TString& Section, const TString& Key);
+    bool SectionExists(const TString& Section) const;
+    bool ValueExists(const TString& Section, const TString& Key) const;
+    // Section names in document order; keys of one section in order.
+    std::vector<TString> ReadSections() const;
+    std::vector<TString> ReadSection(const TString& Section) const;
+    void Clear();
+
+    // Writes the whole document to its file name, replacing the file.
+    // A failure raises EZTError with a message.
+    void UpdateFile();
+    // The document's file name becomes FileName; with Reload the content is
+    // replaced by that file's (empty when the file is absent).
+    void Rename(const TString& FileName, bool Reload);
+
+    // The document as text (lines ended by CR LF), and parsing from text.
+    TString GetText() const;
+    void SetText(const TString& Text);
+
+private:
+    struct TLine {
+        bool IsEntry;
+        TString Key;   // the entry's key; empty for a verbatim line
+        TString Value; // the entry's value, or the verbatim line
+    };
+    struct TSection {
+        TString Name;
+        std::vector<TLine> Lines;
+    };
+
+    bool SameName(const TString& A, const TString& B) const;
+    const TSection* FindSection(const TString& Name) const;
+    TSection* FindSection(const TString& Name);
+    void LoadFromFile();
+
+    TString FFileName;
+    IZTFileSystem* FFileSystem;
+    bool FCaseSensitive = false;
+    std::vector<TString> FPreamble; // verbatim lines before the first section
+    std::vector<TSection> FSections;
+};

@@ -1,0 +1,228 @@
+// The file system of the Windows builds.
+//
+// Encoding of text files:
+// - 8-bit builds: the text is the file's bytes in the system code page. A
+//   file that starts with a UTF-8 or UTF-16 byte-order mark (written by a
+//   UTF-16 build or an editor) is decoded and converted to the code page.
+//   Writing puts the text's bytes, without a mark.
+// - UTF-16 builds: a file with a UTF-8 or UTF-16 byte-order mark is decoded by
+//   it, a file without one is read in the system code page. Writing uses the
+//   system code page when it holds every character of the text exactly (so
+//   the file stays readable by the 8-bit builds and plain editors), otherwise
+//   UTF-16 little-endian with its byte-order mark, which Windows' own INI
+//   functions read too; either form loads back to the same text.
+//
+// Writing replaces the file atomically: the text goes to a temporary file in
+// the same folder, is flushed to disk, and the temporary file is renamed over
+// the old one with MoveFileEx (MOVEFILE_REPLACE_EXISTING), a single rename
+// (ReplaceFile is not atomic under Wine). A read-only file fails the update
+// before anything is written; on any failure the temporary file is removed.
+#include "ZTErrors.h"
+#include "ZTFileSystem.h"
+#include "ZTTextCodec.h"
+#include "ZTTextConv.h"
+#include "ZTWinUtils.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+std::wstring Utf16ToWide(const std::u16string& Text) { return std::wstring(Text.begin(), Text.end()); }
+
+std::string Utf8Name(const TString& Name) { return ZTWideToUtf8(ZTToWide(Name)); }
+
+// The system's text for Code, without the trailing line break.
+std::string SystemMessage(DWORD Code)
+{
+    wchar_t* Buffer = nullptr;
+    const DWORD Length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Code,
+        0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
+    std::wstring Text = Length ? std::wstring(Buffer, Length) : std::wstring();
+    if (Buffer)
+        ::LocalFree(Buffer);
+    while (!Text.empty() && (Text.back() == L'\r' || Text.back() == L'\n' || Text.back() == L' ' || Text.back() == L'.'))
+        Text.pop_back();
+    if (Text.empty())
+        return "System error " + std::to_string(Code);
+    return ZTWideToUtf8(Text);
+}
+
+[[noreturn]] void RaiseFileError(const char* What, const TString& Name, DWORD Code)
+{
+    throw EZTError(std::string(What) + " \"" + Utf8Name(Name) + "\". " + SystemMessage(Code));
+}
+
+#if defined(ZT_UNICODE)
+std::u16string WideToUtf16(const std::wstring& Text) { return std::u16string(Text.begin(), Text.end()); }
+
+std::wstring DecodeToWide(const std::string& Bytes, UINT CodePage)
+{
+    if (Bytes.empty())
+        return std::wstring();
+    const int Size = ::MultiByteToWideChar(CodePage, 0, Bytes.data(), static_cast<int>(Bytes.size()), nullptr, 0);
+    std::wstring Out(static_cast<size_t>(Size > 0 ? Size : 0), L'\0');
+    if (Size > 0)
+        ::MultiByteToWideChar(CodePage, 0, Bytes.data(), static_cast<int>(Bytes.size()), Out.data(), Size);
+    return Out;
+}
+#endif
+
+// The file's bytes as the build's text.
+TString DecodeText(const std::string& Bytes)
+{
+    size_t MarkLength = 0;
+    const TZTByteOrderMark Mark = ZTDetectByteOrderMark(Bytes, MarkLength);
+    const std::string_view Body = std::string_view(Bytes).substr(MarkLength);
+    switch (Mark) {
+    case TZTByteOrderMark::bomUtf8:
+        return ZTFromWide(Utf16ToWide(ZTUtf8ToUtf16(Body)));
+    case TZTByteOrderMark::bomUtf16LE:
+    case TZTByteOrderMark::bomUtf16BE:
+        return ZTFromWide(Utf16ToWide(ZTUtf16FromBytes(Body, Mark == TZTByteOrderMark::bomUtf16BE)));
+    case TZTByteOrderMark::bomNone:
+        break;
+    }
+#if defined(ZT_UNICODE)
+    return DecodeToWide(Bytes, CP_ACP);
+#else
+    return Bytes;
+#endif
+}
+
+// The build's text as the file's bytes.
+std::string EncodeText(const TString& Text)
+{
+#if defined(ZT_UNICODE)
+    if (Text.empty())
+        return std::string();
+    BOOL UsedDefault = FALSE;
+    const int Size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Text.data(), static_cast<int>(Text.size()),
+        nullptr, 0, nullptr, &UsedDefault);
+    if (Size > 0 && !UsedDefault) {
+        std::string Bytes(static_cast<size_t>(Size), '\0');
+        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Text.data(), static_cast<int>(Text.size()), Bytes.data(),
+            Size, nullptr, &UsedDefault);
+        // Only a form that reads back to the same text will do.
+        if (!UsedDefault && DecodeToWide(Bytes, CP_ACP) == Text)
+            return Bytes;
+    }
+    return std::string("\xFF\xFE", 2) + ZTUtf16ToBytesLE(WideToUtf16(Text));
+#else
+    return Text;
+#endif
+}
+
+class THandle {
+public:
+    explicit THandle(HANDLE Handle) : FHandle(Handle) {}
+    ~THandle() { Close(); }
+    THandle(const THandle&) = delete;
+    THandle& operator=(const THandle&) = delete;
+    HANDLE Get() const { return FHandle; }
+    bool IsValid() const { return FHandle != INVALID_HANDLE_VALUE; }
+    bool Close()
+    {
+        bool Ok = true;
+        if (IsValid())
+            Ok = ::CloseHandle(FHandle) != 0;
+        FHandle = INVALID_HANDLE_VALUE;
+        return Ok;
+    }
+
+private:
+    HANDLE FHandle;
+};
+
+class TWinFileSystem final : public IZTFileSystem {
+public:
+    bool ReadText(const TString& FileName, TString& Text) override
+    {
+        Text.clear();
+        const std::wstring Name = ZTToWide(FileName);
+        THandle File(::CreateFileW(Name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!File.IsValid()) {
+            const DWORD Code = ::GetLastError();
+            if (Code == ERROR_FILE_NOT_FOUND || Code == ERROR_PATH_NOT_FOUND)
+                return false;
+            RaiseFileError("Cannot open file", FileName, Code);
+        }
+        std::string Bytes;
+        char Buffer[16384];
+        for (;;) {
+            DWORD Read = 0;
+            if (!::ReadFile(File.Get(), Buffer, sizeof Buffer, &Read, nullptr))
+                RaiseFileError("Cannot read file", FileName, ::GetLastError());
+            if (Read == 0)
+                break;
+            Bytes.append(Buffer, Read);
+        }
+        Text = DecodeText(Bytes);
+        return true;
+    }
+
+    void WriteText(const TString& FileName, const TString& Text) override
+    {
+        const std::wstring Name = ZTToWide(FileName);
+        const DWORD Attributes = ::GetFileAttributesW(Name.c_str());
+        if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY))
+            RaiseFileError("Cannot create file", FileName, ERROR_ACCESS_DENIED);
+        if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_READONLY))
+            RaiseFileError("Cannot create file", FileName, ERROR_ACCESS_DENIED);
+
+        // The temporary file lies in the same folder, so the rename stays on one volume.
+        const size_t Slash = Name.find_last_of(L"\\/:");
+        std::wstring Folder = Slash == std::wstring::npos ? std::wstring(L".") : Name.substr(0, Slash + 1);
+        wchar_t Temp[MAX_PATH + 16];
+        if (!::GetTempFileNameW(Folder.c_str(), L"zt", 0, Temp))
+            RaiseFileError("Cannot create file", FileName, ::GetLastError());
+
+        const std::string Bytes = EncodeText(Text);
+        DWORD Code = ERROR_SUCCESS;
+        {
+            THandle File(::CreateFileW(Temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                nullptr));
+            if (!File.IsValid()) {
+                Code = ::GetLastError();
+            } else {
+                DWORD Written = 0;
+                if (!Bytes.empty()
+                    && (!::WriteFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr)
+                        || Written != Bytes.size()))
+                    Code = ::GetLastError() ? ::GetLastError() : ERROR_WRITE_FAULT;
+                if (Code == ERROR_SUCCESS && !::FlushFileBuffers(File.Get()))
+                    Code = ::GetLastError();
+                if (!File.Close() && Code == ERROR_SUCCESS)
+                    Code = ::GetLastError();
+            }
+        }
+        if (Code == ERROR_SUCCESS && !::MoveFileExW(Temp, Name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            Code = ::GetLastError();
+        if (Code != ERROR_SUCCESS) {
+            ::DeleteFileW(Temp);
+            RaiseFileError("Cannot create file", FileName, Code);
+        }
+    }
+
+    bool IsExistingFile(const TString& Name) override { return ::IsExistingFile(Name); }
+
+    bool RemoveFile(const TString& Name) override { return ::DeleteFileW(ZTToWide(Name).c_str()) != 0; }
+
+    bool RenameFile(const TString& OldName, const TString& NewName) override
+    {
+        return ::MoveFileW(ZTToWide(OldName).c_str(), ZTToWide(NewName).c_str()) != 0;
+    }
+
+    TString ModuleFileName() override { return ::ModuleFileName(); }
+};
+
+} // namespace
+
+IZTFileSystem& ZTFileSystem()
+{
+    static TWinFileSystem FileSystem;
+    return FileSystem;
+}

@@ -1,0 +1,185 @@
+#include "ZTErrors.h"
+#include "ZTFileSystem.h"
+#include "ZTMemIniFile.h"
+#include "ZTTempFolder.h"
+#include "ZTTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Every section with its entries, in order, as "[S]" and "K=V" lines.
+std::vector<std::string> Structure(const TMemIniFile& Ini)
+{
+    std::vector<std::string> Out;
+    for (const TString& S : Ini.ReadSections()) {
+        Out.push_back("[" + U(S) + "]");
+        for (const TString& K : Ini.ReadSection(S))
+            Out.push_back(U(K) + "=" + U(Ini.ReadString(S, K, T("<absent>"))));
+    }
+    return Out;
+}
+
+TMemIniFile Parsed(const std::string& Text)
+{
+    TMemIniFile Ini(T("\\nonexistent\\folder\\none.ini"));
+    Ini.SetCaseSensitive(true);
+    Ini.SetText(T(Text));
+    return Ini;
+}
+
+} // namespace
+
+TEST(MemIniFile, WritesSectionsEntriesAndOneEmptyLineEach)
+{
+    TMemIniFile Ini = Parsed("");
+    Ini.WriteString(T("TAVOSW IDE"), T("Version"), T("1.0"));
+    Ini.WriteString(T("Main"), T("AutoHide"), T("1"));
+    Ini.WriteString(T("Main"), T("ShowMenu"), T("1"));
+    Ini.WriteString(T("TAVOSW IDE"), T("Extra"), T("x"));
+    Ini.WriteString(T("Main"), T("AutoHide"), T("0"));
+    EXPECT_EQ(U(Ini.GetText()),
+        "[TAVOSW IDE]\r\nVersion=1.0\r\nExtra=x\r\n\r\n[Main]\r\nAutoHide=0\r\nShowMenu=1\r\n\r\n");
+}
+
+TEST(MemIniFile, ReadsDefaultsForAbsentAndEmptyForEmptyValues)
+{
+    const TMemIniFile Ini = Parsed("[S]\nEmpty=\nKey=Value\n");
+    EXPECT_EQ(U(Ini.ReadString(T("S"), T("Empty"), T("d"))), "");
+    EXPECT_EQ(U(Ini.ReadString(T("S"), T("Key"), T("d"))), "Value");
+    EXPECT_EQ(U(Ini.ReadString(T("S"), T("Missing"), T("d"))), "d");
+    EXPECT_EQ(U(Ini.ReadString(T("Other"), T("Key"), T("d"))), "d");
+}
+
+TEST(MemIniFile, LoadingToleratesWhatTheWriterNeverProduces)
+{
+    const TMemIniFile Ini = Parsed(
+        "; leading comment\r\n"
+        "Orphan=1\r\n"
+        "\r\n"
+        "  [ Main ]  \r\n"
+        "\tAutoHide = 2 \r\n"
+        "; a comment = with equals\r\n"
+        "# another comment\n"
+        "\n"
+        "not an entry\r"
+        "Path=a=b\r\n"
+        "=no key\r\n"
+        "[Second]\n"
+        "K=V\n"
+        "[Main]\n"
+        "Late=yes");
+    EXPECT_EQ(Structure(Ini),
+        (std::vector<std::string>{"[Main]", "AutoHide=2", "Path=a=b", "Late=yes", "[Second]", "K=V"}));
+}
+
+TEST(MemIniFile, KeepsUnknownLinesAndRoundTripsItsOwnText)
+{
+    const std::string Source = "; comment\r\n[Main]\r\nA=1\r\n; inner\r\nstray\r\nB=\r\n\r\n[X]\r\nC=three words\r\n\r\n";
+    const TMemIniFile Ini = Parsed(Source);
+    const TString Written = Ini.GetText();
+    EXPECT_EQ(U(Written), "; comment\r\n\r\n[Main]\r\nA=1\r\n; inner\r\nstray\r\nB=\r\n\r\n[X]\r\nC=three words\r\n\r\n");
+    const TMemIniFile Again = Parsed(U(Written));
+    EXPECT_EQ(Structure(Again), Structure(Ini));
+    EXPECT_EQ(U(Again.GetText()), U(Written));
+}
+
+TEST(MemIniFile, NewEntriesGoToTheEndOfTheirSectionBehindUnknownOnes)
+{
+    TMemIniFile Ini = Parsed("[A]\nOld=1\n[B]\nX=2\n");
+    Ini.WriteString(T("A"), T("New"), T("3"));
+    Ini.WriteString(T("C"), T("Y"), T("4"));
+    EXPECT_EQ(U(Ini.GetText()), "[A]\r\nOld=1\r\nNew=3\r\n\r\n[B]\r\nX=2\r\n\r\n[C]\r\nY=4\r\n\r\n");
+}
+
+TEST(MemIniFile, DeleteKeyRemovesTheEntryAndIgnoresAbsentOnes)
+{
+    TMemIniFile Ini = Parsed("[A]\nK=1\nL=2\nK=3\n");
+    Ini.DeleteKey(T("A"), T("K"));
+    Ini.DeleteKey(T("A"), T("Missing"));
+    Ini.DeleteKey(T("Missing"), T("K"));
+    EXPECT_FALSE(Ini.ValueExists(T("A"), T("K")));
+    EXPECT_EQ(U(Ini.GetText()), "[A]\r\nL=2\r\n\r\n");
+}
+
+TEST(MemIniFile, NamesCompareCaseSensitivelyOnlyWhenAsked)
+{
+    TMemIniFile Ini = Parsed("[Main]\nAutoHide=1\n");
+    EXPECT_EQ(U(Ini.ReadString(T("main"), T("autohide"), T("d"))), "d");
+    Ini.SetCaseSensitive(false);
+    EXPECT_EQ(U(Ini.ReadString(T("main"), T("autohide"), T("d"))), "1");
+    Ini.WriteString(T("MAIN"), T("AUTOHIDE"), T("0"));
+    EXPECT_EQ(U(Ini.GetText()), "[Main]\r\nAutoHide=0\r\n\r\n");
+}
+
+TEST(MemIniFile, MissingFileIsAnEmptyDocumentAndUpdateFileWritesIt)
+{
+    TZTTempFolder Folder;
+    const TString Name = Folder.File("Settings.ini");
+    TMemIniFile Ini(Name);
+    EXPECT_TRUE(Ini.ReadSections().empty());
+    Ini.WriteString(T("Main"), T("AutoHide"), T("1"));
+    Ini.UpdateFile();
+    EXPECT_EQ(ReadFileBytes(Name), "[Main]\r\nAutoHide=1\r\n\r\n");
+
+    TMemIniFile Loaded(Name);
+    EXPECT_EQ(U(Loaded.ReadString(T("Main"), T("AutoHide"), T("d"))), "1");
+}
+
+TEST(MemIniFile, RenameWithAndWithoutReload)
+{
+    TZTTempFolder Folder;
+    const TString First = Folder.File("First.ini");
+    const TString Second = Folder.File("Second.ini");
+    WriteFileBytes(First, "[S]\r\nK=first\r\n");
+    WriteFileBytes(Second, "[S]\r\nK=second\r\n");
+
+    TMemIniFile Ini(First);
+    Ini.Rename(Second, false);
+    EXPECT_EQ(U(Ini.FileName()), U(Second));
+    EXPECT_EQ(U(Ini.ReadString(T("S"), T("K"), T("d"))), "first");
+    Ini.Rename(Second, true);
+    EXPECT_EQ(U(Ini.ReadString(T("S"), T("K"), T("d"))), "second");
+    Ini.Rename(Folder.File("Absent.ini"), true);
+    EXPECT_TRUE(Ini.ReadSections().empty());
+    Ini.WriteString(T("S"), T("K"), T("new"));
+    Ini.UpdateFile();
+    EXPECT_EQ(ReadFileBytes(Folder.File("Absent.ini")), "[S]\r\nK=new\r\n\r\n");
+    EXPECT_EQ(ReadFileBytes(Second), "[S]\r\nK=second\r\n");
+}
+
+TEST(MemIniFile, UpdateFileIntoAMissingFolderFailsWithAMessage)
+{
+    TZTTempFolder Folder;
+    TMemIniFile Ini(Folder.File("no such folder\\x.ini"));
+    Ini.WriteString(T("S"), T("K"), T("V"));
+    try {
+        Ini.UpdateFile();
+        FAIL() << "UpdateFile succeeded";
+    } catch (const EZTError& Error) {
+        EXPECT_NE(std::string(Error.what()).find("x.ini"), std::string::npos) << Error.what();
+    }
+}
+
+TEST(MemIniFile, ByteOrderMarksAreHonouredWhenReading)
+{
+    using namespace std::string_literals;
+    TZTTempFolder Folder;
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+    };
+    const TCase Cases[] = {
+        {"utf8", std::string("\xEF\xBB\xBF[S]\r\nK=V\r\n")},
+        {"utf16le", "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0V\0"s},
+        {"utf16be", "\xFE\xFF\0[\0S\0]\0\r\0\n\0K\0=\0V"s},
+    };
+    for (const TCase& Case : Cases) {
+        const TString Name = Folder.File(Case.Name);
+        WriteFileBytes(Name, Case.Bytes);
+        TMemIniFile Ini(Name);
+        EXPECT_EQ(U(Ini.ReadString(T("S"), T("K"), T("d"))), "V") << Case.Name;
+    }
+}
