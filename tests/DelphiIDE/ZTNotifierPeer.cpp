@@ -1,0 +1,298 @@
+// notifier-peer.exe: the other process of the end point tests (UTF-16).
+//
+//   send --name N [--size S] [--null] [--cmd C] [--ide V] [--flags F]
+//        [--line L] [--col C] [--file NAME | --fill K]
+//       Addresses every end point of name N by hand, as another application
+//       would: tagged top-level windows of class "TAVOSW.WinNotifier." + N
+//       (any letter case), WM_NULL probe, then WM_COPYDATA with a record of S
+//       bytes (default 8212; --null sends no block). Prints "results R..." with
+//       one answer per end point.
+//   whois --name N
+//       Sends WM_USER with its own window to every end point; prints
+//       "pid=<dwData> bytes=<cbData> result=<WM_USER result>" per end point.
+//   windows --name N --quit EVENT
+//       Hosts three windows that answer every WM_COPYDATA with 1: a tagged one
+//       of class "tavosw.winnotifier." + N in lower case, an untagged one of
+//       that class, and a tagged one of another class. Prints "ready", and at
+//       EVENT "tagged=A untagged=B other=C" (blocks each received).
+//   endpoints --name N --quit EVENT --answers A,B,... [--blocked]
+//       Hosts one end point per answer, visited in that order by a walk of the
+//       windows, each answering its value; --blocked adds one on a thread that
+//       does not handle messages until EVENT. Prints "ready H..." (the window
+//       handles in order), and at EVENT "counts C..." (blocks each received).
+#include "ZTIDENotifierData.h"
+#include "ZTWinNotifier.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <cwctype>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::map<std::wstring, std::wstring> GOptions;
+std::map<std::wstring, bool> GSwitches;
+
+std::wstring Opt(const wchar_t* Name, const wchar_t* Default = L"")
+{
+    auto It = GOptions.find(Name);
+    return It == GOptions.end() ? Default : It->second;
+}
+
+long Num(const wchar_t* Name, long Default)
+{
+    auto It = GOptions.find(Name);
+    return It == GOptions.end() ? Default : std::wcstol(It->second.c_str(), nullptr, 0);
+}
+
+void Print(const std::string& Line)
+{
+    std::fwrite(Line.data(), 1, Line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::wstring ClassOf(const std::wstring& Name)
+{
+    return L"TAVOSW.WinNotifier." + Name;
+}
+
+struct TFindContext {
+    std::wstring Class;
+    std::vector<HWND> Found;
+};
+
+BOOL CALLBACK FindProc(HWND W, LPARAM P)
+{
+    auto* Ctx = reinterpret_cast<TFindContext*>(P);
+    wchar_t Buf[257];
+    if (::GetWindowLongW(W, GWL_USERDATA) == ZTWinNotifierTag && ::GetClassNameW(W, Buf, 257) > 0 &&
+        ::CompareStringOrdinal(Buf, -1, Ctx->Class.c_str(), -1, TRUE) == CSTR_EQUAL)
+        Ctx->Found.push_back(W);
+    return TRUE;
+}
+
+std::vector<HWND> FindEndPoints(const std::wstring& Name)
+{
+    TFindContext Ctx{ClassOf(Name), {}};
+    ::EnumWindows(&FindProc, reinterpret_cast<LPARAM>(&Ctx));
+    return Ctx.Found;
+}
+
+void PumpUntil(HANDLE Event)
+{
+    for (;;) {
+        if (::MsgWaitForMultipleObjects(1, &Event, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0)
+            return;
+        MSG Msg;
+        while (::PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&Msg);
+    }
+}
+
+int Send()
+{
+    const std::wstring Name = Opt(L"--name");
+    TIDENotifierData Data{};
+    std::wstring File = Opt(L"--file");
+    std::u16string Name16(File.begin(), File.end());
+    if (GOptions.count(L"--fill")) {
+        const long Fill = Num(L"--fill", 0);
+        Name16.clear();
+        for (long I = 0; I < Fill; ++I)
+            Name16 += static_cast<char16_t>(u'A' + I % 26);
+        // A full field carries no terminator; written directly.
+        for (long I = 0; I < Fill && I < static_cast<long>(IDENotifierFileNameUnits); ++I)
+            Data.FileName[I] = Name16[static_cast<size_t>(I)];
+    } else {
+        SetIDENotifierFileName(Data, Name16);
+    }
+    Data.Cmd = static_cast<std::uint8_t>(Num(L"--cmd", incEditModule));
+    Data.IDEVersion = static_cast<std::int32_t>(Num(L"--ide", 0));
+    Data.Flags = static_cast<std::uint8_t>(Num(L"--flags", 0));
+    Data.LineNo = static_cast<std::int32_t>(Num(L"--line", 1));
+    Data.ColNo = static_cast<std::int32_t>(Num(L"--col", 1));
+    const size_t Size = static_cast<size_t>(Num(L"--size", IDENotifierDataSize));
+    std::vector<unsigned char> Block(std::max(Size, IDENotifierDataSize) + 1);
+    EncodeIDENotifierData(Data, Block.data());
+
+    COPYDATASTRUCT Cds{};
+    Cds.cbData = static_cast<DWORD>(Size);
+    Cds.lpData = GSwitches[L"--null"] ? nullptr : Block.data();
+    std::string Line = "results";
+    for (HWND W : FindEndPoints(Name)) {
+        DWORD_PTR Probe = 0;
+        LRESULT R = 0;
+        if (::SendMessageTimeoutW(W, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe))
+            R = ::SendMessageW(W, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Cds));
+        Line += " " + std::to_string(R);
+    }
+    Print(Line);
+    return 0;
+}
+
+struct TWhoisState {
+    DWORD_PTR Pid = 0;
+    DWORD Bytes = ~0u;
+};
+TWhoisState GWhois;
+
+LRESULT CALLBACK WhoisProc(HWND W, UINT M, WPARAM Wp, LPARAM Lp)
+{
+    if (M == WM_COPYDATA) {
+        const auto* Cds = reinterpret_cast<const COPYDATASTRUCT*>(Lp);
+        GWhois.Pid = Cds->dwData;
+        GWhois.Bytes = Cds->cbData;
+        return 1;
+    }
+    return ::DefWindowProcW(W, M, Wp, Lp);
+}
+
+int Whois()
+{
+    WNDCLASSW Class{};
+    Class.lpfnWndProc = &WhoisProc;
+    Class.hInstance = ::GetModuleHandleW(nullptr);
+    Class.lpszClassName = L"ZTNotifierPeerWhois";
+    ::RegisterClassW(&Class);
+    HWND Own = ::CreateWindowExW(0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+        Class.hInstance, nullptr);
+    for (HWND W : FindEndPoints(Opt(L"--name"))) {
+        GWhois = TWhoisState{};
+        const LRESULT R = ::SendMessageW(W, WM_USER, reinterpret_cast<WPARAM>(Own), 0);
+        Print("pid=" + std::to_string(GWhois.Pid) + " bytes=" + std::to_string(GWhois.Bytes) +
+            " result=" + std::to_string(R));
+    }
+    return 0;
+}
+
+std::map<HWND, int> GReceived;
+
+LRESULT CALLBACK CountingProc(HWND W, UINT M, WPARAM Wp, LPARAM Lp)
+{
+    if (M == WM_COPYDATA) {
+        ++GReceived[W];
+        return 1;
+    }
+    return ::DefWindowProcW(W, M, Wp, Lp);
+}
+
+HWND CountingWindow(const std::wstring& ClassName, bool Tagged)
+{
+    WNDCLASSW Class{};
+    Class.lpfnWndProc = &CountingProc;
+    Class.hInstance = ::GetModuleHandleW(nullptr);
+    Class.lpszClassName = ClassName.c_str();
+    ::RegisterClassW(&Class);  // fails harmlessly when the class exists
+    HWND W = ::CreateWindowExW(0, ClassName.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+        Class.hInstance, nullptr);
+    if (Tagged)
+        ::SetWindowLongW(W, GWL_USERDATA, ZTWinNotifierTag);
+    return W;
+}
+
+int Windows()
+{
+    std::wstring Lower = ClassOf(Opt(L"--name"));
+    for (wchar_t& C : Lower)
+        C = static_cast<wchar_t>(std::towlower(C));
+    HWND Tagged = CountingWindow(Lower, true);
+    HWND Untagged = CountingWindow(Lower, false);
+    HWND Other = CountingWindow(ClassOf(Opt(L"--name")) + L"X", true);
+    HANDLE Quit = ::OpenEventW(SYNCHRONIZE, FALSE, Opt(L"--quit").c_str());
+    Print(Tagged && Untagged && Other && Quit ? "ready" : "failed");
+    PumpUntil(Quit);
+    Print("tagged=" + std::to_string(GReceived[Tagged]) + " untagged=" + std::to_string(GReceived[Untagged]) +
+        " other=" + std::to_string(GReceived[Other]));
+    return 0;
+}
+
+struct TAnswering {
+    std::unique_ptr<TWinNotifier> Notifier;
+    TWinNotifierResult Answer = wnrOk;
+    int Received = 0;
+};
+
+void Answer(void* Context, const COPYDATASTRUCT&)
+{
+    auto* A = static_cast<TAnswering*>(Context);
+    ++A->Received;
+    A->Notifier->SetNotifiedResult(A->Answer);
+}
+
+int EndPoints()
+{
+    const std::wstring Name = Opt(L"--name");
+    HANDLE Quit = ::OpenEventW(SYNCHRONIZE, FALSE, Opt(L"--quit").c_str());
+    std::vector<std::unique_ptr<TAnswering>> Points;
+    std::wstring Answers = Opt(L"--answers", L"1");
+    for (wchar_t C : Answers) {
+        if (C != L'0' && C != L'1')
+            continue;
+        auto P = std::make_unique<TAnswering>();
+        P->Answer = C == L'1' ? wnrOk : wnrNotReceived;
+        P->Notifier = std::make_unique<TWinNotifier>(Name);
+        P->Notifier->SetOnCopyData({&Answer, P.get()});
+        Points.push_back(std::move(P));
+    }
+    // Window order: each one moved to the bottom in turn, so the walk visits
+    // them in the order given.
+    for (auto& P : Points)
+        ::SetWindowPos(P->Notifier->WindowHandle(), HWND_BOTTOM, 0, 0, 0, 0,
+            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    std::thread Blocked;
+    HANDLE BlockedReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (GSwitches[L"--blocked"]) {
+        Blocked = std::thread([&] {
+            TWinNotifier Stuck(Name);
+            ::SetEvent(BlockedReady);
+            ::WaitForSingleObject(Quit, INFINITE);  // handles no message meanwhile
+        });
+        ::WaitForSingleObject(BlockedReady, INFINITE);
+    }
+    std::string Ready = "ready";
+    for (auto& P : Points)
+        Ready += " " + std::to_string(reinterpret_cast<std::uintptr_t>(P->Notifier->WindowHandle()));
+    Print(Quit ? Ready : "failed");
+    PumpUntil(Quit);
+    if (Blocked.joinable())
+        Blocked.join();
+    std::string Counts = "counts";
+    for (auto& P : Points)
+        Counts += " " + std::to_string(P->Received);
+    Print(Counts);
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2)
+        return 2;
+    for (int I = 2; I < argc; ++I) {
+        const std::wstring A = argv[I];
+        if (A == L"--null" || A == L"--blocked")
+            GSwitches[A] = true;
+        else if (I + 1 < argc)
+            GOptions[A] = argv[++I];
+    }
+    const std::wstring Mode = argv[1];
+    if (Mode == L"send")
+        return Send();
+    if (Mode == L"whois")
+        return Whois();
+    if (Mode == L"windows")
+        return Windows();
+    if (Mode == L"endpoints")
+        return EndPoints();
+    return 2;
+}

@@ -1,0 +1,325 @@
+// The window notifier transport under Wine, with the peer program as the
+// other process.
+#include "ZTErrors.h"
+#include "ZTIDENotifier.h"
+#include "ZTSysCalls.h"
+#include "ZTTestSupport.h"
+#include "ZTTextConv.h"
+#include "ZTWinChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::wstring PeerExe = ZTWinePath(ZT_PEER_EXE);
+
+int GMessageBoxes = 0;
+TString GBoxText;
+TString GBoxCaption;
+UINT GBoxType = ~0u;
+int WINAPI CountingMessageBox(HWND Owner, const TChar* Text, const TChar* Caption, UINT Type)
+{
+    ++GMessageBoxes;
+    GBoxText = Text;
+    GBoxCaption = Caption;
+    GBoxType = Owner ? ~0u : Type;
+    return IDOK;
+}
+
+std::string RunSendingPeer(const std::wstring& Name, std::vector<std::wstring> Args = {})
+{
+    Args.insert(Args.begin(), {L"send", L"--name", Name});
+    TZTChildProcess Peer;
+    EXPECT_TRUE(Peer.Start(PeerExe, Args));
+    EXPECT_EQ(Peer.Wait(true), 0u) << Peer.ErrorOutput();
+    std::string Out = Peer.RestOfOutput();
+    return Out.substr(0, Out.find('\n'));
+}
+
+struct TRecorder {
+    TWinNotifier* Notifier = nullptr;
+    int Calls = 0;
+    bool Acknowledge = false;
+    std::vector<unsigned char> LastBlock;
+    static void OnCopyData(void* Context, const COPYDATASTRUCT& Data)
+    {
+        auto* R = static_cast<TRecorder*>(Context);
+        ++R->Calls;
+        const auto* Bytes = static_cast<const unsigned char*>(Data.lpData);
+        R->LastBlock.assign(Bytes, Bytes + (Bytes ? Data.cbData : 0));
+        if (R->Acknowledge)
+            R->Notifier->SetNotifiedResult(wnrOk);
+    }
+    void Attach(TWinNotifier& N)
+    {
+        Notifier = &N;
+        N.SetOnCopyData({&TRecorder::OnCopyData, this});
+    }
+};
+
+} // namespace
+
+TEST(WinNotifier, NameNeedsFourCharacters)
+{
+    try {
+        TWinNotifier Short(T("abc"));
+        FAIL() << "a 3-character name was accepted";
+    } catch (const EZTAssertionFailure& E) {
+        EXPECT_EQ(E.Message(), "Assertion failure");
+        EXPECT_EQ(E.SourcePath(), "Windows\\ZTWinNotifier");
+        EXPECT_EQ(E.Line(), 225);
+    }
+    TWinNotifier Four(T("abcd"));
+    EXPECT_NE(Four.WindowHandle(), nullptr);
+}
+
+TEST(WinNotifier, WindowIsHiddenTaggedAndNamedAfterTheEndPoint)
+{
+    TIDENotifier N(T("TAVOSW IDE"));
+    const HWND W = N.WindowHandle();
+    ASSERT_NE(W, nullptr);
+    TChar Class[257];
+    ASSERT_GT(::GetClassName(W, Class, 257), 0);
+    EXPECT_EQ(U(Class), "TAVOSW.WinNotifier.TAVOSW IDE");
+    EXPECT_EQ(::GetWindowLong(W, GWL_USERDATA), 0x1912F837);
+    EXPECT_FALSE(::IsWindowVisible(W));
+    EXPECT_EQ(static_cast<DWORD>(::GetWindowLong(W, GWL_STYLE)) & WS_POPUP, static_cast<DWORD>(WS_POPUP));
+    EXPECT_EQ(::GetParent(W), nullptr);
+    EXPECT_EQ(N.ProcessId(), ::GetCurrentProcessId());
+}
+
+TEST(WinNotifier, AnswersFromTheHandlerOrAcknowledgesWithoutOne)
+{
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    struct Case {
+        const char* What;
+        bool Handler;
+        bool Acknowledge;
+        const char* Answer;
+    };
+    for (const Case& C : {Case{"no handler", false, false, "results 1"},
+             Case{"handler that acknowledges", true, true, "results 1"},
+             Case{"handler that does not", true, false, "results 0"}}) {
+        TWinNotifier N(ZTFromWide(Name));
+        TRecorder R;
+        R.Acknowledge = C.Acknowledge;
+        if (C.Handler)
+            R.Attach(N);
+        EXPECT_EQ(RunSendingPeer(Name, {L"--size", L"5"}), C.Answer) << C.What;
+        EXPECT_EQ(R.Calls, C.Handler ? 1 : 0) << C.What;
+        if (C.Handler) {
+            EXPECT_EQ(R.LastBlock.size(), 5u) << C.What;
+        }
+    }
+}
+
+namespace {
+class TReportingNotifier : public TIDENotifier {
+public:
+    using TIDENotifier::TIDENotifier;
+    void Report() { ShowLastError(); }
+};
+} // namespace
+
+TEST(WinNotifier, ErrorReportShowsTheSystemTextCaptionedWithTheClassName)
+{
+    GMessageBoxes = 0;
+    GBoxText.clear();
+    GBoxCaption.clear();
+    ZTScopedSysCall<decltype(ZTSys.MessageBox)> Box(ZTSys.MessageBox, &CountingMessageBox);
+    TReportingNotifier N(ZTFromWide(ZTUniqueName(L"notifier test")));
+    ::SetLastError(ERROR_FILE_NOT_FOUND);
+    N.Report();
+    EXPECT_EQ(GMessageBoxes, 1);
+    EXPECT_EQ(GBoxCaption, T("TIDENotifier"));
+    TChar Expected[512] = {};
+    ::FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_FILE_NOT_FOUND, 0,
+        Expected, 512, nullptr);
+    EXPECT_FALSE(GBoxText.empty());
+    EXPECT_EQ(GBoxText, TString(Expected));
+    EXPECT_EQ(GBoxType, static_cast<UINT>(MB_OK));
+}
+
+TEST(WinNotifier, DestroyingOneOfTwoEndPointsKeepsTheClassForTheOther)
+{
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    auto First = std::make_unique<TWinNotifier>(ZTFromWide(Name));
+    TWinNotifier Second(ZTFromWide(Name));
+    const TString Class = Second.WindowClassName();
+    First.reset();
+    WNDCLASS Info{};
+    EXPECT_TRUE(::GetClassInfo(reinterpret_cast<HINSTANCE>(::GetModuleHandle(nullptr)), Class.c_str(), &Info));
+    EXPECT_EQ(RunSendingPeer(Name, {L"--size", L"1"}), "results 1");
+}
+
+#if defined(ZT_UNICODE)
+
+namespace {
+
+std::vector<std::string> Words(const std::string& Line)
+{
+    std::istringstream In(Line);
+    std::vector<std::string> R;
+    for (std::string W; In >> W;)
+        R.push_back(W);
+    return R;
+}
+
+// A peer program that hosts windows until the test lets it go.
+class THostingPeer {
+public:
+    THostingPeer(std::vector<std::wstring> Args, const std::wstring& Name)
+    {
+        const std::wstring Quit = ZTUniqueName(L"ZTPeerQuit");
+        FQuit = ::CreateEventW(nullptr, TRUE, FALSE, Quit.c_str());
+        Args.insert(Args.end(), {L"--name", Name, L"--quit", Quit});
+        EXPECT_TRUE(FPeer.Start(PeerExe, Args));
+        FReady = FPeer.ReadLine();
+    }
+    ~THostingPeer()
+    {
+        ::SetEvent(FQuit);
+        FPeer.Wait(false);
+        ::CloseHandle(FQuit);
+    }
+    const std::string& Ready() const { return FReady; }
+    // Lets the peer go; returns its report.
+    std::string Finish()
+    {
+        ::SetEvent(FQuit);
+        EXPECT_EQ(FPeer.Wait(false), 0u) << FPeer.ErrorOutput();
+        std::string Out = FPeer.RestOfOutput();
+        return Out.substr(0, Out.find('\n'));
+    }
+
+private:
+    TZTChildProcess FPeer;
+    HANDLE FQuit = nullptr;
+    std::string FReady;
+};
+
+COPYDATASTRUCT Block(std::vector<unsigned char>& Bytes)
+{
+    COPYDATASTRUCT D{};
+    D.cbData = static_cast<DWORD>(Bytes.size());
+    D.lpData = Bytes.data();
+    return D;
+}
+
+BOOL CALLBACK CollectWindow(HWND W, LPARAM P)
+{
+    reinterpret_cast<std::vector<HWND>*>(P)->push_back(W);
+    return TRUE;
+}
+
+std::vector<HWND> TopLevelOrder()
+{
+    std::vector<HWND> R;
+    ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&R));
+    return R;
+}
+
+} // namespace
+
+TEST(WinNotifierSend, NoPeerMeansNoDelivery)
+{
+    TWinNotifier Alone(ZTFromWide(ZTUniqueName(L"notifier test")));
+    std::vector<unsigned char> Bytes(4, 7);
+    EXPECT_FALSE(Alone.NotifyData(Block(Bytes)));
+    EXPECT_EQ(Alone.NotifiedCount(), 0);
+    EXPECT_EQ(Alone.NotifiedResult(), wnrNotReceived);
+}
+
+TEST(WinNotifierSend, PeersAreTaggedWindowsOfTheClassInAnyLetterCase)
+{
+    const std::wstring Name = ZTUniqueName(L"Notifier Test");
+    THostingPeer Peer({L"windows"}, Name);
+    ASSERT_EQ(Peer.Ready(), "ready");
+    TWinNotifier Sender(ZTFromWide(Name));
+    std::vector<unsigned char> Bytes(16, 1);
+    EXPECT_TRUE(Sender.NotifyData(Block(Bytes)));
+    EXPECT_EQ(Sender.NotifiedCount(), 1);
+    EXPECT_EQ(Sender.NotifiedResult(), wnrOk);
+    // Only the tagged window of the lower-case class got the block; the
+    // sender's own window is skipped.
+    EXPECT_EQ(Peer.Finish(), "tagged=1 untagged=0 other=0");
+}
+
+TEST(WinNotifierSend, TwoEndPointsOfOneNameInOneProcessFindEachOther)
+{
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    TWinNotifier A(ZTFromWide(Name));
+    TWinNotifier B(ZTFromWide(Name));
+    TRecorder RA, RB;
+    RA.Attach(A);
+    RB.Attach(B);
+    RA.Acknowledge = RB.Acknowledge = true;
+    std::vector<unsigned char> Bytes{1, 2, 3};
+    EXPECT_TRUE(A.NotifyData(Block(Bytes)));
+    EXPECT_EQ(A.NotifiedCount(), 1);
+    EXPECT_EQ(RA.Calls, 0);
+    EXPECT_EQ(RB.Calls, 1);
+    EXPECT_EQ(RB.LastBlock, Bytes);
+}
+
+TEST(WinNotifierSend, LastPeerRefusingLeavesCountOneAndResultZero)
+{
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    THostingPeer Peer({L"endpoints", L"--answers", L"1,0"}, Name);
+    const auto Ready = Words(Peer.Ready());
+    ASSERT_EQ(Ready.size(), 3u) << Peer.Ready();
+    // The walk visits the accepting peer before the refusing one.
+    const auto Order = TopLevelOrder();
+    const HWND Accepting = reinterpret_cast<HWND>(std::stoul(Ready[1]));
+    const HWND Refusing = reinterpret_cast<HWND>(std::stoul(Ready[2]));
+    ASSERT_LT(std::find(Order.begin(), Order.end(), Accepting), std::find(Order.begin(), Order.end(), Refusing));
+
+    TWinNotifier Sender(ZTFromWide(Name));
+    std::vector<unsigned char> Bytes(8, 0);
+    EXPECT_TRUE(Sender.NotifyData(Block(Bytes)));
+    EXPECT_EQ(Sender.NotifiedCount(), 1);
+    EXPECT_EQ(Sender.NotifiedResult(), wnrNotReceived);
+    EXPECT_EQ(Peer.Finish(), "counts 1 1");
+}
+
+TEST(WinNotifierSend, BlockedPeerCostsAtMostTheProbeAndOthersAreServed)
+{
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    THostingPeer Peer({L"endpoints", L"--answers", L"1", L"--blocked"}, Name);
+    ASSERT_EQ(Words(Peer.Ready()).size(), 2u) << Peer.Ready();
+    TWinNotifier Sender(ZTFromWide(Name));
+    std::vector<unsigned char> Bytes(8, 0);
+    const ULONGLONG Start = ::GetTickCount64();
+    EXPECT_TRUE(Sender.NotifyData(Block(Bytes)));
+    const ULONGLONG Elapsed = ::GetTickCount64() - Start;
+    std::printf("send with one blocked peer: %llu ms\n", static_cast<unsigned long long>(Elapsed));
+    EXPECT_EQ(Sender.NotifiedCount(), 1);
+    EXPECT_LT(Elapsed, 2000u + 3000u);
+    EXPECT_EQ(Peer.Finish(), "counts 1");
+}
+
+TEST(WinNotifierSend, WhoisReplyCarriesTheProcessIdAndNoBlock)
+{
+    // The identity query in this process: the reply reaches the asking
+    // window before the query returns.
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    TWinNotifier Asker(ZTFromWide(Name + L"x"));
+    TWinNotifier Asked(ZTFromWide(Name));
+    TRecorder R;
+    R.Attach(Asker);
+    R.Acknowledge = true;
+    std::vector<unsigned char> Bytes(32, 9);
+    Asked.NotifyData(Block(Bytes));  // leaves an outgoing descriptor behind
+    const LRESULT Result =
+        ::SendMessageW(Asked.WindowHandle(), WM_USER, reinterpret_cast<WPARAM>(Asker.WindowHandle()), 0);
+    EXPECT_EQ(Result, 1);
+    EXPECT_EQ(R.Calls, 1);
+    EXPECT_TRUE(R.LastBlock.empty());
+}
+
+#endif
