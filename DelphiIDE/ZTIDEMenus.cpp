@@ -31,8 +31,8 @@ TZTIntf<IZTMenuItem> FindTopLevel(IZTMenuItem* Items, const std::wstring& Captio
 HINSTANCE ZTThisModuleInstance()
 {
     HMODULE Module = nullptr;
-    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<LPCWSTR>(&ZTThisModuleInstance), &Module))
+    if (!::GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<const TChar*>(&ZTThisModuleInstance), &Module))
         return nullptr;
     return Module;
 }
