@@ -122,6 +122,22 @@ TEST_P(PluginDll, AnInstallationFailingPartWayLeavesNothingAndALaterEntryStartsC
     EXPECT_EQ(ZTListenerCount(), 1);
 }
 
+TEST_P(PluginDll, WithoutTheIDEsGeneralServicesTheEntryFailsAfterHandingBackTerminate)
+{
+    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    const auto MenuBefore = S.Menu();
+    S.Host().SetServices(ssvAll & ~ssvOTAServices);
+    EXPECT_FALSE(S.Enter());
+    EXPECT_EQ(S.EventsStartingWith("error class=\"EIntfCastError\"").size(), 1u);
+    // Installed all the same; the IDE can still take it down.
+    ASSERT_TRUE(S.HasTerminate());
+    EXPECT_EQ(ZTListenerCount(), 1);
+    EXPECT_EQ(S.MenuCount(PluginMenu), 1);
+    S.Terminate();
+    EXPECT_EQ(ZTListenerCount(), 0);
+    EXPECT_EQ(S.Menu(), MenuBefore);
+}
+
 TEST_P(PluginDll, TheSettingsFileDecidesMenuAndListener)
 {
     struct TCase {
