@@ -30,6 +30,8 @@ TBorlandIDE::TBorlandIDE(TKey Key) : TZTSingleton(Key)
     IBorlandIDEServices* Services = ZTBorlandIDEServices();
     ZTAssert(Services != nullptr, SourcePath, 236);
     FIDEApp = ZTGetApplication();
+    // The application object gives the main window and the message boxes.
+    ZTAssert(static_cast<bool>(FIDEApp), SourcePath, __LINE__);
     FIDEVersion = GetIDEVersion();
     FMainMenu = TZTOTAAPI::GetIDEMainMenu();
     FIsEmulated = IsSameText(LowerFileExt(ModuleFileName()), ZT_T(".exe"));

@@ -26,12 +26,6 @@ TDelphiIDE* InstalledIDE = nullptr;
 
 TString FromUtf8(const std::string& Text) { return ZTFromWide(ZTUtf8ToWide(Text)); }
 
-TString IntText(int32_t Value)
-{
-    const std::string Digits = std::to_string(Value);
-    return TString(Digits.begin(), Digits.end());
-}
-
 } // namespace
 
 TDelphiIDE* TDelphiIDE::TheIDE() { return InstalledIDE; }
@@ -41,6 +35,7 @@ void TDelphiIDE::SetTheIDE(TDelphiIDE* IDE) { InstalledIDE = IDE; }
 TDelphiIDE::TDelphiIDE(TKey Key) : TBorlandIDE(Key)
 {
     ZTAssert(TheIDE() == nullptr, SourcePath, 282);
+    ZTAssert(Config != nullptr, SourcePath, __LINE__);
     try {
         FAutoHider = GetAutoHider(IDEVersion(), Config->GetBoolean(ickAutoHide));
         CreateMenus();
@@ -234,11 +229,11 @@ void TDelphiIDE::Option2Click(IZTComponent* Sender)
 {
     TString Text;
     if (TZTIntf<IZTAction> Action = TZTIntf<IZTComponent>(Sender).Query<IZTAction>()) {
-        Text = ZTFromBStr(Action->GetCaption()) + ZT_T(" ") + IntText(Action->GetTag());
+        Text = ZTFromBStr(Action->GetCaption()) + ZT_T(" ") + ZTIntToStr(Action->GetTag());
     } else {
         TZTIntf<IZTMenuItem> Item = ZTAs<IZTMenuItem>(Sender);
         ZTAssert(static_cast<bool>(Item), SourcePath, __LINE__);
-        Text = ZTFromBStr(Item->GetCaption()) + ZT_T(" ") + IntText(Item->GetTag());
+        Text = ZTFromBStr(Item->GetCaption()) + ZT_T(" ") + ZTIntToStr(Item->GetTag());
     }
     AddTitleMessage(Text);
 }
