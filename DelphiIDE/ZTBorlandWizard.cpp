@@ -1,10 +1,54 @@
 // The wizard entry of the plug-in library.
 //
-// Minimal for now: the plug-in core does not exist yet, so the entry installs
-// nothing and returns false (the IDE then unloads the library).
+// The library start runs at the first call of INITWIZARD0001, before anything
+// else the entry does: process attach runs under the system's loader lock,
+// and reading the module's version information maps the module file as a
+// library, which must not happen there. Nothing of the library can be reached
+// before the entry (it is the only export), so the start's order, and the IDE
+// version number being in effect before any of the plug-in's work, hold as
+// they would at process attach. Process detach runs the shutdown; it only
+// frees memory.
+#include "ZTBorlandWizard.h"
+
+#include "ZTBuildInfo.h"
+#include "ZTHostQuery.h"
+
 #include <windows.h>
 
-extern "C" BOOL __stdcall INITWIZARD0001(void* /*Services*/, void* /*RegisterProc*/, void* /*Terminate*/)
+namespace {
+
+HINSTANCE ThisInstance = nullptr;
+
+} // namespace
+
+extern "C" BOOL __stdcall INITWIZARD0001(
+    IBorlandIDEServices* Services, TZTWizardRegisterProc RegisterProc, TZTWizardTerminateProc* Terminate)
 {
-    return FALSE;
+    // Nothing may unwind into the IDE: errors go to its error report.
+    try {
+        ZTLibraryStartup(ThisInstance, ZTBuildIDEVersion);
+        return ZTWizardEntry(Services, RegisterProc, Terminate);
+    } catch (...) {
+        ZTReportCurrentException();
+        return FALSE;
+    }
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE Instance, DWORD Reason, LPVOID)
+{
+    switch (Reason) {
+    case DLL_PROCESS_ATTACH:
+        ThisInstance = Instance;
+        ::DisableThreadLibraryCalls(Instance);
+        break;
+    case DLL_PROCESS_DETACH:
+        try {
+            ZTLibraryShutdown();
+        } catch (...) {
+        }
+        break;
+    default:
+        break;
+    }
+    return TRUE;
 }

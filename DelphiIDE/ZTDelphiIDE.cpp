@@ -1,0 +1,247 @@
+#include "ZTDelphiIDE.h"
+
+#include "ZTAutoHider.h"
+#include "ZTBorlandWizard.h"
+#include "ZTErrors.h"
+#include "ZTHostQuery.h"
+#include "ZTIDEConfig.h"
+#include "ZTIDEConstants.h"
+#include "ZTIDEMenus.h"
+#include "ZTIDENotifier.h"
+#include "ZTOTAAPI.h"
+#include "ZTStrings.h"
+#include "ZTTextConv.h"
+#include "ZTWinUtils.h"
+
+#include <exception>
+
+const TChar* const ZTWizardCaption = ZT_T("TAVO Software IDE Wizard");
+const TChar* const ZTToolMessagePrefix = ZT_T("TAVOSW IDE");
+
+namespace {
+
+const char* const SourcePath = "DelphiIDE\\ZTDelphiIDE";
+
+TDelphiIDE* InstalledIDE = nullptr;
+
+TString FromUtf8(const std::string& Text) { return ZTFromWide(ZTUtf8ToWide(Text)); }
+
+} // namespace
+
+TDelphiIDE* TDelphiIDE::TheIDE() { return InstalledIDE; }
+
+void TDelphiIDE::SetTheIDE(TDelphiIDE* IDE) { InstalledIDE = IDE; }
+
+TDelphiIDE::TDelphiIDE(TKey Key) : TBorlandIDE(Key)
+{
+    ZTAssert(TheIDE() == nullptr, SourcePath, 282);
+    ZTAssert(Config != nullptr, SourcePath, __LINE__);
+    try {
+        FAutoHider = GetAutoHider(IDEVersion(), Config->GetBoolean(ickAutoHide));
+        CreateMenus();
+    } catch (...) {
+        // A failed construction runs no destructor of this class.
+        FreeParts();
+        throw;
+    }
+}
+
+TDelphiIDE::~TDelphiIDE() { FreeParts(); }
+
+// Every part goes, also when freeing another one fails; such a failure is
+// reported to the host (a destructor lets nothing out).
+void TDelphiIDE::FreeParts()
+{
+    ZTReportingStep([this] {
+        TIDENotifier* Notifier = FIDENotifier;
+        FIDENotifier = nullptr;
+        delete Notifier;
+    });
+    ZTReportingStep([this] {
+        if (FTAVOMenu && FIDEMenu)
+            SetMenuActive(false);
+    });
+    // The items may outlive this object in the host: no handler of ours stays on them.
+    for (TZTIntf<IZTMenuItem>& Option : FOptions) {
+        ZTReportingStep([&Option] {
+            if (Option) {
+                const TZTNotifyEvent None{nullptr, nullptr};
+                Option->SetOnClick(&None);
+            }
+        });
+        Option.Reset();
+    }
+    FBookmarkMenuItem.Reset();
+    FTAVOMenu.Reset();
+    if (TIDEMenu* Menu = FIDEMenu) {
+        FIDEMenu = nullptr;
+        ZTReportingStep([Menu] { Menu->Release(); });
+    }
+    ZTReportingStep([this] {
+        TAutoHider* Hider = FAutoHider;
+        FAutoHider = nullptr;
+        delete Hider;
+    });
+}
+
+bool TDelphiIDE::ConfigObserver(TZTObserverNotification Action, TZTObject* Context)
+{
+    const bool Result = TBorlandIDE::ConfigObserver(Action, Context);
+    if (Action != sonAdd && Action != sonChange)
+        return Result;
+    FTAVOMenu->SetCaption(ZTToWide(Config->GetString(ickMenuCaption)).c_str());
+    FAutoHider->SetEnabled(Config->GetBoolean(ickAutoHide));
+    SetMenuActive(Config->GetBoolean(ickShowMenu));
+    if (Config->GetBoolean(ickListenNotify)) {
+        if (!FIDENotifier) {
+            TIDENotifier* Notifier = CreateIDENotifier(ZTToolMessagePrefix, IDEApp()->GetHandle());
+            Notifier->SetIDEVersion(IDEVersion());
+            Notifier->SetOnEditModule(TIDENotiferEditModuleHandler{&TDelphiIDE::EditModuleThunk, this});
+            FIDENotifier = Notifier;
+        }
+    } else {
+        delete FIDENotifier;
+        FIDENotifier = nullptr;
+    }
+    return Result;
+}
+
+bool TDelphiIDE::TranslationObserver(TZTObserverNotification Action, TZTObject* Context)
+{
+    // The texts are read from the string table when they are shown.
+    return TBorlandIDE::TranslationObserver(Action, Context);
+}
+
+// Called from the listener's window procedure. What the handler itself does
+// not turn into a message leaves it: the listener hands it to the host's error
+// report and does not acknowledge the request.
+void TDelphiIDE::EditModuleThunk(void* Context, const TString& ModuleName, int32_t LineNo, int32_t ColNo)
+{
+    static_cast<TDelphiIDE*>(Context)->EditModule(ModuleName, LineNo, ColNo);
+}
+
+void TDelphiIDE::EditModule(const TString& ModuleName, int32_t LineNo, int32_t ColNo)
+{
+    // Everything here is local: opening a file and the message box let
+    // further requests in before this one has finished.
+    int Outcome = 2;
+    TString Message;
+    try {
+        if (TZTOTAAPI::IsDebuggerActive() && (IsProjectFile(ModuleName) || IsPackageFile(ModuleName))) {
+            Outcome = 1;
+        } else if (TZTOTAAPI::ShowSourceFile(ModuleName)) {
+            if (ColNo < -32768 || ColNo > 32767)
+                throw EZTRangeError();
+            TOTAEditPos Pos{static_cast<int16_t>(ColNo), LineNo};
+            TZTOTAAPI::GoToEditPos(Pos, nullptr, true);
+            Outcome = 0;
+        }
+    } catch (const std::exception& E) {
+        Message = FromUtf8(E.what()) + ZT_T(" (\"") + ModuleName + ZT_T("\")");
+    }
+    if (Outcome == 0)
+        return;
+    ForceForegroundWindow(IDEApp()->GetHandle());
+    if (Message.empty())
+        Message = FormatPluginString(Outcome, ModuleName);
+    AddToolMessage(ModuleName, Message, ZTToolMessagePrefix, LineNo, ColNo);
+    IDEApp()->MessageBox(ZTToWide(Message).c_str(), ZTToWide(ZTWizardCaption).c_str(), MB_ICONERROR | MB_OK);
+}
+
+template <void (TDelphiIDE::*Handler)(IZTComponent*)>
+void __stdcall TDelphiIDE::ClickThunk(void* Data, IZTComponent* Sender)
+{
+    // A click comes through the host's frames: report, never unwind.
+    try {
+        (static_cast<TDelphiIDE*>(Data)->*Handler)(Sender);
+    } catch (...) {
+        ZTReportCurrentException();
+    }
+}
+
+void TDelphiIDE::CreateMenus()
+{
+    TZTIntf<IZTVCLServices> Vcl = ZTGetVCLServices();
+    ZTAssert(static_cast<bool>(Vcl), SourcePath, __LINE__);
+    auto NewItem = [&Vcl]() {
+        TZTIntf<IZTMenuItem> Item;
+        ZTCheckHost(Vcl->CreateMenuItem(Item.Put()), "TMenuItem.Create");
+        ZTAssert(static_cast<bool>(Item), SourcePath, __LINE__);
+        return Item;
+    };
+
+    FIDEMenu = TIDEMenu::Create(this);
+    FTAVOMenu = NewItem();
+    FTAVOMenu->SetCaption(ZTToWide(Config->GetString(ickMenuCaption)).c_str());
+    FTAVOMenu->SetName(L"XRLIDEMenu");
+
+    struct TOption {
+        const wchar_t* Caption;
+        TZTShortCut ShortCut;
+        TZTNotifyProc Click;
+        const TChar* Bitmap;
+    };
+    const TOption Options[3] = {
+        {L"Pelkin's 1st thing", ZTShortCut(88, ssShift), &ClickThunk<&TDelphiIDE::Option1Click>,
+            ZT_T("XRLIDE_MENUOPTION1")},
+        {L"Pelkin's 2nd thing", ZTShortCut(65, ssCtrl), &ClickThunk<&TDelphiIDE::Option2Click>,
+            ZT_T("XRLIDE_MENUOPTION2")},
+        {L"Go to line 100 column 10", ZTShortCut(66, ssShift | ssCtrl),
+            &ClickThunk<&TDelphiIDE::BookmarkMenuItemClick>, nullptr},
+    };
+    for (int I = 0; I < 3; ++I) {
+        TZTIntf<IZTMenuItem> Item = NewItem();
+        Item->SetCaption(Options[I].Caption);
+        Item->SetShortCut(Options[I].ShortCut);
+        const TZTNotifyEvent Click{Options[I].Click, this};
+        Item->SetOnClick(&Click);
+        FOptions[I] = Item;
+        if (Options[I].Bitmap)
+            FIDEMenu->SetOptionBitmap(Item.Get(), Options[I].Bitmap);
+        ZTCheckHost(FTAVOMenu->Add(Item.Get()), "TMenuItem.Add");
+    }
+    FBookmarkMenuItem = FOptions[2];
+}
+
+void TDelphiIDE::SetMenuActive(bool Value)
+{
+    if (Value && !FIsMenuActive) {
+        FIDEMenu->AddMenu(FTAVOMenu.Get(), ZT_T("Window"));
+        FIsMenuActive = true;
+    } else if (!Value && FIsMenuActive) {
+        FIDEMenu->RemoveMenu(FTAVOMenu.Get());
+        FIsMenuActive = false;
+    }
+}
+
+void TDelphiIDE::Option1Click(IZTComponent* Sender)
+{
+    const TString ClassName = Sender ? ZTFromBStr(Sender->GetClassName()) : TString();
+    AddTitleMessage(ZT_T("** 1 ** ") + ClassName);
+}
+
+void TDelphiIDE::Option2Click(IZTComponent* Sender)
+{
+    TString Text;
+    if (TZTIntf<IZTAction> Action = TZTIntf<IZTComponent>(Sender).Query<IZTAction>()) {
+        Text = ZTFromBStr(Action->GetCaption()) + ZT_T(" ") + ZTIntToStr(Action->GetTag());
+    } else {
+        TZTIntf<IZTMenuItem> Item = ZTAs<IZTMenuItem>(Sender);
+        ZTAssert(static_cast<bool>(Item), SourcePath, __LINE__);
+        Text = ZTFromBStr(Item->GetCaption()) + ZT_T(" ") + ZTIntToStr(Item->GetTag());
+    }
+    AddTitleMessage(Text);
+}
+
+void TDelphiIDE::BookmarkMenuItemClick(IZTComponent*)
+{
+    TZTIntf<IOTASourceEditor> Editor = TZTOTAAPI::GetCurrentSourceEditor();
+    if (!Editor || Editor->GetEditViewCount() <= 0)
+        return;
+    TZTIntf<IOTAEditView> View;
+    if (FAILED(Editor->GetEditView(0, View.Put())) || !View)
+        return;
+    TOTAEditPos Pos{10, 100};
+    TZTOTAAPI::GoToEditPos(Pos, nullptr, true);
+    View->MoveCursorToView();
+}

@@ -1,0 +1,69 @@
+// The plug-in object: applies the settings to the auto-hider, the plug-in's
+// menu and the request listener, and carries out edit-module requests.
+#pragma once
+
+#include "ZTBorlandIDE.h"
+#include "ZTHostPtr.h"
+
+#include <cstdint>
+
+class TAutoHider;
+class TIDEMenu;
+class TIDENotifier;
+
+// The caption of the plug-in's error boxes and the prefix of its tool messages.
+extern const TChar* const ZTWizardCaption;   // "TAVO Software IDE Wizard"
+extern const TChar* const ZTToolMessagePrefix; // "TAVOSW IDE"
+
+// A value outside the range of its type ("Range check error").
+class EZTRangeError : public EZTError {
+public:
+    EZTRangeError() : EZTError("Range check error") {}
+};
+
+class TDelphiIDE : public TBorlandIDE {
+public:
+    // Runs TBorlandIDE's set-up, obtains the auto-hider and builds the menu
+    // (not yet inserted). Constructed through TZTSingleton::Acquire.
+    explicit TDelphiIDE(TKey Key);
+
+    // The installed plug-in object, or null.
+    static TDelphiIDE* TheIDE();
+    // Sets the installed plug-in object (the install and uninstall procedures).
+    static void SetTheIDE(TDelphiIDE* IDE);
+
+    TAutoHider* AutoHider() const { return FAutoHider; }
+    IZTMenuItem* TAVOMenu() const { return FTAVOMenu.Get(); }
+    IZTMenuItem* BookmarkMenuItem() const { return FBookmarkMenuItem.Get(); }
+    TIDENotifier* IDENotifier() const { return FIDENotifier; }
+    bool IsMenuActive() const { return FIsMenuActive; }
+
+    bool ConfigObserver(TZTObserverNotification Action, TZTObject* Context) override;
+    bool TranslationObserver(TZTObserverNotification Action, TZTObject* Context) override;
+
+protected:
+    ~TDelphiIDE() override;
+
+private:
+    void EditModule(const TString& ModuleName, int32_t LineNo, int32_t ColNo);
+    void CreateMenus();
+    void SetMenuActive(bool Value);
+    void Option1Click(IZTComponent* Sender);
+    void Option2Click(IZTComponent* Sender);
+    void BookmarkMenuItemClick(IZTComponent* Sender);
+    // Frees what the constructor made (also after a failed construction).
+    void FreeParts();
+
+    static void EditModuleThunk(void* Context, const TString& ModuleName, int32_t LineNo, int32_t ColNo);
+    template <void (TDelphiIDE::*Handler)(IZTComponent*)>
+    static void __stdcall ClickThunk(void* Data, IZTComponent* Sender);
+
+    TAutoHider* FAutoHider = nullptr;
+    TZTIntf<IZTMenuItem> FBookmarkMenuItem;
+    TIDEMenu* FIDEMenu = nullptr;
+    TIDENotifier* FIDENotifier = nullptr;
+    bool FIsMenuActive = false;
+    TZTIntf<IZTMenuItem> FTAVOMenu;
+    // The three options, so that their click handlers can be cleared at the end.
+    TZTIntf<IZTMenuItem> FOptions[3];
+};

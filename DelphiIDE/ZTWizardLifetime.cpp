@@ -1,0 +1,107 @@
+#include "ZTBorlandWizard.h"
+
+#include "ZTBorlandIDE.h"
+#include "ZTDelphiIDE.h"
+#include "ZTErrors.h"
+#include "ZTHostQuery.h"
+#include "ZTIDEConfig.h"
+#include "ZTIDEConstants.h"
+#include "ZTOTAAPI.h"
+#include "ZTPatterns.h"
+#include "ZTStrings.h"
+#include "ZTVerInfo.h"
+#include "ZTWinUtils.h"
+
+TZTIDEConfig* Config = nullptr;
+
+namespace {
+
+const char* const WizardSource = "DelphiIDE\\ZTBorlandWizard";
+
+bool Started = false;
+
+} // namespace
+
+void ZTLibraryStartup(HINSTANCE Instance, int32_t IDEVersion)
+{
+    if (Started)
+        return;
+    ZTPatternsStartup();
+    ZTWinUtilsStartup();
+    ZTVerInfoStartup(Instance);
+    ZTIDEConstantsStartup();
+    ZTOTAAPIStartup();
+    SetModuleInstance(Instance);
+    TBorlandIDE::SetIDEVersion(IDEVersion);
+    ZTBindHostGeneration(IDEVersion);
+    Started = true;
+}
+
+void ZTLibraryShutdown()
+{
+    if (!Started)
+        return;
+    Started = false;
+    ZTOTAAPIShutdown();
+    ZTIDEConstantsShutdown();
+    ZTStringsShutdown();
+    ZTVerInfoShutdown();
+    ZTWinUtilsShutdown();
+    ZTPatternsShutdown();
+}
+
+bool ZTLibraryStarted() { return Started; }
+
+void InstallDelphiIDE()
+{
+    // Checked before anything is made: a second installation leaves the
+    // existing one (its settings, string table and plug-in object) untouched.
+    ZTAssert(TDelphiIDE::TheIDE() == nullptr, "TDelphiIDE already installed", "DelphiIDE\\ZTDelphiIDE", 137);
+    try {
+        Config = new TZTIDEConfig();
+        Config->SetWriteOnDestroy(true);
+        auto* Strings = new TZTIDEStringTranslation();
+        StringTable = Strings;
+        Strings->Reload();
+        TDelphiIDE::SetTheIDE(TZTSingleton::Acquire<TDelphiIDE>());
+        TDelphiIDE::TheIDE()->Configure();
+    } catch (...) {
+        UninstallDelphiIDE();
+        throw;
+    }
+}
+
+void UninstallDelphiIDE()
+{
+    if (TDelphiIDE* IDE = TDelphiIDE::TheIDE()) {
+        TDelphiIDE::SetTheIDE(nullptr);
+        ZTReportingStep([IDE] { IDE->Release(); });
+    }
+    if (TStringTranslation* Strings = StringTable) {
+        StringTable = nullptr;
+        ZTReportingStep([Strings] { delete Strings; });
+    }
+    if (TZTIDEConfig* Settings = Config) {
+        Config = nullptr;
+        ZTReportingStep([Settings] { delete Settings; });
+    }
+}
+
+void __stdcall TerminateWizard()
+{
+    ZTReportingStep([] { UninstallDelphiIDE(); });
+}
+
+BOOL ZTWizardEntry(IBorlandIDEServices* Services, TZTWizardRegisterProc, TZTWizardTerminateProc* Terminate)
+{
+    if (!Services)
+        return FALSE;
+    ZTAssert(ZTSameObject(Services, ZTBorlandIDEServices()), WizardSource, 84);
+    InstallDelphiIDE();
+    if (Terminate)
+        *Terminate = &TerminateWizard;
+    // Only the presence of the IDE's general services is required.
+    TZTIntf<IOTAServices> OTAServices = ZTStrictQueryOf<IOTAServices>(Services);
+    ZTAssert(static_cast<bool>(OTAServices), WizardSource, 95);
+    return TRUE;
+}

@@ -1,0 +1,74 @@
+// The plug-in libraries and the desktop: the foreground window and the mouse.
+// Each test program runs alone on a desktop of its own.
+#include "ZTPluginSession.h"
+
+#include "WinTestDesktop.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PluginDesktop : public ::testing::TestWithParam<TZTDeliverable> {
+protected:
+    static void SetUpTestSuite() { ZTUsePluginTestDesktop(); }
+};
+
+} // namespace
+
+TEST_P(PluginDesktop, OnlyFailuresAndTheForegroundFlagBringTheIDEForward)
+{
+    TZTPluginSession S(GetParam());
+    ASSERT_TRUE(S.Enter());
+    const HWND IDEWindow = S.Host().FormHandle(L"AppBuilder");
+    ASSERT_NE(IDEWindow, nullptr);
+    TTestWindow Other(600, 500, 100, 100);
+    const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
+    const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");
+
+    struct TCase {
+        std::wstring Args;
+        bool IDEForward;
+    };
+    const TCase Cases[] = {
+        {L"edit \"" + Unit + L"\" --line 100 --col 10", false},
+        {L"status", false},
+        {L"edit \"" + Unit + L"\" --line 5 --col 1 --foreground", true},
+        {L"status --foreground", true},
+        {L"edit \"" + Missing + L"\" --line 1 --col 1", true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(ZTUtf8(Case.Args));
+        ::SetForegroundWindow(Other.Handle());
+        ASSERT_EQ(::GetForegroundWindow(), Other.Handle());
+        const TZTToolRun Run = S.RunTool(Case.Args);
+        EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
+        EXPECT_EQ(::GetForegroundWindow(), Case.IDEForward ? IDEWindow : Other.Handle());
+    }
+}
+
+TEST_P(PluginDesktop, AutoHideSettingSwitchesTheMainWindowsHiding)
+{
+    for (const bool AutoHide : {false, true}) {
+        SCOPED_TRACE(AutoHide ? "AutoHide=1" : "AutoHide=0");
+        TZTPluginSession S(GetParam(),
+            {{ZTWide(GetParam().Name) + L".ini", std::string("[Main]\r\nAutoHide=") + (AutoHide ? "1" : "0") + "\r\n"}});
+        S.Host().ShowForm(L"PropertyInspector");
+        S.Host().SetAppActive(true);
+        IZTForm* Main = S.Host().Form(L"AppBuilder");
+        ASSERT_NE(Main, nullptr);
+        const int32_t Top = Main->GetTop();
+        ASSERT_TRUE(S.Enter());
+        // Far below the main window, over the object inspector.
+        ASSERT_TRUE(S.Host().MoveMouse(100, 400));
+        ASSERT_TRUE(S.Host().MoveMouse(110, 600));
+        if (AutoHide)
+            EXPECT_EQ(Main->GetTop(), Top - Main->GetHeight() + 3);
+        else
+            EXPECT_EQ(Main->GetTop(), Top);
+        S.Terminate();
+        EXPECT_EQ(Main->GetTop(), Top) << "back at its bounds after terminate";
+        EXPECT_TRUE(S.EventsStartingWith("error").empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, PluginDesktop, ::testing::ValuesIn(ZTDeliverables), TZTDeliverableName());

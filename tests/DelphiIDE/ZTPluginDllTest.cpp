@@ -1,0 +1,385 @@
+// The five plug-in libraries end to end: each in the stand-in IDE playing
+// its own generation, the companion tool (ide-notify.exe) as the sender.
+#include "ZTPluginSession.h"
+
+#include "ZTHostPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const std::wstring PluginMenu = L"TAV&O Software";
+
+std::wstring DebuggingText(const std::wstring& File)
+{
+    return L"The IDE was unable to edit the file \"" + File +
+        L"\" because an application is currently being debugged.";
+}
+
+std::wstring FailedText(const std::wstring& File)
+{
+    return L"The IDE failed to edit the file \"" + File + L"\" for an unspecified reason.";
+}
+
+std::string BoxLine(const std::wstring& Text)
+{
+    return "messagebox caption=\"TAVO Software IDE Wizard\" text=" + ZTStandInQuote(Text) + " flags=16";
+}
+
+std::wstring EditArgs(const std::wstring& File, int Line, int Col, const std::wstring& More = L"")
+{
+    return L"edit \"" + File + L"\" --line " + std::to_wstring(Line) + L" --col " + std::to_wstring(Col) + More;
+}
+
+// A services object that is not the IDE's (the entry must refuse it).
+struct TOtherServices final : IBorlandIDEServices {
+    HRESULT __stdcall QueryInterface(REFIID Iid, void** Result) override
+    {
+        *Result = nullptr;
+        if (Iid == IID_IUnknown || Iid == ZTIIDOf<IBorlandIDEServices>()) {
+            *Result = this;
+            return S_OK;
+        }
+        return E_NOINTERFACE;
+    }
+    ULONG __stdcall AddRef() override { return 2; }
+    ULONG __stdcall Release() override { return 1; }
+};
+
+class PluginDll : public ::testing::TestWithParam<TZTDeliverable> {
+protected:
+    static void SetUpTestSuite() { ZTUsePluginTestDesktop(); }
+};
+
+} // namespace
+
+TEST_P(PluginDll, EntryWithNullServicesReturnsFalseAndCreatesNothing)
+{
+    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    const auto MenuBefore = S.Menu();
+    EXPECT_FALSE(S.Enter(nullptr));
+    EXPECT_FALSE(S.HasTerminate());
+    EXPECT_EQ(ZTListenerCount(), 0);
+    EXPECT_EQ(S.Menu(), MenuBefore);
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+}
+
+TEST_P(PluginDll, EntryWithOtherServicesFailsItsAssertionBeforeCreatingAnything)
+{
+    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    TOtherServices Other;
+    EXPECT_FALSE(S.Enter(&Other));
+    EXPECT_FALSE(S.HasTerminate());
+    EXPECT_EQ(S.EventsStartingWith("error"),
+        std::vector<std::string>{"error class=\"EAssertionFailed\" message=\"Assertion failure\" "
+                                 "source=\"DelphiIDE\\\\ZTBorlandWizard\" line=84"});
+    EXPECT_EQ(ZTListenerCount(), 0);
+    EXPECT_EQ(S.MenuIndex(PluginMenu), -1);
+    // Nothing was left behind: the IDE's own services install it cleanly.
+    EXPECT_TRUE(S.Enter());
+    EXPECT_EQ(ZTListenerCount(), 1);
+}
+
+TEST_P(PluginDll, EntryTerminateEntryBuildsFreshObjectsAndTerminateRemovesEverything)
+{
+    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    const auto MenuBefore = S.Menu();
+    for (int Round = 1; Round <= 2; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        ASSERT_TRUE(S.Enter());
+        EXPECT_TRUE(S.HasTerminate());
+        EXPECT_EQ(S.MenuCount(PluginMenu), 1);
+        EXPECT_EQ(S.MenuIndex(PluginMenu) + 1, S.MenuIndex(L"&Window"));
+        EXPECT_EQ(ZTListenerCount(), 1);
+        // The listener carries the build's IDE version number.
+        const TZTToolRun Status = S.RunTool(L"status --ide " + std::to_wstring(GetParam().Generation));
+        EXPECT_EQ(Status.ExitCode, 0u) << Status.Output;
+        const int Other = GetParam().Generation == 16 ? 6 : 16;
+        const TZTToolRun OtherStatus = S.RunTool(L"status --ide " + std::to_wstring(Other));
+        EXPECT_EQ(OtherStatus.ExitCode, 1u) << OtherStatus.Output;
+        S.Terminate();
+        EXPECT_EQ(S.Menu(), MenuBefore);
+        EXPECT_EQ(ZTListenerCount(), 0);
+    }
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+}
+
+TEST_P(PluginDll, AnInstallationFailingPartWayLeavesNothingAndALaterEntryStartsClean)
+{
+    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    // Without the IDE's native services the plug-in object cannot be built
+    // (settings and string table exist by then).
+    S.Host().SetServices(ssvAll & ~ssvNTA);
+    EXPECT_FALSE(S.Enter());
+    EXPECT_FALSE(S.HasTerminate());
+    EXPECT_EQ(S.EventsStartingWith("error class=\"EIntfCastError\"").size(), 1u);
+    EXPECT_EQ(ZTListenerCount(), 0);
+    S.Host().SetServices(ssvAll);
+    EXPECT_TRUE(S.Enter());
+    EXPECT_EQ(S.MenuCount(PluginMenu), 1);
+    EXPECT_EQ(ZTListenerCount(), 1);
+}
+
+TEST_P(PluginDll, WithoutTheIDEsGeneralServicesTheEntryFailsAfterHandingBackTerminate)
+{
+    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    const auto MenuBefore = S.Menu();
+    S.Host().SetServices(ssvAll & ~ssvOTAServices);
+    EXPECT_FALSE(S.Enter());
+    EXPECT_EQ(S.EventsStartingWith("error class=\"EIntfCastError\"").size(), 1u);
+    // Installed all the same; the IDE can still take it down.
+    ASSERT_TRUE(S.HasTerminate());
+    EXPECT_EQ(ZTListenerCount(), 1);
+    EXPECT_EQ(S.MenuCount(PluginMenu), 1);
+    S.Terminate();
+    EXPECT_EQ(ZTListenerCount(), 0);
+    EXPECT_EQ(S.Menu(), MenuBefore);
+}
+
+TEST_P(PluginDll, TheSettingsFileDecidesMenuAndListener)
+{
+    struct TCase {
+        const char* Settings; // null: no settings file
+        bool MenuShown;
+        bool Listening;
+    };
+    const TCase Cases[] = {
+        {nullptr, false, true},
+        {"[Main]\r\nShowMenu=1\r\n", true, true},
+        {"[Main]\r\nShowMenu=2\r\n", true, true},
+        {"[Main]\r\nShowMenu=x\r\n", false, true},
+        {"[Main]\r\nListenNotify=0\r\n", false, false},
+        {"[Main]\r\nListenNotify=1\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=&Analysis\r\n", true, true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Settings ? Case.Settings : "no settings file");
+        std::vector<std::pair<std::wstring, std::string>> Files;
+        if (Case.Settings)
+            Files.emplace_back(ZTWide(GetParam().Name) + L".ini", Case.Settings);
+        TZTPluginSession S(GetParam(), Files);
+        ASSERT_TRUE(S.Enter());
+        const std::wstring Caption =
+            Case.Settings && std::string(Case.Settings).find("Analysis") != std::string::npos ? L"&Analysis"
+                                                                                             : PluginMenu;
+        if (Case.MenuShown) {
+            EXPECT_EQ(S.MenuCount(Caption), 1);
+            EXPECT_EQ(S.MenuIndex(Caption) + 1, S.MenuIndex(L"&Window"));
+        } else {
+            EXPECT_EQ(S.MenuIndex(Caption), -1);
+        }
+        EXPECT_EQ(ZTListenerCount(), Case.Listening ? 1 : 0);
+        const TZTToolRun Status = S.RunTool(L"status");
+        EXPECT_EQ(Status.ExitCode, Case.Listening ? 0u : 1u) << Status.Output;
+        // Auto-hiding is off by default: no hook, no window moved.
+        S.Terminate();
+        EXPECT_TRUE(S.EventsStartingWith("form state").empty());
+        EXPECT_TRUE(S.EventsStartingWith("error").empty());
+    }
+}
+
+TEST_P(PluginDll, TerminateLeavesAnUnchangedSettingsFileAsItWas)
+{
+    const std::string Settings = "; kept as written\r\n[Main]\r\nShowMenu=1\r\nAutoHide=0\r\n";
+    const std::wstring Ini = ZTWide(GetParam().Name) + L".ini";
+    {
+        TZTPluginSession S(GetParam(), {{Ini, Settings}});
+        ASSERT_TRUE(S.Enter());
+        S.Terminate();
+        std::string After;
+        ASSERT_TRUE(ZTReadFile(S.FileBeside(Ini), After));
+        EXPECT_EQ(After, Settings);
+    }
+    {
+        TZTPluginSession S(GetParam());
+        ASSERT_TRUE(S.Enter());
+        S.Terminate();
+        std::string After;
+        EXPECT_FALSE(ZTReadFile(S.FileBeside(Ini), After)) << "no settings file is written";
+    }
+}
+
+TEST_P(PluginDll, EditModuleRequestsAndTheirOutcomes)
+{
+    TZTPluginSession S(GetParam());
+    ASSERT_TRUE(S.Enter());
+    const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
+    const std::wstring Project = ZTSampleFile(L"SampleProject.dpr");
+    const std::wstring Package = ZTSampleFile(L"SamplePackage.dpk");
+    const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");
+
+    // Outcome 0: the file in front, the caret at line and column, centred.
+    TZTToolRun Run = S.RunTool(EditArgs(Unit, 100, 10));
+    EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
+    TZTStandInFront Front;
+    ASSERT_TRUE(S.Host().Front(Front));
+    EXPECT_TRUE(_wcsicmp(Front.FileName.c_str(), Unit.c_str()) == 0) << ZTUtf8(Front.FileName);
+    EXPECT_EQ(Front.Line, 100);
+    EXPECT_EQ(Front.Col, 10);
+    EXPECT_EQ(Front.TopLine, 81);
+    EXPECT_TRUE(S.Host().Messages().empty());
+    EXPECT_TRUE(S.EventsStartingWith("messagebox").empty());
+
+    struct TCase {
+        std::wstring File;
+        int Line, Col;
+        bool Debugging;
+        std::wstring Text;
+    };
+    const TCase Cases[] = {
+        {Missing, 7, 3, false, FailedText(Missing)},
+        {Project, 12, 4, true, DebuggingText(Project)},
+        {Package, 1, 1, true, DebuggingText(Package)},
+        {Unit, 20, 40000, false, L"Range check error (\"" + Unit + L"\")"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(ZTUtf8(Case.Text));
+        S.Host().SetDebugging(Case.Debugging);
+        S.Host().ClearEvents();
+        const size_t Before = S.Host().Messages().size();
+        Run = S.RunTool(EditArgs(Case.File, Case.Line, Case.Col));
+        EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
+        ASSERT_EQ(S.Host().Messages().size(), Before + 1);
+        const TZTStandInMessage& M = S.Host().Messages().back();
+        EXPECT_TRUE(M.Tool);
+        EXPECT_FALSE(M.ZTService);
+        EXPECT_EQ(M.FileName, Case.File);
+        EXPECT_EQ(M.Text, Case.Text);
+        EXPECT_EQ(M.Prefix, L"TAVOSW IDE");
+        EXPECT_EQ(M.Line, Case.Line);
+        EXPECT_EQ(M.Column, Case.Col);
+        const auto Boxes = S.EventsStartingWith("messagebox");
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].compare(0, BoxLine(Case.Text).size(), BoxLine(Case.Text)), 0) << Boxes[0];
+    }
+    // The column out of range: the file was shown, the caret did not move.
+    ASSERT_TRUE(S.Host().Front(Front));
+    EXPECT_EQ(Front.Line, 100);
+    EXPECT_EQ(Front.Col, 10);
+
+    // With the debugger active, a unit still opens.
+    S.Host().SetDebugging(true);
+    const size_t Before = S.Host().Messages().size();
+    Run = S.RunTool(EditArgs(Unit, 30, 2));
+    EXPECT_EQ(Run.ExitCode, 0u);
+    EXPECT_EQ(S.Host().Messages().size(), Before);
+    ASSERT_TRUE(S.Host().Front(Front));
+    EXPECT_EQ(Front.Line, 30);
+    EXPECT_EQ(Front.Col, 2);
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+}
+
+TEST_P(PluginDll, ATranslationFileBesideThePluginChangesTheTexts)
+{
+    const std::string Translation = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
+                                    "10001=Version\r\n20002=Could not open %s here (%A)\r\n";
+    TZTPluginSession S(GetParam(), {{L"English.lng", Translation}});
+    ASSERT_TRUE(S.Enter());
+    const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");
+    const TZTToolRun Run = S.RunTool(EditArgs(Missing, 1, 1));
+    EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
+    ASSERT_EQ(S.Host().Messages().size(), 1u);
+    EXPECT_EQ(S.Host().Messages()[0].Text, L"Could not open " + Missing + L" here (TAVOSW IDE)");
+}
+
+TEST_P(PluginDll, PercentSequencesOfATranslatedTextAreNeverAFormat)
+{
+    const std::string Translation = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
+                                    "10001=Version\r\n20002=%n%x%d %s 100%%\r\n";
+    TZTPluginSession S(GetParam(), {{L"English.lng", Translation}});
+    ASSERT_TRUE(S.Enter());
+    const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");
+    S.RunTool(EditArgs(Missing, 1, 1));
+    ASSERT_EQ(S.Host().Messages().size(), 1u);
+    EXPECT_EQ(S.Host().Messages()[0].Text, L"%n%x%d " + Missing + L" 100%");
+}
+
+TEST_P(PluginDll, TheMenuStandsBeforeHelpWithoutWindowAndReplacesAnItemOfItsCaption)
+{
+    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
+    ASSERT_TRUE(NTA);
+    TZTIntf<IZTMainMenu> MainMenu;
+    ASSERT_EQ(NTA->GetMainMenu(MainMenu.Put()), S_OK);
+    TZTIntf<IZTMenuItem> Items;
+    ASSERT_EQ(MainMenu->GetItems(Items.Put()), S_OK);
+    TZTIntf<IZTMenuItem> Window;
+    ASSERT_EQ(Items->Find(L"Window", Window.Put()), S_OK);
+    ASSERT_EQ(Items->Remove(Window.Get()), S_OK);
+    // A menu of the same caption left behind.
+    TZTIntf<IZTVCLServices> Vcl = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<IZTVCLServices>();
+    TZTIntf<IZTMenuItem> Stale;
+    ASSERT_EQ(Vcl->CreateMenuItem(Stale.Put()), S_OK);
+    Stale->SetCaption(PluginMenu.c_str());
+    ASSERT_EQ(Items->Insert(0, Stale.Get()), S_OK);
+
+    ASSERT_TRUE(S.Enter());
+    EXPECT_EQ(S.MenuCount(PluginMenu), 1);
+    EXPECT_EQ(S.MenuIndex(PluginMenu) + 1, S.MenuIndex(L"&Help"));
+    EXPECT_EQ(Stale->GetMenuIndex(), -1) << "the stale item is detached";
+    TZTIntf<IZTMenuItem> Mine;
+    ASSERT_EQ(Items->Find(PluginMenu.c_str(), Mine.Put()), S_OK);
+    EXPECT_EQ(Mine->GetCount(), 3);
+    EXPECT_EQ(ZTUtf8(ZTTakeBStr(Mine->GetName())), "XRLIDEMenu");
+}
+
+TEST_P(PluginDll, TheMenuOptionsWriteTheirTitlesAndGoToLine100)
+{
+    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    ASSERT_TRUE(S.Enter());
+    const std::wstring Menu = PluginMenu + L"|";
+
+    ASSERT_TRUE(S.Host().ClickMenu(Menu + L"Pelkin's 1st thing"));
+    ASSERT_TRUE(S.Host().ClickMenu(Menu + L"Pelkin's 2nd thing"));
+    ASSERT_TRUE(S.Host().ClickMenuViaAction(Menu + L"Pelkin's 2nd thing", L"Second action", 7));
+    std::vector<std::wstring> Titles;
+    for (const TZTStandInMessage& M : S.Host().Messages()) {
+        EXPECT_FALSE(M.Tool);
+        Titles.push_back(M.Text);
+    }
+    EXPECT_EQ(Titles, (std::vector<std::wstring>{L"** 1 ** TMenuItem", L"Pelkin's 2nd thing 0", L"Second action 7"}));
+
+    // Without a source editor nothing happens.
+    S.Host().ClearEvents();
+    ASSERT_TRUE(S.Host().ClickMenu(Menu + L"Go to line 100 column 10"));
+    EXPECT_TRUE(S.EventsStartingWith("view").empty());
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+
+    ASSERT_TRUE(S.Host().OpenFile(ZTSampleFile(L"MainUnit.pas")));
+    ASSERT_TRUE(S.Host().ClickMenu(Menu + L"Go to line 100 column 10"));
+    TZTStandInFront Front;
+    ASSERT_TRUE(S.Host().Front(Front));
+    EXPECT_EQ(Front.Line, 100);
+    EXPECT_EQ(Front.Col, 10);
+    EXPECT_EQ(Front.TopLine, 81);
+    EXPECT_EQ(S.EventsStartingWith("view move-cursor-to-view").size(), 1u);
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+}
+
+TEST_P(PluginDll, AnErrorInAClickHandlerGoesToTheIDEsErrorReport)
+{
+    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    ASSERT_TRUE(S.Enter());
+    TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
+    TZTIntf<IZTMainMenu> MainMenu;
+    ASSERT_EQ(NTA->GetMainMenu(MainMenu.Put()), S_OK);
+    TZTIntf<IZTMenuItem> Items, Mine, Option2;
+    ASSERT_EQ(MainMenu->GetItems(Items.Put()), S_OK);
+    ASSERT_EQ(Items->Find(PluginMenu.c_str(), Mine.Put()), S_OK);
+    ASSERT_EQ(Mine->GetItem(1, Option2.Put()), S_OK);
+    TZTNotifyEvent Handler{};
+    Option2->GetOnClick(&Handler);
+    ASSERT_TRUE(ZTAssigned(Handler));
+    // A sender that is neither an action nor a menu item fails the class
+    // conversion inside the handler; the error reaches the IDE's report.
+    ZTCallNotify(Handler, S.Host().Form(L"AppBuilder"));
+    EXPECT_EQ(S.EventsStartingWith("error"),
+        std::vector<std::string>{"error class=\"EInvalidCast\" message=\"Invalid class typecast\""});
+    EXPECT_TRUE(S.Host().Messages().empty());
+    // The plug-in goes on working.
+    ASSERT_TRUE(S.Host().ClickMenu(PluginMenu + L"|Pelkin's 1st thing"));
+    EXPECT_EQ(S.Host().Messages().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, PluginDll, ::testing::ValuesIn(ZTDeliverables), TZTDeliverableName());
