@@ -5,13 +5,21 @@
 //   zt_bench_peer endpoint READY  the request end point "TAVOSW IDE" for IDE
 //                                 version 16, whose edit-module handler only
 //                                 counts the requests
-// Sets the event READY once it listens; ends at WM_QUIT to its thread.
+//   zt_bench_peer plugin READY    the stand-in IDE (BDS 10) with the sample
+//                                 project's MainUnit.pas open and a copy of
+//                                 XRLIDEX3.dll installed, listening
+// Sets the event READY once it listens; ends at WM_QUIT to its thread, with
+// exit code 4 when the plug-in showed a box or reported an error meanwhile.
+#include "ZTBenchPaths.h"
+#include "ZTHostIIDs.h"
 #include "ZTIDENotifier.h"
+#include "ZTStandInHost.h"
 
 #include <windows.h>
 
 #include <cwchar>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -35,6 +43,61 @@ int Requests = 0;
 
 void CountEditModule(void*, const TString&, std::int32_t, std::int32_t) { ++Requests; }
 
+BOOL __stdcall RefuseRegistration(IZTUnknown*) { return FALSE; }
+
+// The stand-in IDE around a private copy of the plug-in: its settings file
+// (none: the defaults, request listener on) is the copy's own.
+struct TPluginIDE {
+    std::wstring Folder;
+    std::wstring Copy;
+    std::unique_ptr<TZTStandInHost> Host;
+    HMODULE Library = nullptr;
+    TZTWizardTerminateProc Terminate = nullptr;
+
+    bool Start()
+    {
+        wchar_t Temp[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, Temp);
+        Folder = std::wstring(Temp) + L"zt-bench-plugin-" + std::to_wstring(::GetCurrentProcessId());
+        ::CreateDirectoryW(Folder.c_str(), nullptr);
+        Copy = Folder + L"\\XRLIDEX3.dll";
+        if (!::CopyFileW(ZT_BENCH_PLUGIN, Copy.c_str(), FALSE))
+            return false;
+        ZTBindHostGeneration(16);
+        TZTStandInOptions Options;
+        Options.Generation = 16;
+        Host = std::make_unique<TZTStandInHost>(Options);
+        if (!Host->OpenFile(ZT_BENCH_SAMPLE_UNIT))
+            return false;
+        Library = ::LoadLibraryW(Copy.c_str());
+        auto Init = Library ? reinterpret_cast<TZTWizardInitProc>(
+                                  reinterpret_cast<void*>(::GetProcAddress(Library, "INITWIZARD0001")))
+                            : nullptr;
+        return Init && Init(Host->Services(), &RefuseRegistration, &Terminate) && Terminate;
+    }
+
+    // Boxes and error reports of the plug-in (an edit that failed, say).
+    int Complaints() const
+    {
+        int Count = 0;
+        for (const std::string& Line : Host->Events())
+            if (Line.rfind("messagebox", 0) == 0 || Line.rfind("error", 0) == 0)
+                ++Count;
+        return Count;
+    }
+
+    ~TPluginIDE()
+    {
+        if (Terminate)
+            Terminate();
+        Host.reset();
+        if (Library)
+            ::FreeLibrary(Library);
+        ::DeleteFileW(Copy.c_str());
+        ::RemoveDirectoryW(Folder.c_str());
+    }
+};
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -46,6 +109,7 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     HWND Echo = nullptr;
     std::unique_ptr<TIDENotifier> EndPoint;
+    std::unique_ptr<TPluginIDE> IDE;
     if (std::wcscmp(argv[1], L"echo") == 0) {
         WNDCLASSW Class{};
         Class.lpfnWndProc = &EchoProc;
@@ -60,6 +124,10 @@ int wmain(int argc, wchar_t** argv)
         EndPoint.reset(CreateIDENotifier(L"TAVOSW IDE", nullptr));
         EndPoint->SetIDEVersion(16);
         EndPoint->SetOnEditModule(TIDENotiferEditModuleHandler{&CountEditModule, nullptr});
+    } else if (std::wcscmp(argv[1], L"plugin") == 0) {
+        IDE = std::make_unique<TPluginIDE>();
+        if (!IDE->Start())
+            return 3;
     } else {
         return 2;
     }
@@ -71,8 +139,10 @@ int wmain(int argc, wchar_t** argv)
         ::TranslateMessage(&Msg);
         ::DispatchMessageW(&Msg);
     }
+    const int Complaints = IDE ? IDE->Complaints() : 0;
     EndPoint.reset();
+    IDE.reset();
     if (Echo)
         ::DestroyWindow(Echo);
-    return 0;
+    return Complaints ? 4 : 0;
 }

@@ -1,9 +1,11 @@
-// The request round trip between two processes: through the request end
-// point (status, and edit-module with a handler that returns at once) against
-// a bare probe and WM_COPYDATA of 8212 bytes to a window that reads the
-// block and answers 1, the least that the protocol costs.
+// The request round trip between two processes: through the plug-in in the
+// stand-in IDE (status, and edit-module of a file already open) and through
+// the request end point alone (a handler that returns at once), each against
+// a bare probe and WM_COPYDATA of 8212 bytes to a window that reads the block
+// and answers 1, the least that the protocol costs.
 #include "ZTBench.h"
 
+#include "ZTBenchPaths.h"
 #include "ZTIDENotifier.h"
 
 #include <memory>
@@ -18,16 +20,22 @@ struct TPeer {
     PROCESS_INFORMATION Process{};
     bool Started = false;
 
-    ~TPeer()
+    // Ends the peer; its exit code (0: all went as planned).
+    DWORD Stop()
     {
         if (!Started)
-            return;
+            return 0;
+        Started = false;
         ::PostThreadMessageW(Process.dwThreadId, WM_QUIT, 0, 0);
         if (::WaitForSingleObject(Process.hProcess, 10000) != WAIT_OBJECT_0)
             ::TerminateProcess(Process.hProcess, 1);
+        DWORD Code = 1;
+        ::GetExitCodeProcess(Process.hProcess, &Code);
         ::CloseHandle(Process.hThread);
         ::CloseHandle(Process.hProcess);
+        return Code;
     }
+    ~TPeer() { Stop(); }
 };
 
 std::wstring PeerExe()
@@ -61,9 +69,9 @@ bool StartPeer(TPeer& Peer, const wchar_t* Mode)
 
 void BenchRoundTrip()
 {
-    TPeer EchoPeer, EndPointPeer;
-    if (!StartPeer(EchoPeer, L"echo") || !StartPeer(EndPointPeer, L"endpoint")) {
-        std::printf("\nRequest round trip: the peer processes did not start\n");
+    TPeer EchoPeer;
+    if (!StartPeer(EchoPeer, L"echo")) {
+        std::printf("\nRequest round trip: the echo process did not start\n");
         return;
     }
     HWND Echo = ::FindWindowW(L"ZTBench.Echo", nullptr);
@@ -98,21 +106,45 @@ void BenchRoundTrip()
                 ++Failed;
         return BenchNow() - T0;
     };
-    auto Edit = [&] {
-        const double T0 = BenchNow();
-        for (int I = 0; I < Requests; ++I)
-            if (!Sender->NotifyEditModule(16, L"C:\\Projects\\Sample\\Unit1.pas", 10, 5, 0))
-                ++Failed;
-        return BenchNow() - T0;
+    auto EditFile = [&](const wchar_t* File) {
+        return [&Sender, &Failed, File] {
+            const double T0 = BenchNow();
+            for (int I = 0; I < Requests; ++I)
+                if (!Sender->NotifyEditModule(16, File, 10 + I % 20, 5, 0))
+                    ++Failed;
+            return BenchNow() - T0;
+        };
     };
-    const TBenchPair StatusPair = SideBySide(Rounds, Status, Bare);
-    const TBenchPair EditPair = SideBySide(Rounds, Edit, Bare);
-    std::printf("\nRequest round trip between two processes (%d requests, %d rounds)\n", Requests, Rounds);
-    std::printf("  %-40s %8.2f us  bare probe + 8212-byte echo %8.2f us  ratio %5.2f\n",
-        "end point, status", StatusPair.A / Requests * 1e6, StatusPair.B / Requests * 1e6, StatusPair.Ratio());
-    std::printf("  %-40s %8.2f us  bare probe + 8212-byte echo %8.2f us  ratio %5.2f\n",
-        "end point, edit-module (no-op handler)", EditPair.A / Requests * 1e6, EditPair.B / Requests * 1e6,
-        EditPair.Ratio());
+
+    std::printf("\nRequest round trip between two processes (%d requests, %d rounds; "
+        "second figure: bare probe + 8212-byte echo)\n", Requests, Rounds);
+    auto Print = [](const char* What, const TBenchPair& Pair) {
+        std::printf("  %-44s %8.2f us  echo %8.2f us  ratio %5.2f\n", What, Pair.A / Requests * 1e6,
+            Pair.B / Requests * 1e6, Pair.Ratio());
+    };
+    // One listener at a time: a request goes to every end point of the name.
+    {
+        TPeer IDE;
+        if (StartPeer(IDE, L"plugin")) {
+            Print("plug-in in the stand-in IDE, status", SideBySide(Rounds, Status, Bare));
+            Print("plug-in, edit-module of the open file", SideBySide(Rounds, EditFile(ZT_BENCH_SAMPLE_UNIT), Bare));
+            if (const DWORD Code = IDE.Stop())
+                std::printf("  (the stand-in IDE ended with %lu: the plug-in showed a box or an error)\n",
+                    static_cast<unsigned long>(Code));
+        } else {
+            std::printf("  the stand-in IDE with the plug-in did not start\n");
+        }
+    }
+    {
+        TPeer EndPoint;
+        if (StartPeer(EndPoint, L"endpoint")) {
+            Print("end point alone, status", SideBySide(Rounds, Status, Bare));
+            Print("end point alone, edit-module (handler returns)",
+                SideBySide(Rounds, EditFile(L"C:\\Projects\\Sample\\Unit1.pas"), Bare));
+        } else {
+            std::printf("  the end point process did not start\n");
+        }
+    }
     if (Failed)
         std::printf("  (%d requests were not answered 1)\n", Failed);
     std::fflush(stdout);
