@@ -119,7 +119,7 @@ void BenchRoundTrip()
     std::printf("\nRequest round trip between two processes (%d requests, %d rounds; "
         "second figure: bare probe + 8212-byte echo)\n", Requests, Rounds);
     auto Print = [](const char* What, const TBenchPair& Pair) {
-        std::printf("  %-44s %8.2f us  echo %8.2f us  ratio %5.2f\n", What, Pair.A / Requests * 1e6,
+        std::printf("  %-46s %8.2f us  echo %8.2f us  ratio %5.2f\n", What, Pair.A / Requests * 1e6,
             Pair.B / Requests * 1e6, Pair.Ratio());
     };
     // One listener at a time: a request goes to every end point of the name.
