@@ -149,7 +149,7 @@ else
 fi
 
 echo
-echo "Step 2: edit-module request: MainUnit.pas at line 100, column 10, IDE to the front"
+echo "Step 2: edit-module request: MainUnit.pas at line 100, column 10, with the bring-to-foreground flag"
 run_step 2 edit "$sample\\MainUnit.pas" --line 100 --col 10 --foreground
 f=$(front)
 echo "  IDE: front editor $(printf '%s' "${f:-none}" | readable)"

@@ -15,12 +15,15 @@ ensure_prefix() {
     mkdir -p "$(dirname "$prefix")"
     (
         flock 9
-        if [ ! -f "$prefix/.zt-ready" ]; then
+        if [ ! -f "$prefix/.zt-ready-2" ]; then
             rm -rf "$prefix"
             wineboot -i >/dev/null 2>&1
             wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+            # A crashing program ends at once instead of waiting in the debugger.
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f >/dev/null 2>&1
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /d 0 /f >/dev/null 2>&1
             wineserver -w </dev/null >/dev/null 2>&1
-            touch "$prefix/.zt-ready"
+            touch "$prefix/.zt-ready-2"
         fi
     ) 9>"$prefix.lock"
 }

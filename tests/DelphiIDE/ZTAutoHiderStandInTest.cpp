@@ -1,6 +1,7 @@
 // The auto-hider inside the stand-in IDE: its real forms, its application
 // object, real cursor moves and the IDE's transcript.
 #include "WinTestDesktop.h"
+#include "WinTestRects.h"
 #include "ZTAutoHider.h"
 #include "ZTStandInHost.h"
 
@@ -50,15 +51,6 @@ protected:
     std::unique_ptr<TZTStandInHost> Host;
     TAutoHider* Hider = nullptr;
 };
-
-::testing::AssertionResult HasRect(const RECT& Actual, const RECT& Expected)
-{
-    if (EqualRect(&Actual, &Expected))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "rect (" << Actual.left << ", " << Actual.top << ", " << Actual.right
-                                         << ", " << Actual.bottom << "), expected (" << Expected.left << ", "
-                                         << Expected.top << ", " << Expected.right << ", " << Expected.bottom << ")";
-}
 
 // The stand-in's main window is 1024 x 200 at the top, its inspector 250 x 500
 // at (0, 200), its dock site 400 x 400 at (300, 250).

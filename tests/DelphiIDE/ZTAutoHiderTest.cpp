@@ -1,7 +1,9 @@
 #include "WinTestDesktop.h"
+#include "WinTestRects.h"
 #include "WinTestHost.h"
 #include "ZTAutoHider.h"
 #include "ZTErrors.h"
+#include "ZTTestAssertions.h"
 #include "ZTHostQuery.h"
 #include "ZTSysCalls.h"
 
@@ -11,31 +13,10 @@
 
 namespace {
 
-RECT Rect(int L, int T, int R, int B)
-{
-    return RECT{L, T, R, B};
-}
-
-::testing::AssertionResult HasRect(const RECT& Actual, const RECT& Expected)
-{
-    if (EqualRect(&Actual, &Expected))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "rect (" << Actual.left << ", " << Actual.top << ", " << Actual.right
-                                         << ", " << Actual.bottom << "), expected (" << Expected.left << ", "
-                                         << Expected.top << ", " << Expected.right << ", " << Expected.bottom << ")";
-}
-
 template <typename F>
 void ExpectAssertion(F&& Action, const std::string& Message, int Line)
 {
-    try {
-        Action();
-        ADD_FAILURE() << "no assertion failure";
-    } catch (const EZTAssertionFailure& E) {
-        EXPECT_EQ(E.Message(), Message);
-        EXPECT_EQ(E.SourcePath(), "DelphiIDE\\ZTAutoHider");
-        EXPECT_EQ(E.Line(), Line);
-    }
+    ExpectAssertionFailure(Action, Message, "DelphiIDE\\ZTAutoHider", Line);
 }
 
 // Hook installations and removals, passed on to the real calls.

@@ -165,3 +165,75 @@ TEST_F(IDENotifierTest, IdentityQueryAnswersWithTheProcessId)
     EXPECT_EQ(RunPeer({L"whois"}),
         "pid=" + std::to_string(::GetCurrentProcessId()) + " bytes=0 result=1");
 }
+
+#if defined(ZT_UNICODE)
+
+namespace {
+
+// Another end point of the same name in this process that keeps every block.
+struct TBlockRecorder {
+    std::unique_ptr<TWinNotifier> Notifier;
+    std::vector<TIDENotifierData> Blocks;
+    explicit TBlockRecorder(const std::wstring& Name) : Notifier(new TWinNotifier(Name))
+    {
+        Notifier->SetOnCopyData({[](void* Context, const COPYDATASTRUCT& Data) {
+            auto* R = static_cast<TBlockRecorder*>(Context);
+            TIDENotifierData Record{};
+            if (DecodeIDENotifierData(Data.lpData, Data.cbData, Record)) {
+                R->Blocks.push_back(Record);
+                R->Notifier->SetNotifiedResult(wnrOk);
+            }
+        }, this});
+    }
+};
+
+} // namespace
+
+TEST(IDENotifierSend, EditModuleRecordCarriesTheRequest)
+{
+    const std::wstring Name = ZTUniqueName(L"TAVOSW IDE test");
+    std::unique_ptr<TIDENotifier> Sender(CreateIDENotifier(Name, nullptr));
+    TBlockRecorder Peer(Name);
+    EXPECT_TRUE(Sender->NotifyEditModule(16, L"C:\\Src\\Unit1.pas", 100, 10, 1));
+    EXPECT_EQ(Sender->NotifiedCount(), 1);
+    ASSERT_EQ(Peer.Blocks.size(), 1u);
+    const TIDENotifierData& R = Peer.Blocks[0];
+    EXPECT_EQ(IDENotifierFileName(R), u"C:\\Src\\Unit1.pas");
+    EXPECT_EQ(R.Cmd, incEditModule);
+    EXPECT_EQ(R.IDEVersion, 16);
+    EXPECT_EQ(R.LineNo, 100);
+    EXPECT_EQ(R.ColNo, 10);
+    EXPECT_EQ(R.Flags, 1);
+}
+
+TEST(IDENotifierSend, StatusRequestAfterAnEditRequestSendsItsFlagAgain)
+{
+    const std::wstring Name = ZTUniqueName(L"TAVOSW IDE test");
+    std::unique_ptr<TIDENotifier> Sender(CreateIDENotifier(Name, nullptr));
+    TBlockRecorder Peer(Name);
+    ASSERT_TRUE(Sender->NotifyEditModule(0, L"a.pas", 3, 4, IDENotifierFlagBit(infBringToForeground)));
+    EXPECT_TRUE(Sender->CheckForIDEVersion(14));
+    ASSERT_EQ(Peer.Blocks.size(), 2u);
+    EXPECT_EQ(Peer.Blocks[1].Cmd, incGetStatus);
+    EXPECT_EQ(Peer.Blocks[1].IDEVersion, 14);
+    EXPECT_EQ(Peer.Blocks[1].Flags, 1);
+    EXPECT_EQ(IDENotifierFileName(Peer.Blocks[1]), u"a.pas");
+}
+
+TEST(IDENotifierSend, NameLongerThan4096UnitsIsRefusedAndNothingIsSent)
+{
+    const std::wstring Name = ZTUniqueName(L"TAVOSW IDE test");
+    std::unique_ptr<TIDENotifier> Sender(CreateIDENotifier(Name, nullptr));
+    TBlockRecorder Peer(Name);
+    ASSERT_TRUE(Sender->NotifyEditModule(0, L"first.pas", 1, 1, 0));
+    EXPECT_TRUE(Sender->NotifyEditModule(0, std::wstring(4096, L'n'), 1, 1, 0));
+    EXPECT_FALSE(Sender->NotifyEditModule(0, std::wstring(4097, L'x'), 2, 2, 0));
+    EXPECT_EQ(Sender->NotifiedCount(), 0);
+    EXPECT_EQ(Sender->NotifiedResult(), wnrNotReceived);
+    ASSERT_EQ(Peer.Blocks.size(), 2u);
+    EXPECT_EQ(IDENotifierFileName(Peer.Blocks[1]).size(), 4096u);
+    EXPECT_EQ(IDENotifierFileName(Sender->OutgoingData()), std::u16string(4096, u'n'));
+    EXPECT_EQ(Sender->OutgoingData().LineNo, 1);
+}
+
+#endif

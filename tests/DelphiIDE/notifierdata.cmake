@@ -13,3 +13,5 @@ if(CMAKE_CROSSCOMPILING)
         target_compile_definitions(test_idenotifier_${width} PRIVATE ZT_PEER_EXE="$<TARGET_FILE:notifier-peer>")
     endforeach()
 endif()
+
+zt_add_fuzzer(fuzz_idenotifier_data SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTIDENotifierDataFuzzer.cpp)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -301,6 +303,60 @@ TEST(WinNotifierSend, BlockedPeerCostsAtMostTheProbeAndOthersAreServed)
     EXPECT_EQ(Sender.NotifiedCount(), 1);
     EXPECT_LT(Elapsed, 2000u + 3000u);
     EXPECT_EQ(Peer.Finish(), "counts 1");
+}
+
+namespace {
+// Two peers of a sender; the first to receive the sender's block sends a block
+// of its own back into the middle of the sender's walk.
+struct TNestingPeers {
+    TWinNotifier* Nester = nullptr;
+    std::vector<unsigned char> Own{0xEE, 0xEE};
+    std::vector<std::vector<unsigned char>> Got[2];
+    TWinNotifier* Peers[2] = {};
+    bool Nested = false;
+};
+TNestingPeers* GNesting = nullptr;
+
+void NestingCopyData(void* Context, const COPYDATASTRUCT& Data)
+{
+    const int Index = static_cast<int>(reinterpret_cast<std::uintptr_t>(Context));
+    const auto* Bytes = static_cast<const unsigned char*>(Data.lpData);
+    GNesting->Got[Index].emplace_back(Bytes, Bytes + Data.cbData);
+    GNesting->Peers[Index]->SetNotifiedResult(wnrOk);
+    if (!GNesting->Nested) {
+        GNesting->Nested = true;
+        COPYDATASTRUCT D{};
+        D.cbData = static_cast<DWORD>(GNesting->Own.size());
+        D.lpData = GNesting->Own.data();
+        GNesting->Peers[Index]->NotifyData(D);
+    }
+}
+} // namespace
+
+TEST(WinNotifierSend, BlockReceivedDuringTheWalkDoesNotReplaceTheOutgoingOne)
+{
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    TWinNotifier Sender(ZTFromWide(Name));
+    TWinNotifier P0(ZTFromWide(Name));
+    TWinNotifier P1(ZTFromWide(Name));
+    TNestingPeers State;
+    GNesting = &State;
+    State.Peers[0] = &P0;
+    State.Peers[1] = &P1;
+    P0.SetOnCopyData({&NestingCopyData, reinterpret_cast<void*>(std::uintptr_t(0))});
+    P1.SetOnCopyData({&NestingCopyData, reinterpret_cast<void*>(std::uintptr_t(1))});
+    TRecorder FromNested;
+    FromNested.Attach(Sender);
+    FromNested.Acknowledge = true;
+
+    std::vector<unsigned char> Outgoing{1, 2, 3, 4};
+    EXPECT_TRUE(Sender.NotifyData(Block(Outgoing)));
+    EXPECT_EQ(Sender.NotifiedCount(), 2);
+    EXPECT_EQ(FromNested.LastBlock, State.Own);
+    // Each peer got the sender's block exactly once, the later one too.
+    for (const auto& Got : State.Got)
+        EXPECT_EQ(std::count(Got.begin(), Got.end(), Outgoing), 1);
+    GNesting = nullptr;
 }
 
 TEST(WinNotifierSend, WhoisReplyCarriesTheProcessIdAndNoBlock)

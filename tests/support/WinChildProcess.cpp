@@ -1,6 +1,7 @@
 #include "ZTWinChildProcess.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -59,8 +60,24 @@ TZTChildProcess::~TZTChildProcess()
         ::CloseHandle(FInfo.hThread);
 }
 
+// Wine brings the desktop process up with the first window a process of the
+// session creates, and that process keeps the creator's output handles open.
+// The desktop is therefore brought up from this process before any child
+// starts, so no child's output pipe is held after the child has ended.
+void EnsureDesktop()
+{
+    static const bool Ready = [] {
+        HWND W = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        if (W)
+            ::DestroyWindow(W);
+        return true;
+    }();
+    (void)Ready;
+}
+
 bool TZTChildProcess::Start(const std::wstring& Program, const std::vector<std::wstring>& Args)
 {
+    EnsureDesktop();
     SECURITY_ATTRIBUTES Inherit{sizeof(Inherit), nullptr, TRUE};
     HANDLE OutWrite = nullptr;
     HANDLE ErrWrite = nullptr;
@@ -83,8 +100,10 @@ bool TZTChildProcess::Start(const std::wstring& Program, const std::vector<std::
         nullptr, &Startup, &FInfo);
     ::CloseHandle(OutWrite);
     ::CloseHandle(ErrWrite);
-    if (!Started)
+    if (!Started) {
+        std::fprintf(stderr, "CreateProcess %ls failed: %lu\n", Program.c_str(), ::GetLastError());
         return false;
+    }
     FOut.Reader = std::thread([this] { Drain(FOut); });
     FErr.Reader = std::thread([this] { Drain(FErr); });
     return true;
@@ -143,7 +162,7 @@ DWORD TZTChildProcess::Wait(bool Pump, DWORD TimeoutMs)
                              : ::WaitForSingleObject(FInfo.hProcess, Left);
         if (R == WAIT_OBJECT_0)
             break;
-        if (R == WAIT_TIMEOUT)
+        if (R == WAIT_TIMEOUT || R == WAIT_FAILED)
             return ~0u;
         MSG Msg;
         while (::PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
