@@ -1447,9 +1447,13 @@ TZTStandInHost::TZTStandInHost(const TZTStandInOptions& Options) : FState(std::m
     S.Inspector = TZTIntf<TFormObj>::Adopt(
         S.MakeForm(L"PropertyInspector", L"TPropertyInspector", L"Object Inspector", 0, 200, 250, 500));
     S.DockSite = TZTIntf<TFormObj>::Adopt(S.MakeForm(L"DockSite", L"TDockSite", L"Dock Site", 300, 250, 400, 400));
-    S.App->Own(S.AppBuilder.Get());
-    S.App->Own(S.Inspector.Get());
-    S.App->Own(S.DockSite.Get());
+    for (TFormObj* F : {S.AppBuilder.Get(), S.Inspector.Get(), S.DockSite.Get()}) {
+        bool Listed = true;
+        for (const std::wstring& Name : Options.UnlistedForms)
+            Listed = Listed && !SameText(Name, F->FName);
+        if (Listed)
+            S.App->Own(F);
+    }
 
     // The bottom dock panel of the main window.
     auto* Panel = new TWinControlObj();
