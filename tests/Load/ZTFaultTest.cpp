@@ -90,6 +90,8 @@ public:
 
 bool Has(const std::vector<std::string>& Lines, const std::string& Line) { return ZTCountLines(Lines, Line) > 0; }
 
+bool StartsWith(const std::string& Text, const std::string& Prefix) { return Text.compare(0, Prefix.size(), Prefix) == 0; }
+
 const std::string MenuLine = "dump submenu \"TAV&O Software\" index=8 \"Pelkin's 1st thing\" \"Pelkin's 2nd thing\" "
                              "\"Go to line 100 column 10\"";
 
@@ -252,4 +254,120 @@ TEST_F(Faults, ALibraryWithoutItsBitmapsBuildsItsMenuWithoutImages)
     TIDESession Normal;
     WriteAll(Normal.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nShowMenu=1\r\n");
     EXPECT_EQ(ZTCountPrefix(Normal.Run(L"", "quit\n").Lines, "imagelist add"), 2u);
+}
+
+TEST_F(Faults, WithoutAppBuilderTheInstallationFailsCleanlyAndTheIDEGoesOn)
+{
+    TIDESession S;
+    WriteAll(S.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nAutoHide=1\r\nShowMenu=1\r\n");
+    const TIDERun R = S.Run(L"--unlisted AppBuilder", "show main\necho after\ndump\nquit\n");
+    EXPECT_EQ(R.ExitCode, 0u);
+    EXPECT_TRUE(Has(R.Lines, "error class=\"EAssertionFailed\" message=\"Unable to locate the AppBuilder toolbar\" "
+                             "source=\"DelphiIDE\\\\ZTAutoHider\" line=656"));
+    EXPECT_TRUE(Has(R.Lines, "plugin init result=0 terminate=none"));
+    EXPECT_TRUE(Has(R.Lines, "echo \"after\""));
+    // No menu, no listener, no window moved.
+    EXPECT_EQ(ZTCountPrefix(R.Lines, "dump submenu"), 0u);
+    EXPECT_EQ(ZTCountPrefix(R.Lines, "form state"), 0u);
+    EXPECT_TRUE(Has(R.Lines, "dump form AppBuilder left=0 top=0 right=1024 bottom=200 state=normal visible=1"));
+}
+
+TEST_F(Faults, WithoutPropertyInspectorTheFirstShowingReportsItAndThePluginGoesOn)
+{
+    TIDESession S;
+    WriteAll(S.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nAutoHide=1\r\nShowMenu=1\r\n");
+    const TSenderRun Status{0, 2, L"Z:\\no\\such\\Unit.pas"};
+    const TIDERun R =
+        S.Run(L"--unlisted PropertyInspector", "echo ready\nshow main\npump-requests 2\ndump\nquit\n", &Status);
+    EXPECT_EQ(R.ExitCode, 0u);
+    EXPECT_TRUE(Has(R.Lines, "plugin init result=1 terminate=set"));
+    EXPECT_EQ(ZTCountLines(R.Lines, "error class=\"EAssertionFailed\" message=\"Unable to locate the "
+                                    "PropertyInspector window\" source=\"DelphiIDE\\\\ZTAutoHider\" line=812"),
+        1u);
+    EXPECT_EQ(ZTCountPrefix(R.Lines, "error"), 1u);
+    // Requests are still served (the edit of a missing file is reported as usual).
+    EXPECT_TRUE(StartsWith(R.SenderResult, "sent=2 edit=1 status=1 accepted=2 not-one=0 max")) << R.SenderResult;
+    EXPECT_EQ(ZTCountPrefix(R.Lines, "messagebox caption=\"TAVO Software IDE Wizard\""), 1u);
+    EXPECT_TRUE(Has(R.Lines, MenuLine));
+    EXPECT_TRUE(Has(R.Lines, "plugin terminate"));
+    EXPECT_TRUE(Has(R.Lines, "plugin unload"));
+}
+
+// Each service that an edit-module request needs, withdrawn: the user sees
+// the failure, the request is answered, and the next one is served.
+TEST_F(Faults, WithoutAStrictServiceAnEditModuleRequestIsReportedAndTheNextIsServed)
+{
+    struct TCase {
+        const wchar_t* Service;
+        const wchar_t* File;
+        bool Shown;     // a message-view line and a box, the request answered 1
+    };
+    const std::wstring Unit = ZTLoadSampleFile(L"MainUnit.pas");
+    const TCase Cases[] = {
+        {L"modules", Unit.c_str(), true},
+        {L"editors", Unit.c_str(), true},
+        {L"actions", Unit.c_str(), true},
+        // Without the message view the failure itself cannot be shown: it
+        // goes to the IDE's error report and the request is not acknowledged.
+        {L"messages", L"Z:\\no\\such\\Unit.pas", false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(ZTNarrow(Case.Service));
+        TIDESession S;
+        const TSenderRun Sender{0, 2, Case.File};
+        const TIDERun R = S.Run(L"--without " + std::wstring(Case.Service), "echo ready\npump-requests 2\nquit\n",
+            &Sender);
+        EXPECT_EQ(R.ExitCode, 0u);
+        EXPECT_TRUE(Has(R.Lines, "plugin init result=1 terminate=set"));
+        if (Case.Shown) {
+            EXPECT_TRUE(StartsWith(R.SenderResult, "sent=2 edit=1 status=1 accepted=2 ")) << R.SenderResult;
+            EXPECT_EQ(ZTCountPrefix(R.Lines, "message tool "), 1u);
+            EXPECT_EQ(ZTCountPrefix(R.Lines, "messagebox caption=\"TAVO Software IDE Wizard\" "
+                                             "text=\"Interface not supported ("),
+                1u);
+            EXPECT_EQ(ZTCountPrefix(R.Lines, "error"), 0u);
+        } else {
+            // The status request after it is answered all the same.
+            EXPECT_TRUE(StartsWith(R.SenderResult, "sent=2 edit=1 status=1 accepted=1 not-one=1 "))
+                << R.SenderResult;
+            EXPECT_TRUE(Has(R.Lines, "error class=\"EIntfCastError\" message=\"Interface not supported\""));
+            EXPECT_EQ(ZTCountPrefix(R.Lines, "messagebox"), 0u);
+        }
+        EXPECT_TRUE(Has(R.Lines, "pump requests=2 served=2"));
+        EXPECT_TRUE(Has(R.Lines, "plugin unload"));
+    }
+}
+
+// The IDE takes the plug-in down while a sender is in the middle of its
+// requests: every request the plug-in acknowledged was carried out exactly
+// once, every later one is refused to the sender (none acknowledged and
+// dropped), and nothing fails.
+TEST_F(Faults, RequestsArrivingWhileThePluginIsTerminatedAreEitherServedOrRefused)
+{
+    TIDESession S;
+    const std::wstring Unit = ZTLoadSampleFile(L"MainUnit.pas");
+    constexpr int Count = 3000;
+    const TSenderRun Sender{3, Count, Unit};
+    const TIDERun R = S.Run(L"", "echo ready\npump-requests 100\nquit\n", &Sender);
+    EXPECT_EQ(R.ExitCode, 0u);
+    int Sent = 0, Edit = 0, Status = 0, Accepted = 0, NotOne = 0;
+    ASSERT_EQ(std::sscanf(R.SenderResult.c_str(), "sent=%d edit=%d status=%d accepted=%d not-one=%d", &Sent, &Edit,
+                  &Status, &Accepted, &NotOne),
+        5)
+        << R.SenderResult;
+    EXPECT_EQ(Sent, Count);
+    EXPECT_GE(Accepted, 100);
+    EXPECT_LT(Accepted, Count) << "the plug-in went before the sender was done";
+    EXPECT_EQ(Accepted + NotOne, Count);
+    // The acknowledged ones are a prefix of the sender's requests (edit-module
+    // and status in turn, edit first); each edit-module among them was done once.
+    const int EditsDone = (Accepted + 1) / 2;
+    EXPECT_EQ(ZTCountPrefix(R.Lines, "view cursor "), static_cast<size_t>(EditsDone));
+    for (int I = 0; I < EditsDone; ++I)
+        EXPECT_EQ(ZTCountLines(R.Lines, "view cursor line=" + std::to_string(30000 + 2 * I + 1) + " col=4"), 1u);
+    EXPECT_EQ(ZTCountPrefix(R.Lines, "error"), 0u);
+    EXPECT_TRUE(Has(R.Lines, "plugin terminate"));
+    EXPECT_TRUE(Has(R.Lines, "plugin unload"));
+    std::printf("[ figures  ] terminate under load: %d of %d requests acknowledged before the plug-in went\n",
+        Accepted, Count);
 }
