@@ -90,7 +90,10 @@ public:
 
 bool Has(const std::vector<std::string>& Lines, const std::string& Line) { return ZTCountLines(Lines, Line) > 0; }
 
-bool StartsWith(const std::string& Text, const std::string& Prefix) { return Text.compare(0, Prefix.size(), Prefix) == 0; }
+bool StartsWith(const std::string& Text, const std::string& Prefix)
+{
+    return Text.compare(0, Prefix.size(), Prefix) == 0;
+}
 
 const std::string MenuLine = "dump submenu \"TAV&O Software\" index=8 \"Pelkin's 1st thing\" \"Pelkin's 2nd thing\" "
                              "\"Go to line 100 column 10\"";
@@ -210,7 +213,8 @@ TEST_F(Faults, ATranslationFileThatCannotBeReadFailsTheInstallationAndTheIDEGoes
 {
     TIDESession S;
     const std::wstring Lng = S.Folder.File(L"English.lng");
-    WriteAll(Lng, "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n10001=Version\r\n20002=Not opened: %s\r\n");
+    WriteAll(Lng, "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n10001=Version\r\n"
+                  "20002=Not opened: %s\r\n");
     // Held open by another program that shares it with nobody.
     HANDLE Lock = ::CreateFileW(Lng.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(Lock, INVALID_HANDLE_VALUE);
