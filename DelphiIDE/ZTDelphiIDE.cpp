@@ -112,17 +112,12 @@ bool TDelphiIDE::TranslationObserver(TZTObserverNotification Action, TZTObject* 
     return TBorlandIDE::TranslationObserver(Action, Context);
 }
 
-// Called from the listener's window procedure: nothing may unwind into the
-// system from here. What the handler itself does not turn into a message goes
-// to the host's error report; the request is then not acknowledged.
+// Called from the listener's window procedure. What the handler itself does
+// not turn into a message leaves it: the listener hands it to the host's error
+// report and does not acknowledge the request.
 void TDelphiIDE::EditModuleThunk(void* Context, const TString& ModuleName, int32_t LineNo, int32_t ColNo)
 {
-    try {
-        static_cast<TDelphiIDE*>(Context)->EditModule(ModuleName, LineNo, ColNo);
-    } catch (...) {
-        ZTReportCurrentException();
-        throw;
-    }
+    static_cast<TDelphiIDE*>(Context)->EditModule(ModuleName, LineNo, ColNo);
 }
 
 void TDelphiIDE::EditModule(const TString& ModuleName, int32_t LineNo, int32_t ColNo)

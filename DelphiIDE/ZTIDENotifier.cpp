@@ -1,5 +1,6 @@
 #include "ZTIDENotifier.h"
 
+#include "ZTHostQuery.h"
 #include "ZTTextConv.h"
 #include "ZTWinUtils.h"
 
@@ -20,6 +21,11 @@ TIDENotifier* CreateIDENotifier(const TString& Name, HWND AppWindow)
     auto* Notifier = new TIDENotifier(Name);
     Notifier->FAppWindow = AppWindow;
     return Notifier;
+}
+
+void TIDENotifier::ReportWindowProcError() noexcept
+{
+    ZTReportCurrentException();
 }
 
 void TIDENotifier::DoCopyData()

@@ -34,6 +34,8 @@ public:
 
 protected:
     void DoCopyData() override;
+    // Hands the error to the host's error report.
+    void ReportWindowProcError() noexcept override;
     void BringToForeground();
 
 private:

@@ -121,6 +121,7 @@ LRESULT CALLBACK TWinNotifier::WindowProc(HWND Window, UINT Msg, WPARAM WParam, 
     } catch (...) {
         // Nothing may unwind through the system's frames; a block whose
         // handling failed is not acknowledged.
+        Notifier->ReportWindowProcError();
         return 0;
     }
     return Message.Result;

@@ -95,6 +95,10 @@ protected:
     // NotifiedResult), and otherwise acknowledges every block.
     virtual void DoCopyData();
     virtual void WndProc(TZTMessage& Message);
+    // Called inside the catch block of the window procedure for an error
+    // that escaped the handling of a message; nothing may unwind through the
+    // system's frames. The base has nobody to tell.
+    virtual void ReportWindowProcError() noexcept {}
 
     // The block being handled: valid only inside DoCopyData.
     const COPYDATASTRUCT& ReceivedData() const { return FReceivedData; }

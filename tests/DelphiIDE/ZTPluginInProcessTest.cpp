@@ -325,3 +325,22 @@ TEST_F(PluginInProcess, AnOptionWhoseBitmapIsMissingHasNoImageAndMaskedStays)
     EXPECT_EQ(Option3.Get(), TDelphiIDE::TheIDE()->BookmarkMenuItem());
     EXPECT_TRUE(Errors().empty());
 }
+
+TEST_F(PluginInProcess, AnErrorEscapingTheRequestHandlerGoesToTheHostsErrorReport)
+{
+    ASSERT_TRUE(Enter());
+    TIDENotifier* Listener = TDelphiIDE::TheIDE()->IDENotifier();
+    ASSERT_NE(Listener, nullptr);
+    const TIDENotiferEditModuleHandler Previous = Listener->OnEditModule();
+    TIDENotiferEditModuleHandler Failing;
+    Failing.Code = [](void*, const TString&, int32_t, int32_t) { throw EZTError("handler failed"); };
+    Listener->SetOnEditModule(Failing);
+
+    // Not acknowledged, reported once, and the listener keeps serving.
+    EXPECT_EQ(SendEditModule(L"C:\\NoSuch.pas", 1, 1), 0);
+    const auto Reported = Errors();
+    ASSERT_EQ(Reported.size(), 1u);
+    EXPECT_NE(Reported[0].find("handler failed"), std::string::npos) << Reported[0];
+    Listener->SetOnEditModule(Previous);
+    EXPECT_EQ(SendEditModule(L"C:\\NoSuch.pas", 1, 1), 1);
+}
