@@ -24,7 +24,7 @@ if(CMAKE_CROSSCOMPILING)
     target_link_libraries(zt-load-sender PRIVATE zt_core_w)
     set_target_properties(zt-load-sender PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
-    zt_add_test(test_load WIDTHS w SOURCES ${here}/ZTLoadTest.cpp ${here}/WinLoadProcess.cpp)
+    zt_add_test(test_load WIDTHS w SOURCES ${here}/ZTLoadTest.cpp ${here}/ZTMutualProbeTest.cpp ${here}/WinLoadProcess.cpp)
     target_include_directories(test_load_w PRIVATE ${gen})
     add_dependencies(test_load_w ${deliverables} idehost zt-load-sender)
 endif()
