@@ -1227,9 +1227,10 @@ LRESULT CALLBACK CallWndRetHook(int Code, WPARAM WParam, LPARAM LParam)
         const auto* S = reinterpret_cast<const CWPRETSTRUCT*>(LParam);
         if (S->message == WM_COPYDATA) {
             ++GState->RequestsServed;
-            const auto* Data = reinterpret_cast<const COPYDATASTRUCT*>(S->lParam);
-            Emit("request served window=" + Hex(S->hwnd) + " size=" + Num(Data ? Data->cbData : 0) +
-                " result=" + Num(static_cast<long long>(S->lResult)) + " count=" + Num(GState->RequestsServed));
+            // Neither the block nor the answer of a request from another
+            // process reaches this hook intact under Wine, so the line names
+            // only the window; the sender sees the answer.
+            Emit("request served window=" + Hex(S->hwnd) + " count=" + Num(GState->RequestsServed));
         }
     }
     return ::CallNextHookEx(nullptr, Code, WParam, LParam);
