@@ -1227,9 +1227,10 @@ LRESULT CALLBACK CallWndRetHook(int Code, WPARAM WParam, LPARAM LParam)
         const auto* S = reinterpret_cast<const CWPRETSTRUCT*>(LParam);
         if (S->message == WM_COPYDATA) {
             ++GState->RequestsServed;
-            const auto* Data = reinterpret_cast<const COPYDATASTRUCT*>(S->lParam);
-            Emit("request served window=" + Hex(S->hwnd) + " size=" + Num(Data ? Data->cbData : 0) +
-                " result=" + Num(static_cast<long long>(S->lResult)) + " count=" + Num(GState->RequestsServed));
+            // Neither the block nor the answer of a request from another
+            // process reaches this hook intact under Wine, so the line names
+            // only the window; the sender sees the answer.
+            Emit("request served window=" + Hex(S->hwnd) + " count=" + Num(GState->RequestsServed));
         }
     }
     return ::CallNextHookEx(nullptr, Code, WParam, LParam);
@@ -1447,9 +1448,13 @@ TZTStandInHost::TZTStandInHost(const TZTStandInOptions& Options) : FState(std::m
     S.Inspector = TZTIntf<TFormObj>::Adopt(
         S.MakeForm(L"PropertyInspector", L"TPropertyInspector", L"Object Inspector", 0, 200, 250, 500));
     S.DockSite = TZTIntf<TFormObj>::Adopt(S.MakeForm(L"DockSite", L"TDockSite", L"Dock Site", 300, 250, 400, 400));
-    S.App->Own(S.AppBuilder.Get());
-    S.App->Own(S.Inspector.Get());
-    S.App->Own(S.DockSite.Get());
+    for (TFormObj* F : {S.AppBuilder.Get(), S.Inspector.Get(), S.DockSite.Get()}) {
+        bool Listed = true;
+        for (const std::wstring& Name : Options.UnlistedForms)
+            Listed = Listed && !SameText(Name, F->FName);
+        if (Listed)
+            S.App->Own(F);
+    }
 
     // The bottom dock panel of the main window.
     auto* Panel = new TWinControlObj();

@@ -36,6 +36,10 @@ struct TZTStandInOptions {
     int Rows = 40;            // rows of every edit view
     int Cols = 80;            // columns of every edit view
     uint32_t Services = ssvAll;
+    // Forms ("AppBuilder", "PropertyInspector", "DockSite") left out of the
+    // application's components: their windows exist, a search by name does
+    // not find them.
+    std::vector<std::wstring> UnlistedForms;
     // Receives each transcript line (UTF-8, no line end). Empty: no output.
     std::function<void(const std::string&)> Transcript;
 };

@@ -25,6 +25,8 @@ const char* const Usage =
     "  --script FILE    read the commands from FILE (default: standard input)\n"
     "  --without NAME   do not offer a service: ota, modules, editors, actions, debugger,\n"
     "                   messages, nta, vcl, zt-messages (may be repeated)\n"
+    "  --unlisted FORM  leave the form AppBuilder, PropertyInspector or DockSite out of\n"
+    "                   the application's components (may be repeated)\n"
     "  --help           this text\n"
     "Exit status: 0 done; 1 bad command line or the plug-in could not be loaded; 2 a command failed.\n\n";
 
@@ -123,6 +125,13 @@ int main()
                 return 1;
             }
             Options.Services &= ~Bit;
+        } else if (A == L"--unlisted" && HasValue) {
+            const std::wstring& Form = Args[++I];
+            if (Form != L"AppBuilder" && Form != L"PropertyInspector" && Form != L"DockSite") {
+                std::fputs("idehost: --unlisted takes AppBuilder, PropertyInspector or DockSite\n", stderr);
+                return 1;
+            }
+            Options.UnlistedForms.push_back(Form);
         } else if (!A.empty() && A[0] != L'-' && Plugin.empty()) {
             Plugin = A;
         } else {

@@ -174,8 +174,12 @@ int TaskModalMessageBox(const TString& Caption, const TString& Text, UINT Flags)
 
 LRESULT SendMessageIfResponding(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    // The caller keeps handling the messages sent to its own windows while it
+    // waits for the probe, as it does in the SendMessage that follows: two
+    // end points probing each other at the same moment would otherwise each
+    // wait out the other's full time-out.
     DWORD_PTR Probe = 0;
-    if (!::SendMessageTimeout(Window, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe))
+    if (!::SendMessageTimeout(Window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 2000, &Probe))
         return 0;
     return ::SendMessage(Window, Msg, WParam, LParam);
 }

@@ -1,0 +1,238 @@
+// The plug-in under load: eight sender processes send hundreds of requests
+// each to the plug-in inside idehost.exe; then the same with an end point
+// among the peers whose thread is blocked.
+#include "WinTestDesktop.h"
+#include "ZTLoadProcess.h"
+#include "ZTWinNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr int Senders = 8;
+
+struct TSenderResult {
+    int Sent = -1, Edit = -1, Status = -1, Accepted = -1, NotOne = -1;
+    double MaxMs = -1, TotalMs = -1;
+};
+
+bool ParseResult(const std::string& Line, TSenderResult& R)
+{
+    return std::sscanf(Line.c_str(), "sent=%d edit=%d status=%d accepted=%d not-one=%d max-ms=%lf total-ms=%lf",
+               &R.Sent, &R.Edit, &R.Status, &R.Accepted, &R.NotOne, &R.MaxMs, &R.TotalMs) == 7;
+}
+
+double Now()
+{
+    LARGE_INTEGER F, C;
+    ::QueryPerformanceFrequency(&F);
+    ::QueryPerformanceCounter(&C);
+    return 1000.0 * static_cast<double>(C.QuadPart) / static_cast<double>(F.QuadPart);
+}
+
+// One session of the stand-in IDE with a private copy of XRLIDEX3 and a
+// script on its standard input.
+class TIDESession {
+public:
+    explicit TIDESession(const std::string& Script) : FFolder(L"load")
+    {
+        const std::wstring Dll = FFolder.File(L"XRLIDEX3.dll");
+        EXPECT_TRUE(::CopyFileW(ZTLoadPlugin(L"XRLIDEX3.dll").c_str(), Dll.c_str(), FALSE));
+        EXPECT_TRUE(FHost.Start(L"\"" + ZTLoadIdeHost() + L"\" --ide 16 \"" + Dll + L"\"", true));
+        FHost.Write(Script);
+        FHost.CloseInput();
+        if (!FHost.WaitForLine("echo \"ready\"", 20000)) {
+            ADD_FAILURE() << "the IDE did not start";
+            for (const std::string& L : FHost.Lines())
+                std::printf("idehost: %s\n", L.c_str());
+        }
+    }
+    TZTLoadProcess& Host() { return FHost; }
+    HWND MainWindow() const { return ::FindWindowW(L"TAppBuilder", nullptr); }
+
+private:
+    TZTLoadFolder FFolder;
+    TZTLoadProcess FHost;
+};
+
+struct TRun {
+    std::vector<TSenderResult> Results;
+    double WallMs = 0;
+    double MaxIDEProbeMs = 0;
+    int IDEProbes = 0;
+    int IDEProbesFailed = 0;
+};
+
+// Starts the senders, lets them go at once and waits for all of them,
+// probing the IDE's main window meanwhile.
+TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File)
+{
+    TRun Run;
+    static int Round = 0;
+    const std::wstring GoName =
+        L"zt-load-go-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++Round);
+    HANDLE Go = ::CreateEventW(nullptr, TRUE, FALSE, GoName.c_str());
+    std::vector<std::unique_ptr<TZTLoadProcess>> Children;
+    for (int I = 0; I < Senders; ++I) {
+        Children.push_back(std::make_unique<TZTLoadProcess>());
+        EXPECT_TRUE(Children.back()->Start(L"\"" + ZTLoadSender() + L"\" " + std::to_wstring(I) + L" " +
+            std::to_wstring(Count) + L" \"" + File + L"\" " + GoName));
+    }
+    const double Start = Now();
+    ::SetEvent(Go);
+    std::vector<HANDLE> Handles;
+    for (auto& C : Children)
+        Handles.push_back(C->Handle());
+    // The IDE's own window answers throughout.
+    while (::WaitForMultipleObjects(static_cast<DWORD>(Handles.size()), Handles.data(), TRUE, 20) == WAIT_TIMEOUT &&
+        Now() - Start < 100000) {
+        DWORD_PTR Answer = 0;
+        const double Before = Now();
+        const bool Answered = ::SendMessageTimeoutW(IDEWindow, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &Answer) != 0;
+        // Once the last request is served the script ends the IDE, perhaps
+        // while the senders still visit their other peers.
+        if (!Answered && !::IsWindow(IDEWindow))
+            break;
+        Run.MaxIDEProbeMs = std::max(Run.MaxIDEProbeMs, Now() - Before);
+        ++Run.IDEProbes;
+        Run.IDEProbesFailed += !Answered;
+    }
+    ::WaitForMultipleObjects(static_cast<DWORD>(Handles.size()), Handles.data(), TRUE, 100000);
+    Run.WallMs = Now() - Start;
+    for (auto& C : Children) {
+        EXPECT_EQ(C->Wait(30000), 0u);
+        EXPECT_TRUE(C->WaitForLine([](const std::string& L) { return L.compare(0, 5, "sent=") == 0; }, 10000));
+        TSenderResult R;
+        const auto Lines = C->Lines();
+        EXPECT_TRUE(!Lines.empty() && ParseResult(Lines.back(), R)) << (Lines.empty() ? "" : Lines.back());
+        Run.Results.push_back(R);
+    }
+    ::CloseHandle(Go);
+    return Run;
+}
+
+std::string Script(int Requests)
+{
+    return "echo ready\npump-requests " + std::to_string(Requests) + " 100000\necho loaded\ndump\nquit\n";
+}
+
+// The transcript's count of the requests the IDE's thread answered. (What
+// each one answered is the senders' to tell: under Wine the IDE's hook sees
+// neither the block nor the result of a request from another process.)
+size_t Served(const std::vector<std::string>& Lines) { return ZTCountPrefix(Lines, "request served "); }
+
+std::string CursorLine(int Sender, int Request)
+{
+    return "view cursor line=" + std::to_string(Sender * 10000 + Request + 1) + " col=" + std::to_string(Sender + 1);
+}
+
+class Load : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { UseOwnTestDesktop(); }
+};
+
+} // namespace
+
+TEST_F(Load, EightSendersOfHundredsOfRequestsEachAreAllServedOnce)
+{
+    constexpr int PerSender = 300;
+    constexpr int Total = Senders * PerSender;
+    TIDESession S(Script(Total));
+    const HWND IDEWindow = S.MainWindow();
+    ASSERT_NE(IDEWindow, nullptr);
+    const std::wstring Unit = ZTLoadSampleFile(L"MainUnit.pas");
+    const TRun Run = RunSenders(IDEWindow, PerSender, Unit);
+
+    // A script command after the load is answered, and the IDE ends normally.
+    EXPECT_TRUE(S.Host().WaitForLine("echo \"loaded\""));
+    EXPECT_EQ(S.Host().Wait(30000), 0u);
+    EXPECT_TRUE(S.Host().WaitForLine("host exit status=0", 10000));
+    const std::vector<std::string> T = S.Host().Lines();
+
+    double MaxSend = 0;
+    for (int I = 0; I < Senders; ++I) {
+        SCOPED_TRACE("sender " + std::to_string(I));
+        const TSenderResult& R = Run.Results[static_cast<size_t>(I)];
+        EXPECT_EQ(R.Sent, PerSender);
+        EXPECT_EQ(R.Accepted, PerSender) << "every request answered 1";
+        EXPECT_EQ(R.NotOne, 0) << "by the plug-in alone";
+        MaxSend = std::max(MaxSend, R.MaxMs);
+    }
+    EXPECT_EQ(Served(T), static_cast<size_t>(Total));
+    EXPECT_EQ(ZTCountLines(T, "pump requests=" + std::to_string(Total) + " served=" + std::to_string(Total)), 1u);
+    EXPECT_EQ(ZTCountLines(T, "dump requests served=" + std::to_string(Total)), 1u);
+    // Every edit-module request was carried out exactly once.
+    int Wrong = 0;
+    for (int I = 0; I < Senders; ++I)
+        for (int R = 0; R < PerSender; R += 2)
+            if (ZTCountLines(T, CursorLine(I, R)) != 1 && ++Wrong <= 5)
+                ADD_FAILURE() << CursorLine(I, R) << " seen " << ZTCountLines(T, CursorLine(I, R)) << " times";
+    EXPECT_EQ(Wrong, 0);
+    EXPECT_EQ(ZTCountPrefix(T, "view cursor "), static_cast<size_t>(Total / 2));
+    EXPECT_EQ(ZTCountPrefix(T, "error"), 0u);
+    EXPECT_EQ(ZTCountPrefix(T, "messagebox"), 0u);
+    EXPECT_EQ(Run.IDEProbesFailed, 0);
+    std::printf("[ figures  ] %d senders x %d requests (half edit-module, half status): %.0f ms wall, %.0f requests/s,"
+                " slowest send %.0f ms; %d probes of the IDE's window meanwhile, slowest %.1f ms\n",
+        Senders, PerSender, Run.WallMs, Total * 1000.0 / Run.WallMs, MaxSend, Run.IDEProbes, Run.MaxIDEProbeMs);
+}
+
+TEST_F(Load, ABlockedPeerCostsEachSendAtMostTheProbeAndStallsNothingElse)
+{
+    constexpr int PerSender = 4;
+    constexpr int Total = Senders * PerSender;
+    TIDESession S(Script(Total));
+    const HWND IDEWindow = S.MainWindow();
+    ASSERT_NE(IDEWindow, nullptr);
+
+    // An end point of the same name whose thread stops answering once its
+    // window exists.
+    HANDLE Created = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE Release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const HDESK Desktop = ::GetThreadDesktop(::GetCurrentThreadId());
+    std::thread Blocked([Created, Release, Desktop] {
+        ::SetThreadDesktop(Desktop);
+        TWinNotifier Peer(L"TAVOSW IDE");
+        ::SetEvent(Created);
+        ::WaitForSingleObject(Release, 120000);
+    });
+    ASSERT_EQ(::WaitForSingleObject(Created, 10000), WAIT_OBJECT_0);
+
+    const std::wstring Unit = ZTLoadSampleFile(L"MainUnit.pas");
+    const TRun Run = RunSenders(IDEWindow, PerSender, Unit);
+    ::SetEvent(Release);
+    Blocked.join();
+    ::CloseHandle(Created);
+    ::CloseHandle(Release);
+
+    EXPECT_TRUE(S.Host().WaitForLine("echo \"loaded\""));
+    EXPECT_EQ(S.Host().Wait(30000), 0u);
+    EXPECT_TRUE(S.Host().WaitForLine("host exit status=0", 10000));
+    const std::vector<std::string> T = S.Host().Lines();
+    double MaxSend = 0;
+    for (int I = 0; I < Senders; ++I) {
+        SCOPED_TRACE("sender " + std::to_string(I));
+        const TSenderResult& R = Run.Results[static_cast<size_t>(I)];
+        EXPECT_EQ(R.Accepted, PerSender);
+        EXPECT_EQ(R.NotOne, 0);
+        // The probe's 2000 ms with a generous margin for a loaded machine.
+        EXPECT_LE(R.MaxMs, 3500.0);
+        MaxSend = std::max(MaxSend, R.MaxMs);
+    }
+    EXPECT_EQ(Served(T), static_cast<size_t>(Total));
+    for (int I = 0; I < Senders; ++I)
+        for (int R = 0; R < PerSender; R += 2)
+            EXPECT_EQ(ZTCountLines(T, CursorLine(I, R)), 1u) << CursorLine(I, R);
+    EXPECT_EQ(ZTCountPrefix(T, "error"), 0u);
+    // The IDE was never held up by the blocked peer.
+    EXPECT_EQ(Run.IDEProbesFailed, 0);
+    EXPECT_LT(Run.MaxIDEProbeMs, 2000.0);
+    std::printf("[ figures  ] blocked peer: %d senders x %d requests: %.0f ms wall, slowest send %.0f ms; "
+                "slowest probe of the IDE's window %.1f ms\n",
+        Senders, PerSender, Run.WallMs, MaxSend, Run.MaxIDEProbeMs);
+}

@@ -1,0 +1,89 @@
+// Two end points that send to each other at the same moment: each keeps
+// answering the other while it waits for its own probe, so neither waits out
+// the other's time-out.
+#include "ZTWinUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <thread>
+
+namespace {
+
+constexpr UINT Request = WM_APP + 7;
+
+LRESULT CALLBACK AnswerProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (Msg == Request)
+        return 40 + static_cast<LRESULT>(WParam);
+    return ::DefWindowProcW(Window, Msg, WParam, LParam);
+}
+
+HWND MakeWindow()
+{
+    WNDCLASSW Class{};
+    Class.lpfnWndProc = &AnswerProc;
+    Class.hInstance = ::GetModuleHandleW(nullptr);
+    Class.lpszClassName = L"ZTMutualProbe";
+    ::RegisterClassW(&Class);
+    return ::CreateWindowExW(0, L"ZTMutualProbe", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Class.hInstance, nullptr);
+}
+
+ULONGLONG Ticks() { return ::GetTickCount64(); }
+
+} // namespace
+
+TEST(MutualProbe, TwoSendersProbingEachOtherAreBothAnsweredAtOnce)
+{
+    HWND Mine = MakeWindow();
+    ASSERT_NE(Mine, nullptr);
+    HANDLE Ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE Go = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE Sent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HWND Theirs = nullptr;
+    LRESULT TheirAnswer = 0;
+    ULONGLONG TheirMs = 0;
+    std::thread Other([&] {
+        Theirs = MakeWindow();
+        ::SetEvent(Ready);
+        ::WaitForSingleObject(Go, 10000);
+        // Probes this thread's window, which is not answering yet: this
+        // thread is on its way into its own probe of ours.
+        const ULONGLONG Start = Ticks();
+        TheirAnswer = SendMessageIfResponding(Mine, Request, 2, 0);
+        TheirMs = Ticks() - Start;
+        ::SetEvent(Sent);
+        // Answer until told to stop.
+        MSG Msg;
+        while (::GetMessageW(&Msg, nullptr, 0, 0) > 0)
+            ::DispatchMessageW(&Msg);
+        ::DestroyWindow(Theirs);
+    });
+    ASSERT_EQ(::WaitForSingleObject(Ready, 10000), WAIT_OBJECT_0);
+    ::SetEvent(Go);
+    const ULONGLONG Start = Ticks();
+    const LRESULT MyAnswer = SendMessageIfResponding(Theirs, Request, 1, 0);
+    const ULONGLONG MyMs = Ticks() - Start;
+    // The other thread's send may still be on its way to us: answer it.
+    for (;;) {
+        const DWORD Wait = ::MsgWaitForMultipleObjects(1, &Sent, FALSE, 10000, QS_ALLINPUT);
+        if (Wait != WAIT_OBJECT_0 + 1)
+            break;
+        MSG Msg;
+        while (::PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&Msg);
+    }
+    ::PostThreadMessageW(::GetWindowThreadProcessId(Theirs, nullptr), WM_QUIT, 0, 0);
+    Other.join();
+    EXPECT_EQ(MyAnswer, 41);
+    EXPECT_EQ(TheirAnswer, 42);
+    // Neither waited out the probe's 2000 ms (each would, and lose its request,
+    // if it answered nothing while probing).
+    EXPECT_LT(MyMs, 2000u);
+    EXPECT_LT(TheirMs, 2000u);
+    ::DestroyWindow(Mine);
+    ::CloseHandle(Ready);
+    ::CloseHandle(Go);
+    ::CloseHandle(Sent);
+}
