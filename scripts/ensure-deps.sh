@@ -14,7 +14,12 @@ need wrestool icoutils
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing="$missing googletest"
 # 32-bit programs run only with wine32:i386.
 [ -x /usr/lib/wine/wine ] || missing="$missing wine32:i386"
-[ "${ZT_NEED_CLANG:-0}" = 1 ] && need clang++ clang
+if [ "${ZT_NEED_CLANG:-0}" = 1 ]; then
+    need clang++ clang
+    # libFuzzer's run-time library.
+    ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
+        missing="$missing libclang-rt-dev"
+fi
 
 [ -z "$missing" ] && exit 0
 
