@@ -1,6 +1,7 @@
 #include "ZTPluginSession.h"
 
 #include "WinTestDesktop.h"
+#include "WinTestFiles.h"
 #include "ZTPluginPaths.h"
 
 #include <gtest/gtest.h>
@@ -24,24 +25,6 @@ std::wstring TempRoot()
     return Root;
 }
 
-void RemoveFolder(const std::wstring& Folder)
-{
-    WIN32_FIND_DATAW Data;
-    HANDLE Find = ::FindFirstFileW((Folder + L"\\*").c_str(), &Data);
-    if (Find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring Name = Data.cFileName;
-            if (Name == L"." || Name == L"..")
-                continue;
-            if (Data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveFolder(Folder + L"\\" + Name);
-            else
-                ::DeleteFileW((Folder + L"\\" + Name).c_str());
-        } while (::FindNextFileW(Find, &Data));
-        ::FindClose(Find);
-    }
-    ::RemoveDirectoryW(Folder.c_str());
-}
 
 std::wstring DesktopName()
 {
@@ -122,7 +105,7 @@ TZTPluginSession::TZTPluginSession(const TZTDeliverable& Deliverable,
     static int Counter = 0;
     FFolder = TempRoot() + L"\\zt-plugin-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
         std::to_wstring(++Counter);
-    RemoveFolder(FFolder);
+    RemoveFolderTree(FFolder);
     ::CreateDirectoryW(FFolder.c_str(), nullptr);
     const std::wstring Name = ZTWide(Deliverable.Name) + L".dll";
     const std::wstring Copy = FileBeside(Name);
@@ -151,7 +134,7 @@ TZTPluginSession::~TZTPluginSession()
     FHost.reset();
     if (FLibrary)
         ::FreeLibrary(FLibrary);
-    RemoveFolder(FFolder);
+    RemoveFolderTree(FFolder);
 }
 
 BOOL TZTPluginSession::Enter() { return Enter(FHost->Services()); }

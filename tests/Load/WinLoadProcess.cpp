@@ -1,6 +1,7 @@
 #include "ZTLoadProcess.h"
 
 #include "ZTLoadPaths.h"
+#include "WinTestFiles.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,28 +15,6 @@ std::wstring DesktopName()
     if (!::GetUserObjectInformationW(::GetThreadDesktop(::GetCurrentThreadId()), UOI_NAME, Name, sizeof Name, &Needed))
         return std::wstring();
     return Name;
-}
-
-void RemoveTree(const std::wstring& Folder)
-{
-    WIN32_FIND_DATAW Data;
-    HANDLE Find = ::FindFirstFileW((Folder + L"\\*").c_str(), &Data);
-    if (Find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring Name = Data.cFileName;
-            if (Name == L"." || Name == L"..")
-                continue;
-            const std::wstring Path = Folder + L"\\" + Name;
-            if (Data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(Path);
-            } else {
-                ::SetFileAttributesW(Path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                ::DeleteFileW(Path.c_str());
-            }
-        } while (::FindNextFileW(Find, &Data));
-        ::FindClose(Find);
-    }
-    ::RemoveDirectoryW(Folder.c_str());
 }
 
 } // namespace
@@ -181,11 +160,11 @@ TZTLoadFolder::TZTLoadFolder(const wchar_t* Tag)
         FPath.pop_back();
     FPath += L"\\zt-" + std::wstring(Tag) + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
         std::to_wstring(++Counter);
-    RemoveTree(FPath);
+    RemoveFolderTree(FPath);
     ::CreateDirectoryW(FPath.c_str(), nullptr);
 }
 
-TZTLoadFolder::~TZTLoadFolder() { RemoveTree(FPath); }
+TZTLoadFolder::~TZTLoadFolder() { RemoveFolderTree(FPath); }
 
 size_t ZTCountLines(const std::vector<std::string>& Lines, const std::string& Line)
 {
