@@ -12,6 +12,7 @@
 #include "ZTIDENotifier.h"
 #include "ZTStandInHost.h"
 #include "ZTStrings.h"
+#include "ZTTempFolder.h"
 #include "ZTTestSupport.h"
 #include "ZTWinUtils.h"
 
@@ -29,33 +30,15 @@ constexpr int Generation = 10;
 
 const std::wstring PluginMenu = L"TAV&O Software";
 
-std::wstring SettingsFile()
+TString SettingsFile()
 {
     TString Name = ModuleFileName();
-    return ZTToWide(Name.substr(0, Name.size() - 4) + ZT_T(".ini"));
+    return Name.substr(0, Name.size() - 4) + ZT_T(".ini");
 }
 
 void WriteSettings(const std::string& Content)
 {
-    HANDLE File = ::CreateFileW(SettingsFile().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(File, INVALID_HANDLE_VALUE);
-    DWORD Written = 0;
-    ::WriteFile(File, Content.data(), static_cast<DWORD>(Content.size()), &Written, nullptr);
-    ::CloseHandle(File);
-}
-
-bool ReadSettings(std::string& Content)
-{
-    Content.clear();
-    HANDLE File = ::CreateFileW(SettingsFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (File == INVALID_HANDLE_VALUE)
-        return false;
-    char Buffer[4096];
-    DWORD Read = 0;
-    while (::ReadFile(File, Buffer, sizeof Buffer, &Read, nullptr) && Read > 0)
-        Content.append(Buffer, Read);
-    ::CloseHandle(File);
-    return true;
+    WriteFileBytes(SettingsFile(), Content);
 }
 
 BOOL CALLBACK CountListener(HWND Window, LPARAM Param)
@@ -83,7 +66,7 @@ protected:
 
     void SetUp() override
     {
-        ::DeleteFileW(SettingsFile().c_str());
+        ::DeleteFile(SettingsFile().c_str());
         TZTStandInOptions Options;
         Options.Generation = Generation;
         Host = std::make_unique<TZTStandInHost>(Options);
@@ -93,7 +76,7 @@ protected:
     {
         Terminate();
         Host.reset();
-        ::DeleteFileW(SettingsFile().c_str());
+        ::DeleteFile(SettingsFile().c_str());
     }
 
     // The exported entry's frame: what escapes goes to the host's error report.
@@ -240,15 +223,15 @@ TEST_F(PluginInProcess, ChangedSettingsAreAppliedInPlace)
 
 TEST_F(PluginInProcess, TheSettingsFileIsWrittenAtTerminateOnlyWhenAValueChanged)
 {
-    std::string Content;
     ASSERT_TRUE(Enter());
     Terminate();
-    EXPECT_FALSE(ReadSettings(Content));
+    EXPECT_FALSE(FileExists(SettingsFile()));
 
     ASSERT_TRUE(Enter());
     Config->SetValue(ickShowMenu, true);
     Terminate();
-    ASSERT_TRUE(ReadSettings(Content));
+    ASSERT_TRUE(FileExists(SettingsFile()));
+    const std::string Content = ReadFileBytes(SettingsFile());
     EXPECT_NE(Content.find("ShowMenu=1"), std::string::npos) << Content;
 }
 
