@@ -59,17 +59,17 @@ TString FromUtf16(const std::u16string& Text)
 #endif
 }
 
+std::string Utf8Of(const TString& Name) { return ZTUtf16ToUtf8(ToUtf16(Name)); }
+
 std::filesystem::path PathOf(const TString& Name)
 {
     // File names use "\" as the delimiter; natively that is "/".
-    std::string Utf8 = ZTUtf16ToUtf8(ToUtf16(Name));
+    std::string Utf8 = Utf8Of(Name);
     for (char& C : Utf8)
         if (C == '\\')
             C = '/';
     return std::filesystem::path(Utf8);
 }
-
-std::string Utf8Of(const TString& Name) { return ZTUtf16ToUtf8(ToUtf16(Name)); }
 
 class TStdFileSystem final : public IZTFileSystem {
 public:
