@@ -336,7 +336,7 @@ int InstallToolMain(const std::vector<std::wstring>& Args, std::FILE* Out, std::
     if (Args.size() == 1 && (Args[0] == L"--help" || Args[0] == L"-h")) {
         std::wstring Text = Usage;
         for (const TZTInstallBuild& Build : ZTInstallBuilds())
-            Text += L"  " + std::to_wstring(Build.IDEVersion) + L"  " + Build.Name + L"  HKCU\\" + Build.DefaultBase +
+            Text += (Build.IDEVersion < 10 ? L"   " : L"  ") + std::to_wstring(Build.IDEVersion) + L"  " + Build.Name + L"  HKCU\\" + Build.DefaultBase +
                     L"\n";
         Print(Out, Text);
         return 0;
