@@ -70,6 +70,8 @@ expect_value "$base\\Experts" XRLIDEX3 -
 expect_value "$base\\Experts" OtherExpert 'C:\Experts\Other.dll'
 expect_tool 1 "XRLIDEX3 is not installed"                             uninstall --ide 16 --base "$base"
 expect_tool 1 "no plug-in entry found"                                installed --base "$base"
+run reg add "HKCU\\$base\\Experts" /v XRLIDEX1 /d 'C:\Gone\XRLIDEX1.dll' /f >/dev/null
+expect_tool 0 "XRLIDEX1 = C:\Gone\XRLIDEX1.dll (file missing)"        installed --base "$base"
 
 # The default base of the library's own IDE.
 expect_tool 0 "in HKCU\\$default_base\\Experts (BDS 4)"               install "$b4"
