@@ -957,9 +957,17 @@ void MakeCurrent(TModuleObj* Module, IOTAEditor* Front)
         GState->Current = Module;
 }
 
+// The real menu bar shows the main menu's tree only: a change to an item
+// outside it (one being built, or taken out) waits until the item goes in.
 void TMenuItemObj::Changed()
 {
-    if (GState && !GState->Destroying)
+    if (!GState || GState->Destroying || !GState->MainMenu)
+        return;
+    const TMenuItemObj* Root = AsItem(GState->MainMenu->FItems.Get());
+    const TMenuItemObj* Item = this;
+    while (Item && Item != Root)
+        Item = Item->FParent;
+    if (Item)
         GState->RebuildMenu();
 }
 
