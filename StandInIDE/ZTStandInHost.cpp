@@ -353,6 +353,17 @@ public:
     TZTNotifyEvent FOnShow{nullptr, nullptr};
     TZTNotifyEvent FOnDestroy{nullptr, nullptr};
     bool FDestroyed = false;
+    int FShowCount = 0;  // show notifications so far
+
+    void NotifyShown()
+    {
+        if (FDestroyed)
+            return;
+        ++FShowCount;
+        Emit("form show " + ZTStandInUtf8(FName));
+        TZTIntf<IZTForm> Keep(this);
+        ZTCallNotify(FOnShow, static_cast<IZTForm*>(this));
+    }
 
     TZTWindowState __stdcall GetWindowState() override
     {
@@ -1233,13 +1244,9 @@ LRESULT CALLBACK FormWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     switch (Msg) {
     case WM_SHOWWINDOW:
-        if (WParam) {
-            if (TFormObj* F = FormOf(Wnd); F && !F->FDestroyed) {
-                Emit("form show " + ZTStandInUtf8(F->FName));
-                TZTIntf<IZTForm> Keep(F);
-                ZTCallNotify(F->FOnShow, static_cast<IZTForm*>(F));
-            }
-        }
+        if (WParam)
+            if (TFormObj* F = FormOf(Wnd))
+                F->NotifyShown();
         break;
     case WM_COMMAND:
         if (HIWORD(WParam) == 0 && GState) {
@@ -1702,9 +1709,15 @@ bool TZTStandInHost::ShowForm(const std::wstring& Name)
     if (!F || !F->FHandle)
         return false;
     const TZTWindowState State = F->GetWindowState();
+    const bool WasVisible = ::IsWindowVisible(F->FHandle);
+    const int Shown = F->FShowCount;
     ::ShowWindow(F->FHandle, State == wsMaximized ? SW_SHOWMAXIMIZED
             : State == wsMinimized                ? SW_SHOWMINIMIZED
                                                   : SW_SHOWNORMAL);
+    // A window shown straight into its maximised or minimised state gets no
+    // WM_SHOWWINDOW; the form is shown all the same.
+    if (!WasVisible && F->FShowCount == Shown && ::IsWindowVisible(F->FHandle))
+        F->NotifyShown();
     ::UpdateWindow(F->FHandle);
     return true;
 }
