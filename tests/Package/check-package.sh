@@ -43,7 +43,9 @@ for file in $dlls $programs; do
         problem "$file links '$linked', not its debug file"
         continue
     fi
-    [ "$crc" = "$(crc32 "$debug")" ] || problem "$file: link CRC $crc, debug file CRC $(crc32 "$debug")"
+    # objdump drops leading zeros: compare the numbers.
+    [ -n "$crc" ] && [ $((0x$crc)) -eq $((0x$(crc32 "$debug"))) ] ||
+        problem "$file: link CRC ${crc:-none}, debug file CRC $(crc32 "$debug")"
     i686-w64-mingw32-objdump -h "$debug" | grep -q ' \.debug_info ' || problem "$linked holds no .debug_info"
 done
 [ $failures -eq 0 ] || exit 1
