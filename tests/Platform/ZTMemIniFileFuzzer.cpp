@@ -2,7 +2,8 @@
 // loaded, saved and loaded again, and the second load has the same sections,
 // keys and values as the first; saving it again writes the same text. A
 // value written into the document (any text without a line break) reads back
-// trimmed after the next save and load, and no other entry changes. Each
+// trimmed after the next save and load, and no other entry changes; a value
+// with a line break is refused and the document stays as it was. Each
 // input runs with names apart from letter case (the default) and with
 // case-sensitive names (the settings file and the translation file).
 //
@@ -149,10 +150,20 @@ void RoundTrip(std::string_view Input, bool CaseSensitive)
     if (Mark == std::string_view::npos)
         return;
     const TString Value = TextOf(Input.substr(0, Mark));
-    if (HasLineBreak(Value))
-        return;
     const TString Section = Loaded.empty() ? TString(ZT_T("Fuzz")) : Loaded.front().Name;
     const TString Key = ZT_T("FuzzKey");
+    if (HasLineBreak(Value)) {
+        // Refused: the document and the file stay as they were.
+        bool Refused = false;
+        try {
+            Second->WriteString(Section, Key, Value);
+        } catch (const EZTIniEntryError&) {
+            Refused = true;
+        }
+        ZT_FUZZ_CHECK(Refused);
+        ZT_FUZZ_CHECK(Second->GetText() == Saved);
+        return;
+    }
     Second->WriteString(Section, Key, Value);
     Second->UpdateFile();
     const auto Third = Open(Name, CaseSensitive);
