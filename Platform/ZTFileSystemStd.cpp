@@ -103,6 +103,9 @@ bool IsRunning(const TZTWriterProcess& Writer)
 {
     if (Writer.Id == ThisWriter().Id)
         return Writer.StartTime == ThisWriter().StartTime;
+    // 0 and ids beyond pid_t's range name no single process.
+    if (Writer.Id == 0 || Writer.Id > 0x7FFFFFFFu)
+        return false;
     if (::kill(static_cast<pid_t>(Writer.Id), 0) != 0 && errno == ESRCH)
         return false;
     const std::uint64_t Start = ProcessStartTime("/proc/" + std::to_string(Writer.Id) + "/stat");
@@ -113,12 +116,14 @@ bool IsRunning(const TZTWriterProcess& Writer)
 void RemoveLeftoverTempFiles(const TString& FileName)
 {
     std::error_code Ec;
-    for (const auto& Entry : std::filesystem::directory_iterator(PathOf(FileName).parent_path(), Ec)) {
+    for (std::filesystem::directory_iterator It(PathOf(FileName).parent_path(), Ec), End; !Ec && It != End;
+         It.increment(Ec)) {
         TZTWriterProcess Writer;
-        if (Entry.is_regular_file(Ec)
-            && ZTIsWriteTempFileOf(FileName, FromUtf16(ZTUtf8ToUtf16(Entry.path().filename().string())), Writer)
+        std::error_code Ignored;
+        if (It->is_regular_file(Ignored)
+            && ZTIsWriteTempFileOf(FileName, FromUtf16(ZTUtf8ToUtf16(It->path().filename().string())), Writer)
             && !IsRunning(Writer))
-            std::filesystem::remove(Entry.path(), Ec);
+            std::filesystem::remove(It->path(), Ignored);
     }
 }
 

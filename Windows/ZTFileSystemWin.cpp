@@ -142,6 +142,25 @@ private:
     HANDLE FHandle;
 };
 
+// Name in the extended-length form ("\\?\" prefix, made from the full path
+// name) when it is too long for the plain form, so that a temporary file
+// beside a file with a long name can still be made; other names as they are.
+std::wstring SystemName(const std::wstring& Name)
+{
+    if (Name.size() < MAX_PATH - 12 || Name.rfind(L"\\\\?\\", 0) == 0)
+        return Name;
+    std::wstring Full(Name.size() + MAX_PATH, L'\0');
+    const DWORD Length = ::GetFullPathNameW(Name.c_str(), static_cast<DWORD>(Full.size()), Full.data(), nullptr);
+    if (Length == 0 || Length >= Full.size())
+        return Name;
+    Full.resize(Length);
+    if (Full.size() > 2 && Full[1] == L':' && Full[2] == L'\\')
+        return L"\\\\?\\" + Full;
+    if (Full.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + Full.substr(2);
+    return Name;
+}
+
 std::uint64_t FileTimeValue(const FILETIME& Time)
 {
     return (static_cast<std::uint64_t>(Time.dwHighDateTime) << 32) | Time.dwLowDateTime;
@@ -187,7 +206,7 @@ bool IsRunning(const TZTWriterProcess& Writer)
 // that writes of ended processes left behind.
 void RemoveLeftoverTempFiles(const TString& FileName, const std::wstring& Folder)
 {
-    const std::wstring Pattern = Folder + ZTToWide(ZTWriteTempFilePrefix(FileName)) + L"*.tmp";
+    const std::wstring Pattern = SystemName(Folder + ZTToWide(ZTWriteTempFilePrefix(FileName)) + L"*.tmp");
     WIN32_FIND_DATAW Found;
     HANDLE Search = ::FindFirstFileW(Pattern.c_str(), &Found);
     if (Search == INVALID_HANDLE_VALUE)
@@ -196,7 +215,7 @@ void RemoveLeftoverTempFiles(const TString& FileName, const std::wstring& Folder
         TZTWriterProcess Writer;
         if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             && ZTIsWriteTempFileOf(FileName, ZTFromWide(Found.cFileName), Writer) && !IsRunning(Writer))
-            ::DeleteFileW((Folder + Found.cFileName).c_str());
+            ::DeleteFileW(SystemName(Folder + Found.cFileName).c_str());
     } while (::FindNextFileW(Search, &Found));
     ::FindClose(Search);
 }
@@ -207,7 +226,8 @@ HANDLE CreateTempFile(const TString& FileName, std::wstring& Temp)
     static std::atomic<std::uint32_t> Serial{0};
     for (;;) {
         Temp = ZTToWide(ZTWriteTempFileName(FileName, ThisWriter(), ++Serial));
-        HANDLE File = ::CreateFileW(Temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE File = ::CreateFileW(SystemName(Temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_NORMAL, nullptr);
         if (File != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)
             return File;
     }
@@ -218,7 +238,7 @@ public:
     bool ReadText(const TString& FileName, TString& Text) override
     {
         Text.clear();
-        const std::wstring Name = ZTToWide(FileName);
+        const std::wstring Name = SystemName(ZTToWide(FileName));
         THandle File(::CreateFileW(Name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!File.IsValid()) {
@@ -244,7 +264,7 @@ public:
     void WriteText(const TString& FileName, const TString& Text) override
     {
         const std::wstring Name = ZTToWide(FileName);
-        const DWORD Attributes = ::GetFileAttributesW(Name.c_str());
+        const DWORD Attributes = ::GetFileAttributesW(SystemName(Name).c_str());
         if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY))
             RaiseFileError("Cannot create file", FileName, ERROR_ACCESS_DENIED);
         if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_READONLY))
@@ -273,21 +293,22 @@ public:
                 Code = ::GetLastError();
         }
         if (Code == ERROR_SUCCESS
-            && !::MoveFileExW(Temp.c_str(), Name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            && !::MoveFileExW(SystemName(Temp).c_str(), SystemName(Name).c_str(),
+                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             Code = ::GetLastError();
         if (Code != ERROR_SUCCESS) {
-            ::DeleteFileW(Temp.c_str());
+            ::DeleteFileW(SystemName(Temp).c_str());
             RaiseFileError("Cannot create file", FileName, Code);
         }
     }
 
     bool IsExistingFile(const TString& Name) override { return ::IsExistingFile(Name); }
 
-    bool RemoveFile(const TString& Name) override { return ::DeleteFileW(ZTToWide(Name).c_str()) != 0; }
+    bool RemoveFile(const TString& Name) override { return ::DeleteFileW(SystemName(ZTToWide(Name)).c_str()) != 0; }
 
     bool RenameFile(const TString& OldName, const TString& NewName) override
     {
-        return ::MoveFileW(ZTToWide(OldName).c_str(), ZTToWide(NewName).c_str()) != 0;
+        return ::MoveFileW(SystemName(ZTToWide(OldName)).c_str(), SystemName(ZTToWide(NewName)).c_str()) != 0;
     }
 
     TString ModuleFileName() override { return ::ModuleFileName(); }

@@ -190,3 +190,73 @@ TEST(InterruptedWrites, RepeatedKillsLeaveAtMostTheLastWritesFile)
     WriteSettings(Settings, T("1"));
     EXPECT_EQ(FolderContent(Folder), std::vector<std::string>{"Settings.ini"});
 }
+
+// Folders and files below a test folder made and removed with long names.
+class TDeepFolder {
+public:
+    TDeepFolder(const TString& Base, size_t Length)
+    {
+        std::wstring Path = ZTNativePath(Base).wstring();
+        while (Path.size() + 1 < Length) {
+            Path += L"\\" + std::wstring(std::min<size_t>(60, Length - Path.size() - 1), L'd');
+            if (!::CreateDirectoryW((L"\\\\?\\" + Path).c_str(), nullptr))
+                return;
+            FFolders.push_back(Path);
+        }
+        FPath = Path;
+    }
+    ~TDeepFolder()
+    {
+        // The files written here first, then the folders, innermost first.
+        for (const std::wstring& Folder : std::vector<std::wstring>(FFolders.rbegin(), FFolders.rend())) {
+            WIN32_FIND_DATAW Found;
+            HANDLE Search = ::FindFirstFileW((L"\\\\?\\" + Folder + L"\\*").c_str(), &Found);
+            if (Search != INVALID_HANDLE_VALUE) {
+                do
+                    if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                        ::DeleteFileW((L"\\\\?\\" + Folder + L"\\" + Found.cFileName).c_str());
+                while (::FindNextFileW(Search, &Found));
+                ::FindClose(Search);
+            }
+            ::RemoveDirectoryW((L"\\\\?\\" + Folder).c_str());
+        }
+    }
+    TDeepFolder(const TDeepFolder&) = delete;
+    TDeepFolder& operator=(const TDeepFolder&) = delete;
+
+    // The folder, empty when it could not be made.
+    const std::wstring& Path() const { return FPath; }
+
+private:
+    std::vector<std::wstring> FFolders;
+    std::wstring FPath;
+};
+
+TEST(InterruptedWrites, FilesWithLongNamesAreWrittenThroughTheirTemporaryFiles)
+{
+    // A settings file whose name is just short enough for the plain form
+    // (its temporary file's is not), and one longer than that.
+    for (size_t Length : {250u, 300u}) {
+        SCOPED_TRACE(Length);
+        TZTTempFolder Folder;
+        TDeepFolder Deep(Folder.Path(), Length - 13);
+        ASSERT_FALSE(Deep.Path().empty());
+        const std::wstring Wide = Deep.Path() + L"\\Settings.ini";
+        const TString Settings(Wide.begin(), Wide.end()); // ASCII
+        WriteSettings(Settings, T("1"));
+        WriteSettings(Settings, T("2"));
+        const TMemIniFile Loaded(Settings, nullptr, true);
+        EXPECT_EQ(U(Loaded.ReadString(T("Main"), T("ShowMenu"), T(""))), "2");
+        // Nothing but the file itself in its folder.
+        std::vector<std::wstring> Names;
+        WIN32_FIND_DATAW Found;
+        HANDLE Search = ::FindFirstFileW((L"\\\\?\\" + Deep.Path() + L"\\*").c_str(), &Found);
+        ASSERT_NE(Search, INVALID_HANDLE_VALUE);
+        do
+            if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                Names.push_back(Found.cFileName);
+        while (::FindNextFileW(Search, &Found));
+        ::FindClose(Search);
+        EXPECT_EQ(Names, std::vector<std::wstring>{L"Settings.ini"});
+    }
+}
