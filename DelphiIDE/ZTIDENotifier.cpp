@@ -35,9 +35,52 @@ void TIDENotifier::DoCopyData()
     // Everything needed is taken out of the block first: the handler may
     // pump messages, and a further request may arrive meanwhile.
     const COPYDATASTRUCT& Data = ReceivedData();
-    const TIDERequestVerdict Request = EvaluateIDERequest(Data.lpData, Data.cbData, FIDEVersion);
+    TIDERequestVerdict Request = EvaluateIDERequest(Data.lpData, Data.cbData, FIDEVersion);
     if (!Request.Accepted)
         return;
+    if (FHandling) {
+        // Arrived while another request is being handled: it waits its turn.
+        if (FQueue.size() >= IDENotifierQueueLimit)
+            return;
+        FQueue.push_back(std::move(Request));
+        FNotifiedResult = wnrOk;
+        return;
+    }
+    FHandling = true;
+    TWinNotifierResult Answer = wnrOk;
+    try {
+        CarryOut(Request);
+    } catch (...) {
+        // What the handler does not turn into a message of its own goes to
+        // the host's report; the request is not acknowledged.
+        ReportWindowProcError();
+        Answer = wnrNotReceived;
+    }
+    // The sender has its answer now, before the queue is worked off.
+    if (::InSendMessage())
+        ::ReplyMessage(static_cast<LRESULT>(Answer));
+    WorkOffQueue();
+    FHandling = false;
+    FNotifiedResult = Answer;
+    FOnIdle();
+}
+
+void TIDENotifier::WorkOffQueue()
+{
+    while (!FQueue.empty()) {
+        const TIDERequestVerdict Request = std::move(FQueue.front());
+        FQueue.pop_front();
+        try {
+            CarryOut(Request);
+        } catch (...) {
+            // Acknowledged already: reported, and the next one goes on.
+            ReportWindowProcError();
+        }
+    }
+}
+
+void TIDENotifier::CarryOut(const TIDERequestVerdict& Request)
+{
     if (Request.EditModule) {
         if (Request.BringToForeground)
             BringToForeground();
@@ -45,10 +88,11 @@ void TIDENotifier::DoCopyData()
             const std::wstring Wide(Request.ModuleName.begin(), Request.ModuleName.end());
             FOnEditModule(ZTFromWide(Wide), Request.LineNo, Request.ColNo);
         }
+    } else if (Request.Cmd == incReloadConfig || Request.Cmd == incReloadTranslation) {
+        FOnReload(static_cast<TIDENotifierCmd>(Request.Cmd));
     }
     if (Request.BringToForeground)
         BringToForeground();
-    FNotifiedResult = wnrOk;
 }
 
 void TIDENotifier::BringToForeground()

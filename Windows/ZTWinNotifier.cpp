@@ -101,6 +101,7 @@ TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClass
 
 TWinNotifier::~TWinNotifier()
 {
+    FDestroying = true;
     if (FWindowHandle) {
         ::DestroyWindow(FWindowHandle);
         std::lock_guard<std::mutex> Guard(BindingLock());
@@ -148,17 +149,51 @@ void TWinNotifier::WndProc(TZTMessage& Message)
     }
     case WM_USER: {
         // Identity query: the reply carries the process id and no block, so
-        // it never refers to a block that no longer exists.
-        COPYDATASTRUCT Reply{};
-        Reply.dwData = FProcessId;
-        Message.Result = SendMessageIfResponding(reinterpret_cast<HWND>(Message.WParam), WM_COPYDATA,
-            reinterpret_cast<WPARAM>(FWindowHandle), reinterpret_cast<LPARAM>(&Reply));
+        // it never refers to a block that no longer exists. Only a window of
+        // another process that is no child window is answered, and the wait
+        // for its answer is bounded like the probe; SMTO_BLOCK keeps further
+        // messages from nesting inside that wait.
+        const HWND Asker = reinterpret_cast<HWND>(Message.WParam);
+        Message.Result = 0;
+        if (IsIdentityQueryAsker(Asker)) {
+            COPYDATASTRUCT Reply{};
+            Reply.dwData = FProcessId;
+            DWORD_PTR Answer = 0;
+            if (::SendMessageTimeout(Asker, WM_COPYDATA, reinterpret_cast<WPARAM>(FWindowHandle),
+                    reinterpret_cast<LPARAM>(&Reply), SMTO_BLOCK | SMTO_ABORTIFHUNG, ZTWinNotifierProbeTimeout,
+                    &Answer))
+                Message.Result = static_cast<LRESULT>(Answer);
+        }
         break;
     }
+    // Only the end point's owner ends it: what would close or destroy the
+    // window when it comes from outside changes nothing.
+    case WM_CLOSE:
+    case WM_QUIT:
+    case WM_ENDSESSION:
+        Message.Result = 0;
+        break;
+    case WM_QUERYENDSESSION:
+        Message.Result = TRUE;
+        break;
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+        Message.Result = FDestroying ? ::DefWindowProc(FWindowHandle, Message.Msg, Message.WParam, Message.LParam) : 0;
+        break;
     default:
         Message.Result = ::DefWindowProc(FWindowHandle, Message.Msg, Message.WParam, Message.LParam);
         break;
     }
+}
+
+bool TWinNotifier::IsIdentityQueryAsker(HWND Window) const
+{
+    // HWND_BROADCAST and the like are no windows; a window of this process
+    // (the end point itself among them) is never an outside asker.
+    if (!Window || !::IsWindow(Window) || (::GetWindowLong(Window, GWL_STYLE) & WS_CHILD) != 0)
+        return false;
+    DWORD Process = 0;
+    return ::GetWindowThreadProcessId(Window, &Process) != 0 && Process != 0 && Process != FProcessId;
 }
 
 void TWinNotifier::DoCopyData()
