@@ -165,8 +165,9 @@ void TDelphiIDE::ScheduleReloads()
 void TDelphiIDE::RunPendingReloads()
 {
     // A reload may destroy the listener: never while it handles a request
-    // (its handler may have let this call in); it asks again when done.
-    if (FTerminating || (FIDENotifier && FIDENotifier->IsHandling()))
+    // (its handler may have let this call in) or requests wait their turn;
+    // it asks again when done.
+    if (FTerminating || (FIDENotifier && (FIDENotifier->IsHandling() || FIDENotifier->QueuedRequests() > 0)))
         return;
     const bool ReloadConfig = FReloadConfig;
     const bool ReloadTranslation = FReloadTranslation;

@@ -1,5 +1,6 @@
 #include "ZTIDENotifier.h"
 
+#include "ZTDeferredCall.h"
 #include "ZTHostQuery.h"
 #include "ZTTextConv.h"
 #include "ZTWinUtils.h"
@@ -9,12 +10,16 @@
 // The outgoing record is sent as it lies in memory.
 static_assert(std::endian::native == std::endian::little);
 
-TIDENotifier::TIDENotifier(const TString& Name) : TWinNotifier(Name, ZT_T("TIDENotifier"))
+TIDENotifier::TIDENotifier(const TString& Name)
+    : TWinNotifier(Name, ZT_T("TIDENotifier")),
+      FWorkOff(std::make_unique<TZTDeferredCall>(TZTCallback<>{&TIDENotifier::WorkOffQueueThunk, this}))
 {
     FNotifierData.dwData = 0;
     FNotifierData.cbData = sizeof(FIDENotifierData);
     FNotifierData.lpData = &FIDENotifierData;
 }
+
+TIDENotifier::~TIDENotifier() = default;
 
 TIDENotifier* CreateIDENotifier(const TString& Name, HWND AppWindow)
 {
@@ -38,11 +43,13 @@ void TIDENotifier::DoCopyData()
     TIDERequestVerdict Request = EvaluateIDERequest(Data.lpData, Data.cbData, FIDEVersion);
     if (!Request.Accepted)
         return;
-    if (FHandling) {
-        // Arrived while another request is being handled: it waits its turn.
+    if (FHandling || !FQueue.empty()) {
+        // Arrived while another request is being handled or others wait: it
+        // waits its turn.
         if (FQueue.size() >= IDENotifierQueueLimit)
             return;
         FQueue.push_back(std::move(Request));
+        FWorkOff->Schedule();
         FNotifiedResult = wnrOk;
         return;
     }
@@ -56,17 +63,23 @@ void TIDENotifier::DoCopyData()
         ReportWindowProcError();
         Answer = wnrNotReceived;
     }
-    // The sender has its answer now, before the queue is worked off.
-    if (::InSendMessage())
-        ::ReplyMessage(static_cast<LRESULT>(Answer));
-    WorkOffQueue();
     FHandling = false;
     FNotifiedResult = Answer;
-    FOnIdle();
+    // What queued up meanwhile is carried out once this answer is given.
+    if (FQueue.empty())
+        FOnIdle();
+    else
+        FWorkOff->Schedule();
 }
+
+void TIDENotifier::WorkOffQueueThunk(void* Context) { static_cast<TIDENotifier*>(Context)->WorkOffQueue(); }
 
 void TIDENotifier::WorkOffQueue()
 {
+    // Let in by a handler's message loop: that request's end schedules again.
+    if (FHandling || FQueue.empty())
+        return;
+    FHandling = true;
     while (!FQueue.empty()) {
         const TIDERequestVerdict Request = std::move(FQueue.front());
         FQueue.pop_front();
@@ -77,6 +90,8 @@ void TIDENotifier::WorkOffQueue()
             ReportWindowProcError();
         }
     }
+    FHandling = false;
+    FOnIdle();
 }
 
 void TIDENotifier::CarryOut(const TIDERequestVerdict& Request)

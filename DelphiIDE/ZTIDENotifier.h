@@ -3,13 +3,12 @@
 // requests to callbacks and brings the IDE window forward on request.
 //
 // Requests never nest. One that arrives while another is being handled (the
-// edit-module handler lets the IDE process pending messages) is accepted by
-// the same rules and with the same answer, queued, and carried out after the
-// current one, in arrival order; the sender of the current one gets its
-// answer when its own request is done, and the queue is worked off after
-// that. The queue holds IDENotifierQueueLimit requests; past that a request
-// is answered 0. Requests still queued when the end point is destroyed are
-// dropped.
+// edit-module handler lets the IDE process pending messages), or while others
+// wait, is accepted by the same rules and with the same answer, queued, and
+// carried out after those before it, in arrival order, from the thread's
+// message loop once the current one has returned to its sender. The queue
+// holds IDENotifierQueueLimit requests; past that a request is answered 0.
+// Requests still queued when the end point is destroyed are dropped.
 #pragma once
 
 #include "ZTIDENotifierData.h"
@@ -17,6 +16,9 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
+
+class TZTDeferredCall;
 
 // Edit-module callback: module name, line, column (line before column).
 using TIDENotiferEditModuleHandler = TZTCallback<const TString&, std::int32_t, std::int32_t>;
@@ -31,6 +33,7 @@ constexpr std::size_t IDENotifierQueueLimit = 4096;
 class TIDENotifier : public TWinNotifier {
 public:
     explicit TIDENotifier(const TString& Name);
+    ~TIDENotifier() override;
 
     std::int32_t IDEVersion() const { return FIDEVersion; }
     void SetIDEVersion(std::int32_t Value) { FIDEVersion = Value; }
@@ -68,8 +71,10 @@ protected:
 private:
     // Does what an accepted request asks for.
     void CarryOut(const TIDERequestVerdict& Request);
-    // Carries out the queued requests in order, also those queued meanwhile.
+    // Carries out the queued requests in order, also those queued meanwhile
+    // (from the message loop; not while a request is being handled).
     void WorkOffQueue();
+    static void WorkOffQueueThunk(void* Context);
 
     friend TIDENotifier* CreateIDENotifier(const TString& Name, HWND AppWindow);
 
@@ -82,6 +87,7 @@ private:
     TIDENotifierIdleHandler FOnIdle;
     bool FHandling = false;
     std::deque<TIDERequestVerdict> FQueue;
+    std::unique_ptr<TZTDeferredCall> FWorkOff;
 };
 
 // Creates an end point named Name that brings AppWindow (0: none) forward on

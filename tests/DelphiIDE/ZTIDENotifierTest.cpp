@@ -360,8 +360,12 @@ TEST(IDENotifierQueue, RequestsArrivingDuringOneWaitTheirTurnInOrderUpToTheBound
     Notifier->SetOnIdle({&LogIdle, &Log});
 
     EXPECT_EQ(SendRequest(Notifier->WindowHandle(), incEditModule, 0), 1);
-
     const size_t Limit = IDENotifierQueueLimit;
+    // The first one has returned; the others wait for the message loop.
+    EXPECT_EQ(Log.Events, std::vector<std::string>{"edit 0"});
+    EXPECT_EQ(Notifier->QueuedRequests(), Limit);
+    DispatchPosted();
+
     ASSERT_EQ(Log.AnswersDuringFirst.size(), Limit + 2);
     EXPECT_EQ(std::count(Log.AnswersDuringFirst.begin(), Log.AnswersDuringFirst.begin() + Limit, 1),
         static_cast<std::ptrdiff_t>(Limit)) << "accepted while the queue has room";
