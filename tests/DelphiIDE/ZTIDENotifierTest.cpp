@@ -234,6 +234,7 @@ TEST_F(IDENotifierTest, IdentityQueryIsAnsweredOnlyToAWindowOfAnotherProcess)
     };
     const TCase Cases[] = {
         {"the asker's own top-level window", {L"--target", L"own"}, 1, 1},
+        {"the asker's message-only window", {L"--target", L"message-only"}, 1, 1},
         {"HWND_BROADCAST", {L"--target", L"broadcast"}, 0, 0},
         {"a handle that is no window", {L"--target", L"none"}, 0, 0},
         {"the end point itself", {L"--target", L"endpoint"}, 0, 0},

@@ -10,12 +10,12 @@
 //   whois --name N
 //       Sends WM_USER with its own window to every end point; prints
 //       "pid=<dwData> bytes=<cbData> result=<WM_USER result>" per end point.
-//   query --name N --target own|broadcast|none|endpoint|child|given|blocking
-//         [--window H]
+//   query --name N --target own|message-only|broadcast|none|endpoint|child|
+//         given|blocking [--window H]
 //       Sends WM_USER to the first end point of name N with a window in
-//       wParam: its own top-level window, HWND_BROADCAST, a handle that is no
-//       longer a window, the end point's own window, a child of its own
-//       window, the window H, or a top-level window of a second thread that
+//       wParam: its own top-level window, a message-only window of its own,
+//       HWND_BROADCAST, a handle that is no longer a window, the end point's
+//       own window, a child of its own window, the window H, or a top-level window of a second thread that
 //       answers the probe and then holds each WM_COPYDATA for up to 10 s.
 //       Prints "result=R copydata=C ms=T": the WM_USER result, the
 //       WM_COPYDATA its own windows received, the milliseconds the query took.
@@ -231,6 +231,8 @@ int Query()
     }
     HWND Own = CountingWindow(L"ZTNotifierPeerQuery", false);
     HWND Child = CountingWindow(L"ZTNotifierPeerQuery", false, Own);
+    HWND MessageOnly = ::CreateWindowExW(0, L"ZTNotifierPeerQuery", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+        ::GetModuleHandleW(nullptr), nullptr);
     HWND Gone = CountingWindow(L"ZTNotifierPeerQuery", false);
     ::DestroyWindow(Gone);
     GHeldRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -256,6 +258,8 @@ int Query()
         Asker = EndPoints[0];
     else if (Target == L"child")
         Asker = Child;
+    else if (Target == L"message-only")
+        Asker = MessageOnly;
     else if (Target == L"given")
         Asker = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(Num(L"--window", 0)));
     else if (Target == L"blocking")
@@ -266,7 +270,7 @@ int Query()
     ::SetEvent(GHeldRelease);
     ::PostThreadMessageW(::GetWindowThreadProcessId(Held, nullptr), WM_QUIT, 0, 0);
     Holder.join();
-    const int Received = GReceived[Own] + GReceived[Child] + GHeldReceived;
+    const int Received = GReceived[Own] + GReceived[Child] + GReceived[MessageOnly] + GHeldReceived;
     Print("result=" + std::to_string(R) + " copydata=" + std::to_string(Received) + " ms=" + std::to_string(Spent));
     return 0;
 }
