@@ -39,6 +39,50 @@ TWinNotifier* BoundNotifier(HWND Window)
     return It == Bindings().end() ? nullptr : It->second;
 }
 
+// A WM_QUIT posted to an end point's window would end its thread's message
+// loop (GetMessage gives 0 for it, whatever the window). A message hook of
+// each thread with end points turns it into WM_NULL; the thread's own quit
+// (PostQuitMessage) names no window and passes.
+struct TQuitFilter {
+    HHOOK Hook = nullptr;
+    int Users = 0;
+};
+
+std::map<DWORD, TQuitFilter>& QuitFilters()
+{
+    static std::map<DWORD, TQuitFilter> Filters;
+    return Filters;
+}
+
+LRESULT CALLBACK QuitFilterProc(int Code, WPARAM WParam, LPARAM LParam)
+{
+    if (Code == HC_ACTION) {
+        auto* Msg = reinterpret_cast<MSG*>(LParam);
+        if (Msg->message == WM_QUIT && Msg->hwnd && BoundNotifier(Msg->hwnd))
+            Msg->message = WM_NULL;
+    }
+    return ::CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+void AcquireQuitFilter(DWORD Thread)
+{
+    std::lock_guard<std::mutex> Guard(BindingLock());
+    TQuitFilter& Filter = QuitFilters()[Thread];
+    if (Filter.Users++ == 0)
+        Filter.Hook = ::SetWindowsHookEx(WH_GETMESSAGE, &QuitFilterProc, ModuleInstance(), Thread);
+}
+
+void ReleaseQuitFilter(DWORD Thread)
+{
+    std::lock_guard<std::mutex> Guard(BindingLock());
+    auto It = QuitFilters().find(Thread);
+    if (It == QuitFilters().end() || --It->second.Users > 0)
+        return;
+    if (It->second.Hook)
+        ::UnhookWindowsHookEx(It->second.Hook);
+    QuitFilters().erase(It);
+}
+
 #if defined(ZT_UNICODE)
 wchar_t FoldAscii(wchar_t C)
 {
@@ -94,6 +138,8 @@ TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClass
         std::lock_guard<std::mutex> Guard(BindingLock());
         Bindings()[FWindowHandle] = this;
     }
+    FWindowThread = ::GetCurrentThreadId();
+    AcquireQuitFilter(FWindowThread);
     ::SetWindowLongPtr(FWindowHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinNotifier::WindowProc));
     // The tag comes last: until now the window is not recognised as a peer.
     ::SetWindowLongPtr(FWindowHandle, GWLP_USERDATA, ZTWinNotifierTag);
@@ -104,8 +150,11 @@ TWinNotifier::~TWinNotifier()
     FDestroying = true;
     if (FWindowHandle) {
         ::DestroyWindow(FWindowHandle);
-        std::lock_guard<std::mutex> Guard(BindingLock());
-        Bindings().erase(FWindowHandle);
+        {
+            std::lock_guard<std::mutex> Guard(BindingLock());
+            Bindings().erase(FWindowHandle);
+        }
+        ReleaseQuitFilter(FWindowThread);
     }
     // Fails, and the class stays, while another end point of the name lives.
     ::UnregisterClass(FWindowClassName.c_str(), ModuleInstance());

@@ -10,7 +10,8 @@
 // a window of another process that is not a child window is answered.
 // Messages that would close or destroy the window (WM_CLOSE, WM_QUIT,
 // WM_ENDSESSION, WM_DESTROY) change nothing when they come from outside: only
-// the owner ends an end point, by destroying it.
+// the owner ends an end point, by destroying it. A WM_QUIT posted to the
+// window does not end its thread's message loop either.
 //
 // The 8-bit builds carry the receiving side only; the sending side (NotifyData
 // and the peer walk) exists in the UTF-16 flavour.
@@ -147,4 +148,6 @@ private:
     TString FClassName;
     // The destructor runs: the window's own destruction messages go through.
     bool FDestroying = false;
+    // The thread that owns the window (and its quit filter).
+    DWORD FWindowThread = 0;
 };

@@ -384,6 +384,32 @@ TEST(IDENotifierQueue, RequestsArrivingDuringOneWaitTheirTurnInOrderUpToTheBound
     EXPECT_FALSE(Notifier->IsHandling());
 }
 
+TEST_F(IDENotifierTest, AQuitPostedToTheEndPointDoesNotEndTheThreadsMessageLoop)
+{
+    // Posted while this thread handles no message, so that its own loop below
+    // is the first to see it.
+    TZTChildProcess Peer;
+    ASSERT_TRUE(Peer.Start(PeerExe, {L"message", L"--name", FName, L"--msg", std::to_wstring(WM_QUIT), L"--post"}));
+    ASSERT_EQ(Peer.Wait(false), 0u) << Peer.ErrorOutput();
+    constexpr UINT Marker = WM_APP + 1;
+    ASSERT_TRUE(::PostMessageW(GOtherWindow, Marker, 0, 0));
+    bool MarkerSeen = false;
+    MSG Msg;
+    while (::GetMessageW(&Msg, nullptr, 0, 0) > 0) {
+        if (Msg.message == Marker) {
+            MarkerSeen = true;
+            break;
+        }
+        ::DispatchMessageW(&Msg);
+    }
+    EXPECT_TRUE(MarkerSeen) << "the loop ended at the quit";
+    // The thread's own quit still ends it.
+    ::PostQuitMessage(3);
+    EXPECT_EQ(::GetMessageW(&Msg, nullptr, 0, 0), 0);
+    EXPECT_EQ(Msg.wParam, 3u);
+    EXPECT_EQ(RunPeer({L"send", L"--file", L"after.pas"}), "results 1");
+}
+
 #if defined(ZT_UNICODE)
 
 namespace {
