@@ -167,26 +167,6 @@ private:
     IBorlandIDEServices* FSaved;
 };
 
-// Held open by another program that shares it with nobody, until destroyed.
-class TLockedFile {
-public:
-    explicit TLockedFile(const std::wstring& Name)
-        : FHandle(::CreateFileW(Name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
-    {
-    }
-    ~TLockedFile()
-    {
-        if (FHandle != INVALID_HANDLE_VALUE)
-            ::CloseHandle(FHandle);
-    }
-    TLockedFile(const TLockedFile&) = delete;
-    TLockedFile& operator=(const TLockedFile&) = delete;
-    bool Locked() const { return FHandle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE FHandle;
-};
-
 class PluginReentry : public ::testing::TestWithParam<TZTDeliverable> {
 protected:
     static void SetUpTestSuite() { ZTUsePluginTestDesktop(); }
@@ -237,8 +217,8 @@ TEST_P(PluginReentry, ReloadsRequestedDuringARequestMakeOneReloadEachAfterIt)
         L"reload-translation"};
     ASSERT_TRUE(S.Enter(&Host.Services));
     // Both files unreadable: each reload that is carried out says so once.
-    TLockedFile IniLock(S.FileBeside(Ini));
-    TLockedFile LngLock(S.FileBeside(L"English.lng"));
+    TZTLockedFile IniLock(S.FileBeside(Ini));
+    TZTLockedFile LngLock(S.FileBeside(L"English.lng"));
     ASSERT_TRUE(IniLock.Locked() && LngLock.Locked());
     const std::wstring Missing = ZTSampleFile(L"FirstMissing.pas");
     const TZTToolRun FirstRun = S.RunTool(L"edit \"" + Missing + L"\"");

@@ -35,26 +35,6 @@ std::vector<std::wstring> TitleTexts(TZTPluginSession& S)
     return Texts;
 }
 
-// Held open by another program that shares it with nobody, until destroyed.
-class TLockedFile {
-public:
-    explicit TLockedFile(const std::wstring& Name)
-        : FHandle(::CreateFileW(Name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
-    {
-    }
-    ~TLockedFile()
-    {
-        if (FHandle != INVALID_HANDLE_VALUE)
-            ::CloseHandle(FHandle);
-    }
-    TLockedFile(const TLockedFile&) = delete;
-    TLockedFile& operator=(const TLockedFile&) = delete;
-    bool Locked() const { return FHandle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE FHandle;
-};
-
 class PluginReload : public ::testing::TestWithParam<TZTDeliverable> {
 protected:
     static void SetUpTestSuite() { ZTUsePluginTestDesktop(); }
@@ -125,7 +105,7 @@ TEST_P(PluginReload, AReplacedTranslationGivesTheNextFailureItsTextAndAnUnreadab
 
     {
         ZTWriteFile(S.FileBeside(L"English.lng"), Translation("Third: %s"));
-        TLockedFile Lock(S.FileBeside(L"English.lng"));
+        TZTLockedFile Lock(S.FileBeside(L"English.lng"));
         ASSERT_TRUE(Lock.Locked());
         const TZTToolRun Refused = S.RunTool(L"reload-translation");
         EXPECT_EQ(Refused.ExitCode, 0u) << "answered 1 whatever the reload finds: " << Refused.Output;
