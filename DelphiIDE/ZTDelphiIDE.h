@@ -45,7 +45,7 @@ protected:
     ~TDelphiIDE() override;
 
 private:
-    void EditModule(const TString& ModuleName, int32_t LineNo, int32_t ColNo);
+    void EditModule(const std::wstring& ReceivedName, int32_t LineNo, int32_t ColNo);
     void CreateMenus();
     void SetMenuActive(bool Value);
     void Option1Click(IZTComponent* Sender);
@@ -54,7 +54,7 @@ private:
     // Frees what the constructor made (also after a failed construction).
     void FreeParts();
 
-    static void EditModuleThunk(void* Context, const TString& ModuleName, int32_t LineNo, int32_t ColNo);
+    static void EditModuleThunk(void* Context, const std::wstring& ModuleName, int32_t LineNo, int32_t ColNo);
     template <void (TDelphiIDE::*Handler)(IZTComponent*)>
     static void __stdcall ClickThunk(void* Data, IZTComponent* Sender);
 

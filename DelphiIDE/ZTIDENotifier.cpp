@@ -43,7 +43,7 @@ void TIDENotifier::DoCopyData()
             BringToForeground();
         if (FOnEditModule) {
             const std::wstring Wide(Request.ModuleName.begin(), Request.ModuleName.end());
-            FOnEditModule(ZTFromWide(Wide), Request.LineNo, Request.ColNo);
+            FOnEditModule(Wide, Request.LineNo, Request.ColNo);
         }
     }
     if (Request.BringToForeground)

@@ -13,7 +13,9 @@ bool IsExistingFile(const TString& Name);
 bool IsExistingFolder(const TString& Name);
 // The variable's value, or empty.
 TString GetEnvVar(const TString& Name);
-// The plug-in module's full file name in long form, computed once.
+// The plug-in module's full file name in long form, computed once; a path
+// of any length the system can name (32767 characters). The host program's
+// name only when the system gives no name at all.
 TString ModuleFileName();
 // Recomputes the cached ModuleFileName for Instance.
 void SetModuleInstance(HINSTANCE Instance);
