@@ -270,6 +270,70 @@ TEST_P(PluginDll, EditModuleRequestsAndTheirOutcomes)
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 
+// Names with characters that only look like ASCII (full-width letters, dots
+// and reverse solidus): a best-fit conversion to the code page would turn
+// them into the name of the real file beside them, or into a path that
+// leaves the folder named. Every build fails them as files that cannot be
+// opened and shows the name as received; a name that the code page holds
+// opens in every build.
+TEST_P(PluginDll, ANameTheCodePageCannotHoldExactlyOpensNoOtherFile)
+{
+    TZTPluginSession S(GetParam());
+    const std::wstring Named = S.FileBeside(L"Named");
+    ASSERT_TRUE(::CreateDirectoryW(Named.c_str(), nullptr));
+    for (const wchar_t* File : {L"Unit1.pas", L"Outside.pas", L"Caf\u00E9.pas"})
+        ZTWriteFile(S.FileBeside(File), "unit Unit1;\r\n");
+    ASSERT_TRUE(S.Enter());
+
+    struct TCase {
+        const char* What;
+        std::wstring Name;
+        bool Opens;
+    };
+    const TCase Cases[] = {
+        {"a full-width U beside Unit1.pas", S.FileBeside(L"\uFF35nit1.pas"), false},
+        {"full-width dots and reverse solidus out of the folder", Named + L"\\\uFF0E\uFF0E\uFF3COutside.pas", false},
+        {"full-width dots and solidus out of the folder", Named + L"\\\uFF0E\uFF0E\uFF0FOutside.pas", false},
+        {"an accented letter of the code page", S.FileBeside(L"Caf\u00E9.pas"), true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        // The accented letter is one of the code page 1252 (Wine's default).
+        if (Case.Opens && ::GetACP() != 1252)
+            continue;
+        S.Host().ClearEvents();
+        const size_t Before = S.Host().Messages().size();
+        const TZTToolRun Run = S.RunTool(EditArgs(Case.Name, 5, 2));
+        EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
+        const auto Opened = S.EventsStartingWith("open ");
+        if (Case.Opens) {
+            ASSERT_EQ(Opened.size(), 1u);
+            EXPECT_EQ(Opened[0].rfind("open " + ZTStandInQuote(Case.Name) + " result=ok", 0), 0u) << Opened[0];
+            TZTStandInFront Front;
+            ASSERT_TRUE(S.Host().Front(Front));
+            EXPECT_EQ(Front.FileName, Case.Name);
+            EXPECT_EQ(Front.Line, 5);
+            EXPECT_EQ(S.Host().Messages().size(), Before);
+            continue;
+        }
+        for (const std::string& Line : Opened)
+            EXPECT_EQ(Line.find("result=ok"), std::string::npos) << Line;
+        ASSERT_EQ(S.Host().Messages().size(), Before + 1);
+        const TZTStandInMessage& M = S.Host().Messages().back();
+        EXPECT_EQ(M.FileName, Case.Name);
+        EXPECT_EQ(M.Text, FailedText(Case.Name));
+        const auto Boxes = S.EventsStartingWith("messagebox");
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].compare(0, BoxLine(M.Text).size(), BoxLine(M.Text)), 0) << Boxes[0];
+    }
+    // Neither Unit1.pas nor Outside.pas was opened.
+    std::vector<std::wstring> Opened;
+    if (::GetACP() == 1252)
+        Opened.push_back(S.FileBeside(L"Caf\u00E9.pas"));
+    EXPECT_EQ(S.Host().ModuleFiles(), Opened);
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+}
+
 TEST_P(PluginDll, ATranslationFileBesideThePluginChangesTheTexts)
 {
     const std::string Translation = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
