@@ -1,6 +1,7 @@
 #include "ZTWinUtils.h"
 
 #include "ZTSysCalls.h"
+#include "ZTTextConv.h"
 #include "ZTUtils.h"
 
 #include <cstdint>
@@ -171,6 +172,19 @@ void SetModuleInstance(HINSTANCE Instance)
     GModuleFileName.clear();
     ModuleFileName();
     GModuleInstance = Previous;
+}
+
+void ZTDebugOutput(const std::string& TextUtf8) noexcept
+{
+    try {
+        std::wstring Name = ZTToWide(ExtractFileName(ModuleFileName()));
+        const std::wstring::size_type Dot = Name.rfind(L'.');
+        if (Dot != std::wstring::npos)
+            Name.erase(Dot);
+        ::OutputDebugStringW((Name + L": " + ZTUtf8ToWide(TextUtf8)).c_str());
+    } catch (...) {
+        // Out of memory: nothing is left to say it with.
+    }
 }
 
 void ZTWinUtilsStartup()

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // Creates Folder and every missing folder above it, outermost first; stops
 // at the first failure. True when the folder exists afterwards.
 bool ForceFolders(const TString& Folder);
@@ -19,6 +21,11 @@ TString GetEnvVar(const TString& Name);
 TString ModuleFileName();
 // Recomputes the cached ModuleFileName for Instance.
 void SetModuleInstance(HINSTANCE Instance);
+// Writes "NAME: Text" with OutputDebugString, NAME being the plug-in
+// module's file name without its folder and extension (e.g. "XRLIDEX3"):
+// the reason of a failure that cannot be reported anywhere else, for a
+// debugger or a debug-output viewer. Text is UTF-8. Never raises.
+void ZTDebugOutput(const std::string& TextUtf8) noexcept;
 // Start-up and shutdown of these utilities (long-path lookup, cache).
 void ZTWinUtilsStartup();
 void ZTWinUtilsShutdown();

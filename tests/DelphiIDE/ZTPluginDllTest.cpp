@@ -82,6 +82,48 @@ TEST_P(PluginDll, EntryWithOtherServicesFailsItsAssertionBeforeCreatingAnything)
     EXPECT_EQ(ZTListenerCount(), 1);
 }
 
+// An entry that fails where the IDE's error report cannot be reached leaves
+// its reason in the debug output, after the library's name; one whose
+// report reaches the IDE writes none.
+TEST_P(PluginDll, AnEntryFailureThatCannotBeReportedLeavesItsReasonInTheDebugOutput)
+{
+    const std::string Name = GetParam().Name;
+    const int OtherGeneration = GetParam().Generation == 16 ? 14 : 16;
+    struct TCase {
+        const char* What;
+        int Generation;       // played by the host
+        bool Published;       // the IDE's global services reference is set
+        uint32_t Services;    // offered by the host
+        bool NullServices;    // the entry is called without services
+        std::string Debug;    // the debug line, or none
+        size_t Errors;        // reports that reached the IDE
+    };
+    const TCase Cases[] = {
+        {"no global services reference", GetParam().Generation, false, ssvAll, false,
+            "debug \"" + Name + ": EAssertionFailed: Assertion failure (DelphiIDE\\\\ZTBorlandWizard, line 84)\"", 0},
+        {"another IDE generation", OtherGeneration, true, ssvAll, false,
+            "debug \"" + Name + ": EIntfCastError: Interface not supported\"", 0},
+        {"no class-library services", GetParam().Generation, true, ssvAll & ~ssvVCL, false,
+            "debug \"" + Name + ": EIntfCastError: Interface not supported\"", 0},
+        {"null services", GetParam().Generation, true, ssvAll, true,
+            "debug \"" + Name + ": INITWIZARD0001 was called without IDE services; the plug-in is not installed\"",
+            0},
+        {"no IDE native services: reported to the IDE", GetParam().Generation, true, ssvAll & ~ssvNTA, false, "", 1},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TZTPluginSession S({GetParam().Name, Case.Generation});
+        S.Host().SetServices(Case.Services);
+        S.Host().PublishServices(Case.Published);
+        EXPECT_FALSE(Case.NullServices ? S.Enter(nullptr) : S.Enter());
+        S.Host().PublishServices(true);
+        const auto Debug = S.EventsStartingWith("debug ");
+        EXPECT_EQ(Debug, Case.Debug.empty() ? std::vector<std::string>{} : std::vector<std::string>{Case.Debug});
+        EXPECT_EQ(S.EventsStartingWith("error ").size(), Case.Errors);
+        EXPECT_EQ(ZTListenerCount(), 0);
+    }
+}
+
 TEST_P(PluginDll, EntryTerminateEntryBuildsFreshObjectsAndTerminateRemovesEverything)
 {
     TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
