@@ -389,6 +389,30 @@ TEST_P(PluginDll, ATranslationFileBesideThePluginChangesTheTexts)
     EXPECT_EQ(S.Host().Messages()[0].Text, L"Could not open " + Missing + L" here (TAVOSW IDE)");
 }
 
+// A path longer than the classic 260 characters is a whole name: the
+// settings and the translation file are those beside the library.
+TEST_P(PluginDll, ALibraryDeeperThan260CharactersFindsItsFilesBesideIt)
+{
+    std::wstring Deep;
+    for (wchar_t Level = L'a'; Level < L'a' + 6; ++Level)
+        Deep += (Deep.empty() ? L"" : L"\\") + std::wstring(45, Level);
+    const std::string Translation = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
+                                    "10001=Version\r\n20002=Deep: %s\r\n";
+    TZTPluginSession S(GetParam(),
+        {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=&Deep Menu\r\n"},
+            {L"English.lng", Translation}},
+        40, Deep);
+    ASSERT_GT(S.FileBeside(ZTWide(GetParam().Name) + L".dll").size(), 300u);
+    ASSERT_TRUE(S.Enter());
+    EXPECT_EQ(S.MenuIndex(L"&Deep Menu") + 1, S.MenuIndex(L"&Window"));
+    const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");
+    const TZTToolRun Run = S.RunTool(EditArgs(Missing, 1, 1));
+    EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
+    ASSERT_EQ(S.Host().Messages().size(), 1u);
+    EXPECT_EQ(S.Host().Messages()[0].Text, L"Deep: " + Missing);
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+}
+
 TEST_P(PluginDll, PercentSequencesOfATranslatedTextAreNeverAFormat)
 {
     const std::string Translation = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
