@@ -76,11 +76,39 @@ TString ConvertedLongName(const TString& Name)
     return TString();
 }
 
+#if !defined(ZT_UNICODE)
+// The 8-bit call gives a best-fit form of a name that the code page cannot
+// hold, which can name a look-alike folder or another file. True and Result
+// set for such a name: its short form when that names the same file in the
+// code page, else its display form, which names no file.
+bool InexactModuleFileName(HINSTANCE Instance, TString& Result)
+{
+    std::vector<wchar_t> Buffer(LongestPathSize);
+    const DWORD Length = ::GetModuleFileNameW(Instance, Buffer.data(), LongestPathSize);
+    if (Length == 0 || Length >= LongestPathSize)
+        return false;
+    const std::wstring Name(Buffer.data(), Length);
+    if (ZTExactFromWide(Name, Result))
+        return false;
+    const DWORD ShortLength = ::GetShortPathNameW(Name.c_str(), Buffer.data(), LongestPathSize);
+    if (ShortLength == 0 || ShortLength >= LongestPathSize
+        || !ZTExactFromWide(std::wstring_view(Buffer.data(), ShortLength), Result))
+        Result = ZTFromWide(Name);
+    return true;
+}
+#endif
+
 TString ComputeModuleFileName(HINSTANCE Instance)
 {
     const TString Name = SystemModuleFileName(Instance);
     if (Name.empty())
         return HostProgramName();
+#if !defined(ZT_UNICODE)
+    // The long form would bring the best-fit form back.
+    TString Exact;
+    if (InexactModuleFileName(Instance, Exact))
+        return Exact;
+#endif
 
     const TString LongName = ConvertedLongName(Name);
     if (!LongName.empty())

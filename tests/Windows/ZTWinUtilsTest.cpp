@@ -307,6 +307,36 @@ TEST_F(ModuleFileNameTest, ModuleInAFolderDeeperThan260Characters)
     EXPECT_TRUE(::DeleteFileW(ZTToWide(Copy).c_str())) << ::GetLastError();
 }
 
+// A folder named with a full-width P beside one named "Plugins" that holds a
+// module of the same name: the 8-bit builds name the module by its short
+// form (in the code page), never by the best-fit look-alike.
+TEST_F(ModuleFileNameTest, AModuleInAFolderTheCodePageCannotHoldIsNeverNamedByALookAlike)
+{
+    TTempFolder Root("ZT look-alike module");
+    const std::wstring Base = ZTToWide(LongName(Root.Path()));
+    const std::wstring Source = ZTToWide(ExtractFilePath(RealModuleName(nullptr)) + ZT_T("zt_test_module.dll"));
+    for (const wchar_t* Folder : {L"\\\uFF30lugins", L"\\Plugins"}) {
+        ASSERT_TRUE(::CreateDirectoryW((Base + Folder).c_str(), nullptr));
+        ASSERT_TRUE(::CopyFileW(Source.c_str(), (Base + Folder + L"\\m.dll").c_str(), FALSE));
+    }
+    const std::wstring Copy = Base + L"\\\uFF30lugins\\m.dll";
+    wchar_t Short[MAX_PATH + 1] = {};
+    const DWORD ShortLength = ::GetShortPathNameW(Copy.c_str(), Short, MAX_PATH + 1);
+    ASSERT_GT(ShortLength, 0u);
+    const HMODULE Module = ::LoadLibraryW(Copy.c_str());
+    ASSERT_NE(Module, nullptr);
+    SetModuleInstance(Module);
+    const TString Name = ModuleFileName();
+    ::FreeLibrary(Module);
+#if defined(ZT_UNICODE)
+    EXPECT_EQ(Name, Copy);
+#else
+    EXPECT_EQ(U(Name), U(ZTFromWide(std::wstring(Short, ShortLength))));
+    EXPECT_NE(U(Name), U(ZTFromWide(Base) + "\\Plugins\\m.dll"));
+    EXPECT_EQ(ZTToWide(Name).find(L"Plugins"), std::wstring::npos) << U(Name);
+#endif
+}
+
 TEST_F(ModuleFileNameTest, NameKeptWhenNoFileIsFoundAndNoConversion)
 {
     ZTScopedSysCall Name(ZTSys.GetModuleFileName, &MissingFileModuleName);
