@@ -3,6 +3,8 @@
 // 1252 under Wine's default locale).
 #include "ZTTextConv.h"
 
+#include "ZTFileSystem.h"
+#include "ZTTempFolder.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,4 +51,24 @@ TEST(TextConversion, ANameIsConvertedOnlyWhenTheBuildsTextHoldsItExactly)
         EXPECT_EQ(ZTWideToUtf8(ZTToWide(ZTFromWide(C.Name))), ZTWideToUtf8(Wide ? C.Name : C.Shown8Bit))
             << "never a look-alike";
     }
+}
+
+// A settings or translation file in UTF-16 (written by a UTF-16 build or an
+// editor) read by an 8-bit build: full-width brackets and equals signs stay
+// text and never become a section or a key of the INI layout.
+TEST(TextConversion, LookAlikeStructureInAUtf16FileStaysText)
+{
+    TZTTempFolder Folder;
+    const TString Name = Folder.File("settings.ini");
+    const std::wstring Text = L"[Main]\r\nShowMenu=0\r\n\uFF3BIDE Menu\uFF3D\r\nMenuCaption\uFF1D&Evil\r\n";
+    std::string Bytes = "\xFF\xFE";
+    for (wchar_t C : Text) {
+        Bytes += static_cast<char>(C & 0xFF);
+        Bytes += static_cast<char>(C >> 8);
+    }
+    WriteFileBytes(Name, Bytes);
+    TString Read;
+    ASSERT_TRUE(ZTFileSystem().ReadText(Name, Read));
+    EXPECT_EQ(ZTWideToUtf8(ZTToWide(Read)),
+        ZTWideToUtf8(Wide ? Text : std::wstring(L"[Main]\r\nShowMenu=0\r\n?IDE Menu?\r\nMenuCaption?&Evil\r\n")));
 }
