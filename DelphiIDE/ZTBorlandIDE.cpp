@@ -89,11 +89,11 @@ void TBorlandIDE::AddTitleMessage(const TString& MessageStr)
         TZTOTAAPI::AddTitleMessage(MessageStr);
 }
 
-void TBorlandIDE::AddToolMessage(const TString& FileName, const TString& MessageStr, const TString& PrefixStr,
-    int32_t LineNumber, int32_t ColumnNumber)
+void TBorlandIDE::AddToolMessage(const std::wstring& FileName, const std::wstring& MessageStr,
+    const TString& PrefixStr, int32_t LineNumber, int32_t ColumnNumber)
 {
     if (FZTMessageView)
-        FZTMessageView->AddToolMessage(ZTToWide(FileName).c_str(), ZTToWide(MessageStr).c_str(),
+        FZTMessageView->AddToolMessage(FileName.c_str(), MessageStr.c_str(),
             ZTToWide(PrefixStr).c_str(), LineNumber, ColumnNumber);
     else
         TZTOTAAPI::AddToolMessage(FileName, MessageStr, PrefixStr, LineNumber, ColumnNumber);

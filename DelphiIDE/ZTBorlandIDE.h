@@ -31,8 +31,10 @@ public:
 
     // A title line in the IDE's message view (or the emulating host's).
     void AddTitleMessage(const TString& MessageStr);
-    // A tool message for a file position, routed the same way.
-    void AddToolMessage(const TString& FileName, const TString& MessageStr, const TString& PrefixStr,
+    // A tool message for a file position, routed the same way. File name and
+    // text in UTF-16, so that a name the 8-bit text cannot hold is shown as
+    // received.
+    void AddToolMessage(const std::wstring& FileName, const std::wstring& MessageStr, const TString& PrefixStr,
         int32_t LineNumber, int32_t ColumnNumber);
 
 protected:

@@ -12,6 +12,10 @@
 
 #include "ZTBuildInfo.h"
 #include "ZTHostQuery.h"
+#include "ZTWinUtils.h"
+
+#include <exception>
+#include <string>
 
 #include <windows.h>
 
@@ -42,9 +46,13 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE Instance, DWORD Reason, LPVOID)
         ::DisableThreadLibraryCalls(Instance);
         break;
     case DLL_PROCESS_DETACH:
+        // Nothing can be reported to the IDE any more.
         try {
             ZTLibraryShutdown();
+        } catch (const std::exception& E) {
+            ZTDebugOutput(std::string("library shutdown failed: ") + E.what());
         } catch (...) {
+            ZTDebugOutput("library shutdown failed");
         }
         break;
     default:

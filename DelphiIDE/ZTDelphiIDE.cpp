@@ -4,6 +4,7 @@
 #include "ZTBorlandWizard.h"
 #include "ZTDeferredCall.h"
 #include "ZTErrors.h"
+#include "ZTFormat.h"
 #include "ZTHostQuery.h"
 #include "ZTIDEConfig.h"
 #include "ZTIDEConstants.h"
@@ -24,8 +25,6 @@ namespace {
 const char* const SourcePath = "DelphiIDE\\ZTDelphiIDE";
 
 TDelphiIDE* InstalledIDE = nullptr;
-
-TString FromUtf8(const std::string& Text) { return ZTFromWide(ZTUtf8ToWide(Text)); }
 
 } // namespace
 
@@ -126,7 +125,7 @@ bool TDelphiIDE::TranslationObserver(TZTObserverNotification Action, TZTObject* 
 // Called from the listener's window procedure. What the handler itself does
 // not turn into a message leaves it: the listener hands it to the host's error
 // report and does not acknowledge the request.
-void TDelphiIDE::EditModuleThunk(void* Context, const TString& ModuleName, int32_t LineNo, int32_t ColNo)
+void TDelphiIDE::EditModuleThunk(void* Context, const std::wstring& ModuleName, int32_t LineNo, int32_t ColNo)
 {
     static_cast<TDelphiIDE*>(Context)->EditModule(ModuleName, LineNo, ColNo);
 }
@@ -190,15 +189,22 @@ void TDelphiIDE::RunPendingReloads()
     }
 }
 
-void TDelphiIDE::EditModule(const TString& ModuleName, int32_t LineNo, int32_t ColNo)
+// ReceivedName is the name as the request carried it. The 8-bit builds work
+// on it only when the code page holds it exactly; otherwise it fails as a
+// file that cannot be opened would (a near form could name another file),
+// and the report shows the name as received.
+void TDelphiIDE::EditModule(const std::wstring& ReceivedName, int32_t LineNo, int32_t ColNo)
 {
     // Everything here is local: opening a file and the message box let
     // further requests in before this one has finished.
-    int Outcome = 2;
-    TString Message;
+    int Outcome = psiEditFailed;
+    std::wstring Message;
     try {
-        if (TZTOTAAPI::IsDebuggerActive() && (IsProjectFile(ModuleName) || IsPackageFile(ModuleName))) {
-            Outcome = 1;
+        TString ModuleName;
+        if (!ZTExactFromWide(ReceivedName, ModuleName)) {
+            // Not opened: Outcome stays psiEditFailed.
+        } else if (TZTOTAAPI::IsDebuggerActive() && (IsProjectFile(ModuleName) || IsPackageFile(ModuleName))) {
+            Outcome = psiDebuggerActive;
         } else if (TZTOTAAPI::ShowSourceFile(ModuleName)) {
             if (ColNo < -32768 || ColNo > 32767)
                 throw EZTRangeError();
@@ -207,15 +213,15 @@ void TDelphiIDE::EditModule(const TString& ModuleName, int32_t LineNo, int32_t C
             Outcome = 0;
         }
     } catch (const std::exception& E) {
-        Message = FromUtf8(E.what()) + ZT_T(" (\"") + ModuleName + ZT_T("\")");
+        Message = ZTUtf8ToWide(E.what()) + L" (\"" + ReceivedName + L"\")";
     }
     if (Outcome == 0)
         return;
     ForceForegroundWindow(IDEApp()->GetHandle());
     if (Message.empty())
-        Message = FormatPluginString(Outcome, ModuleName);
-    AddToolMessage(ModuleName, Message, ZTToolMessagePrefix, LineNo, ColNo);
-    IDEApp()->MessageBox(ZTToWide(Message).c_str(), ZTToWide(ZTWizardCaption).c_str(), MB_ICONERROR | MB_OK);
+        Message = ZTFormatStrOf<wchar_t>(ZTToWide(PluginStrings()[Outcome]), ReceivedName);
+    AddToolMessage(ReceivedName, Message, ZTToolMessagePrefix, LineNo, ColNo);
+    IDEApp()->MessageBox(Message.c_str(), ZTToWide(ZTWizardCaption).c_str(), MB_ICONERROR | MB_OK);
 }
 
 template <void (TDelphiIDE::*Handler)(IZTComponent*)>

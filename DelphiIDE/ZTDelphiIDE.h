@@ -49,7 +49,7 @@ protected:
     ~TDelphiIDE() override;
 
 private:
-    void EditModule(const TString& ModuleName, int32_t LineNo, int32_t ColNo);
+    void EditModule(const std::wstring& ReceivedName, int32_t LineNo, int32_t ColNo);
     // A reload request's turn: the reload is noted and carried out once the
     // listener has finished handling requests, after the request returned.
     void ReloadRequested(TIDENotifierCmd Cmd);
@@ -65,7 +65,7 @@ private:
     // Frees what the constructor made (also after a failed construction).
     void FreeParts();
 
-    static void EditModuleThunk(void* Context, const TString& ModuleName, int32_t LineNo, int32_t ColNo);
+    static void EditModuleThunk(void* Context, const std::wstring& ModuleName, int32_t LineNo, int32_t ColNo);
     static void ReloadThunk(void* Context, TIDENotifierCmd Cmd);
     static void IdleThunk(void* Context);
     static void RunReloadsThunk(void* Context);

@@ -101,7 +101,7 @@ void TIDENotifier::CarryOut(const TIDERequestVerdict& Request)
             BringToForeground();
         if (FOnEditModule) {
             const std::wstring Wide(Request.ModuleName.begin(), Request.ModuleName.end());
-            FOnEditModule(ZTFromWide(Wide), Request.LineNo, Request.ColNo);
+            FOnEditModule(Wide, Request.LineNo, Request.ColNo);
         }
     } else if (Request.Cmd == incReloadConfig || Request.Cmd == incReloadTranslation) {
         FOnReload(static_cast<TIDENotifierCmd>(Request.Cmd));

@@ -20,8 +20,10 @@
 
 class TZTDeferredCall;
 
-// Edit-module callback: module name, line, column (line before column).
-using TIDENotiferEditModuleHandler = TZTCallback<const TString&, std::int32_t, std::int32_t>;
+// Edit-module callback: module name, line, column (line before column). The
+// name is handed on as received, in UTF-16: the 8-bit builds convert it
+// where a name that the code page cannot hold exactly can be reported.
+using TIDENotiferEditModuleHandler = TZTCallback<const std::wstring&, std::int32_t, std::int32_t>;
 // Reload callback: incReloadConfig or incReloadTranslation, in the request's turn.
 using TIDENotifierReloadHandler = TZTCallback<TIDENotifierCmd>;
 // Called when the end point has finished handling requests (the queue is empty).

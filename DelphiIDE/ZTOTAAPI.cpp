@@ -29,9 +29,31 @@ TString ChangeFileExt(const TString& FileName, const TString& Ext)
     return Path + (Dot == TString::npos ? Name : Name.substr(0, Dot)) + Ext;
 }
 
-TString EditorFileName(IOTAEditor* Editor)
+// The editor's file name as the host gives it. Names are compared in UTF-16:
+// in the 8-bit builds a converted host name could equal a requested name it
+// only looks like.
+std::wstring EditorFileName(IOTAEditor* Editor)
 {
-    return Editor ? ZTFromBStr(Editor->GetFileName()) : TString();
+    return Editor ? ZTTakeBStr(Editor->GetFileName()) : std::wstring();
+}
+
+bool IsEditorFileName(IOTAEditor* Editor, const std::wstring& FileName)
+{
+    return IsSameTextOf<wchar_t>(EditorFileName(Editor), FileName);
+}
+
+// The module's first source editor; with a FileName, the first of that name.
+TZTIntf<IOTASourceEditor> FindSourceEditor(IOTAModule* Module, const std::wstring& FileName)
+{
+    if (!Module)
+        return TZTIntf<IOTASourceEditor>();
+    const int32_t Count = Module->GetModuleFileCount();
+    for (int32_t I = 0; I < Count; ++I) {
+        TZTIntf<IOTASourceEditor> Editor = TZTOTAAPI::GetModuleFileEditor(Module, I).Query<IOTASourceEditor>();
+        if (Editor && (FileName.empty() || IsEditorFileName(Editor.Get(), FileName)))
+            return Editor;
+    }
+    return TZTIntf<IOTASourceEditor>();
 }
 
 void ProcessMessages()
@@ -99,15 +121,7 @@ TZTIntf<IOTAEditor> TZTOTAAPI::GetModuleFileEditor(IOTAModule* Module, int32_t E
 
 TZTIntf<IOTASourceEditor> TZTOTAAPI::GetModuleSourceEditor(IOTAModule* Module, const TString& FileName)
 {
-    if (!Module)
-        return TZTIntf<IOTASourceEditor>();
-    const int32_t Count = Module->GetModuleFileCount();
-    for (int32_t I = 0; I < Count; ++I) {
-        TZTIntf<IOTASourceEditor> Editor = GetModuleFileEditor(Module, I).Query<IOTASourceEditor>();
-        if (Editor && (FileName.empty() || IsSameText(EditorFileName(Editor.Get()), FileName)))
-            return Editor;
-    }
-    return TZTIntf<IOTASourceEditor>();
+    return FindSourceEditor(Module, ZTToWide(FileName));
 }
 
 TZTIntf<IOTAFormEditor> TZTOTAAPI::GetModuleFormEditor(IOTAModule* Module)
@@ -158,9 +172,9 @@ TZTIntf<IOTASourceEditor> TZTOTAAPI::GetCurrentSourceEditor()
 {
     TZTIntf<IOTAEditBuffer> Buffer = GetTopMostEditBuffer();
     if (Buffer) {
-        const TString Name = EditorFileName(Buffer.Get());
+        const std::wstring Name = EditorFileName(Buffer.Get());
         if (!Name.empty())
-            if (TZTIntf<IOTASourceEditor> Editor = GetModuleSourceEditor(GetCurrentModule().Get(), Name))
+            if (TZTIntf<IOTASourceEditor> Editor = FindSourceEditor(GetCurrentModule().Get(), Name))
                 return Editor;
     }
     return GetModuleSourceEditor(GetCurrentModule().Get(), TString());
@@ -216,7 +230,7 @@ bool TZTOTAAPI::ShowSourceFile(const TString& FileName)
     if (Module) {
         bool FormOnly = false;
         if (Module->GetModuleFileCount() == 1)
-            FormOnly = IsFormFile(EditorFileName(GetModuleFileEditor(Module.Get(), 0).Get()));
+            FormOnly = IsFormFile(ZTFromWide(EditorFileName(GetModuleFileEditor(Module.Get(), 0).Get())));
         if (FormFile && !FormOnly) {
             if (TZTIntf<IOTASourceEditor> Editor = GetModuleSourceEditor(Module.Get(), SourceName))
                 Editor->Show();
@@ -248,10 +262,11 @@ bool TZTOTAAPI::ShowSourceFile(const TString& FileName)
 
     if (!Shown || !Module)
         return false;
+    const std::wstring Name = ZTToWide(FileName);
     const int32_t Count = Module->GetModuleFileCount();
     for (int32_t I = 0; I < Count; ++I) {
         TZTIntf<IOTAEditor> Editor = GetModuleFileEditor(Module.Get(), I);
-        if (Editor && IsSameText(EditorFileName(Editor.Get()), FileName)) {
+        if (Editor && IsEditorFileName(Editor.Get(), Name)) {
             Editor->Show();
             return true;
         }
@@ -273,13 +288,21 @@ void TZTOTAAPI::AddTitleMessage(const TString& MessageStr)
         Messages->AddTitleMessage(ZTToWide(MessageStr).c_str());
 }
 
+void TZTOTAAPI::AddToolMessage(const std::wstring& FileName, const std::wstring& MessageStr,
+    const TString& PrefixStr, int32_t LineNumber, int32_t ColumnNumber)
+{
+    if (TZTIntf<IOTAMessageServices> Messages = ZTStrictQuery<IOTAMessageServices>())
+        Messages->AddToolMessage(FileName.c_str(), MessageStr.c_str(), ZTToWide(PrefixStr).c_str(), LineNumber,
+            ColumnNumber);
+}
+
+#if !defined(ZT_UNICODE)
 void TZTOTAAPI::AddToolMessage(const TString& FileName, const TString& MessageStr, const TString& PrefixStr,
     int32_t LineNumber, int32_t ColumnNumber)
 {
-    if (TZTIntf<IOTAMessageServices> Messages = ZTStrictQuery<IOTAMessageServices>())
-        Messages->AddToolMessage(ZTToWide(FileName).c_str(), ZTToWide(MessageStr).c_str(),
-            ZTToWide(PrefixStr).c_str(), LineNumber, ColumnNumber);
+    AddToolMessage(ZTToWide(FileName), ZTToWide(MessageStr), PrefixStr, LineNumber, ColumnNumber);
 }
+#endif
 
 TString TZTOTAAPI::GetSourceFileName(const TString& FileName)
 {
@@ -298,13 +321,14 @@ bool TZTOTAAPI::IsFileOpen(const TString& FileName)
     TZTIntf<IOTAModuleServices> Services = ZTStrictQuery<IOTAModuleServices>();
     if (!Services)
         return false;
+    const std::wstring Name = ZTToWide(FileName);
     TZTIntf<IOTAModule> Module;
-    ZTCheckHost(Services->FindModule(ZTToWide(FileName).c_str(), Module.Put()), "FindModule");
+    ZTCheckHost(Services->FindModule(Name.c_str(), Module.Put()), "FindModule");
     if (!Module)
         return false;
     const int32_t Count = Module->GetModuleFileCount();
     for (int32_t I = 0; I < Count; ++I)
-        if (IsSameText(EditorFileName(GetModuleFileEditor(Module.Get(), I).Get()), FileName))
+        if (IsEditorFileName(GetModuleFileEditor(Module.Get(), I).Get(), Name))
             return true;
     return false;
 }

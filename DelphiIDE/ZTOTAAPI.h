@@ -64,8 +64,13 @@ public:
     // Message view: arguments go to the host unchanged; nothing happens
     // without IDE services.
     static void AddTitleMessage(const TString& MessageStr);
+    // File name and text in UTF-16 (a name as received, also in the 8-bit builds).
+    static void AddToolMessage(const std::wstring& FileName, const std::wstring& MessageStr,
+        const TString& PrefixStr, int32_t LineNumber, int32_t ColumnNumber);
+#if !defined(ZT_UNICODE)
     static void AddToolMessage(const TString& FileName, const TString& MessageStr, const TString& PrefixStr,
         int32_t LineNumber, int32_t ColumnNumber);
+#endif
 
 private:
     friend struct TZTOTAAPIInternals;

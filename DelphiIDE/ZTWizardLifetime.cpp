@@ -94,8 +94,10 @@ void __stdcall TerminateWizard()
 
 BOOL ZTWizardEntry(IBorlandIDEServices* Services, TZTWizardRegisterProc, TZTWizardTerminateProc* Terminate)
 {
-    if (!Services)
+    if (!Services) {
+        ZTDebugOutput("INITWIZARD0001 was called without IDE services; the plug-in is not installed");
         return FALSE;
+    }
     ZTAssert(ZTSameObject(Services, ZTBorlandIDEServices()), WizardSource, 84);
     InstallDelphiIDE();
     if (Terminate)

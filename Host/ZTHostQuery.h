@@ -10,6 +10,7 @@
 #include "ZTHostPtr.h"
 #include "ZTTextConv.h"
 #include "ZTTypes.h"
+#include "ZTWinUtils.h"
 
 #include <exception>
 #include <string>
@@ -134,8 +135,10 @@ inline TString ZTFromBStr(BSTR Text) { return ZTFromWide(ZTTakeBStr(Text)); }
 // Hands an error that escaped an entry point of the plug-in to the host's
 // handler of unhandled errors (IZTApplication::HandleError). Never raises:
 // for use inside the catch blocks of window procedures, hook procedures,
-// host callbacks and the wizard entry. Without a host to report to, nothing
-// happens.
+// host callbacks and the wizard entry. Without a host to report to (no
+// services, services of another IDE generation, no class-library services),
+// the error goes to the debug output instead: "CLASS: MESSAGE [(SOURCE, line
+// N)]" after the library's name.
 inline void ZTReportToHost(const char* ErrorClass, const std::string& MessageUtf8, const std::string& SourceUtf8,
     int Line) noexcept
 {
@@ -143,11 +146,19 @@ inline void ZTReportToHost(const char* ErrorClass, const std::string& MessageUtf
         TZTIntf<IZTApplication> App;
         if (TZTIntf<IZTVCLServices> Vcl = ZTOptionalQuery<IZTVCLServices>())
             Vcl->GetApplication(App.Put());
-        if (!App)
+        if (App) {
+            std::wstring Source = ZTUtf8ToWide(SourceUtf8);
+            App->HandleError(ZTUtf8ToWide(ErrorClass).c_str(), ZTUtf8ToWide(MessageUtf8).c_str(),
+                Source.empty() ? nullptr : Source.c_str(), Line);
             return;
-        std::wstring Source = ZTUtf8ToWide(SourceUtf8);
-        App->HandleError(ZTUtf8ToWide(ErrorClass).c_str(), ZTUtf8ToWide(MessageUtf8).c_str(),
-            Source.empty() ? nullptr : Source.c_str(), Line);
+        }
+    } catch (...) {
+    }
+    try {
+        std::string Reason = std::string(ErrorClass) + ": " + MessageUtf8;
+        if (!SourceUtf8.empty())
+            Reason += " (" + SourceUtf8 + ", line " + std::to_string(Line) + ")";
+        ZTDebugOutput(Reason);
     } catch (...) {
     }
 }

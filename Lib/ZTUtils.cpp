@@ -14,11 +14,6 @@ TString::size_type NameStart(const TString& FileName)
     return P == TString::npos ? 0 : P + 1;
 }
 
-TChar AsciiUpper(TChar C)
-{
-    return (C >= ZT_T('a') && C <= ZT_T('z')) ? static_cast<TChar>(C - ZT_T('a') + ZT_T('A')) : C;
-}
-
 } // namespace
 
 TString ExtractFilePath(const TString& FileName)
@@ -60,13 +55,4 @@ TString ExcludeTrailingDelimiters(const TString& Path)
     return Result;
 }
 
-bool IsSameText(const TString& A, const TString& B)
-{
-    if (A.size() != B.size())
-        return false;
-    for (TString::size_type I = 0; I < A.size(); ++I) {
-        if (AsciiUpper(A[I]) != AsciiUpper(B[I]))
-            return false;
-    }
-    return true;
-}
+bool IsSameText(const TString& A, const TString& B) { return IsSameTextOf<TChar>(A, B); }

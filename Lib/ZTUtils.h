@@ -14,6 +14,20 @@ TString ExcludeTrailingDelimiters(const TString& Path);
 // Equal apart from the letter case of "a" to "z" (no locale rules).
 bool IsSameText(const TString& A, const TString& B);
 
+// The same in any character width (UTF-16 names in the 8-bit builds too).
+template <typename C>
+bool IsSameTextOf(std::basic_string_view<C> A, std::basic_string_view<C> B)
+{
+    if (A.size() != B.size())
+        return false;
+    const auto Upper = [](C Ch) { return (Ch >= C('a') && Ch <= C('z')) ? static_cast<C>(Ch - C('a') + C('A')) : Ch; };
+    for (size_t I = 0; I < A.size(); ++I) {
+        if (Upper(A[I]) != Upper(B[I]))
+            return false;
+    }
+    return true;
+}
+
 // The folder part (up to and including the last "\" or ":") and the name part.
 TString ExtractFilePath(const TString& FileName);
 TString ExtractFileName(const TString& FileName);

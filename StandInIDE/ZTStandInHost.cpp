@@ -925,6 +925,9 @@ struct TZTStandInHost::TState {
     bool MouseSeen = false;
     POINT MouseTarget{0, 0};
     HHOOK CallWndRet = nullptr, Cbt = nullptr, Mouse = nullptr;
+    // The handler that shows the debug output of the host's thread.
+    PVOID DebugOutput = nullptr;
+    DWORD HostThread = 0;
     bool Destroying = false;
 
     void Emit(const std::string& Line)
@@ -1353,6 +1356,33 @@ LRESULT CALLBACK CbtHook(int Code, WPARAM WParam, LPARAM LParam)
     return ::CallNextHookEx(nullptr, Code, WParam, LParam);
 }
 
+// Debug output (OutputDebugString) of the host's thread, as a transcript
+// line: the system raises it as an exception that a debugger would take. The
+// wide form carries the UTF-16 text (Windows); Wine raises the 8-bit form
+// alone, in the code page.
+LONG CALLBACK DebugOutputHandler(EXCEPTION_POINTERS* Info)
+{
+    const EXCEPTION_RECORD* R = Info->ExceptionRecord;
+    if (!GState || ::GetCurrentThreadId() != GState->HostThread || R->NumberParameters < 2)
+        return EXCEPTION_CONTINUE_SEARCH;
+    std::wstring Text;
+    if (R->ExceptionCode == DBG_PRINTEXCEPTION_WIDE_C) {
+        const auto* Wide = reinterpret_cast<const wchar_t*>(R->ExceptionInformation[1]);
+        Text = Wide ? std::wstring(Wide, ::wcsnlen(Wide, R->ExceptionInformation[0])) : std::wstring();
+    } else if (R->ExceptionCode == DBG_PRINTEXCEPTION_C) {
+        const auto* Narrow = reinterpret_cast<const char*>(R->ExceptionInformation[1]);
+        const std::string Bytes = Narrow ? std::string(Narrow, ::strnlen(Narrow, R->ExceptionInformation[0])) : "";
+        const int N = ::MultiByteToWideChar(CP_ACP, 0, Bytes.data(), static_cast<int>(Bytes.size()), nullptr, 0);
+        Text.resize(static_cast<size_t>(N > 0 ? N : 0));
+        if (N > 0)
+            ::MultiByteToWideChar(CP_ACP, 0, Bytes.data(), static_cast<int>(Bytes.size()), Text.data(), N);
+    } else {
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    Emit("debug " + Q(Text));
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
 LRESULT CALLBACK MouseHook(int Code, WPARAM WParam, LPARAM LParam)
 {
     if (Code == HC_ACTION && GState && (WParam == WM_MOUSEMOVE || WParam == WM_NCMOUSEMOVE)) {
@@ -1577,6 +1607,8 @@ TZTStandInHost::TZTStandInHost(const TZTStandInOptions& Options) : FState(std::m
     S.CallWndRet = ::SetWindowsHookExW(WH_CALLWNDPROCRET, CallWndRetHook, nullptr, Thread);
     S.Cbt = ::SetWindowsHookExW(WH_CBT, CbtHook, nullptr, Thread);
     S.Mouse = ::SetWindowsHookExW(WH_MOUSE, MouseHook, nullptr, Thread);
+    S.HostThread = Thread;
+    S.DebugOutput = ::AddVectoredExceptionHandler(1, DebugOutputHandler);
 
     PublishServices(true);
     S.Emit("host start ide=" + Num(Options.Generation) + " rows=" + Num(Options.Rows));
@@ -1599,6 +1631,8 @@ TZTStandInHost::~TZTStandInHost()
     for (HHOOK H : {S.CallWndRet, S.Cbt, S.Mouse})
         if (H)
             ::UnhookWindowsHookEx(H);
+    if (S.DebugOutput)
+        ::RemoveVectoredExceptionHandler(S.DebugOutput);
     S.Modules.clear();
     S.Current = nullptr;
     if (S.MenuBar)

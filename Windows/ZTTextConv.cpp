@@ -4,7 +4,7 @@
 
 namespace {
 
-std::wstring MultiByteToWide(UINT CodePage, const std::string& Text)
+std::wstring MultiByteToWide(UINT CodePage, std::string_view Text)
 {
     if (Text.empty())
         return std::wstring();
@@ -15,16 +15,19 @@ std::wstring MultiByteToWide(UINT CodePage, const std::string& Text)
     return Result;
 }
 
-std::string WideToMultiByte(UINT CodePage, const std::wstring& Text)
+// Flags: 0 for UTF-8 (which takes no others), WC_NO_BEST_FIT_CHARS for the
+// code page. UsedDefault (code pages only) tells whether a character had to
+// be replaced.
+std::string WideToMultiByte(UINT CodePage, DWORD Flags, std::wstring_view Text, BOOL* UsedDefault)
 {
     if (Text.empty())
         return std::string();
-    int Size = ::WideCharToMultiByte(CodePage, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0,
-        nullptr, nullptr);
+    int Size = ::WideCharToMultiByte(CodePage, Flags, Text.data(), static_cast<int>(Text.size()), nullptr, 0,
+        nullptr, UsedDefault);
     std::string Result(static_cast<size_t>(Size > 0 ? Size : 0), '\0');
     if (Size > 0)
-        ::WideCharToMultiByte(CodePage, 0, Text.data(), static_cast<int>(Text.size()), Result.data(), Size,
-            nullptr, nullptr);
+        ::WideCharToMultiByte(CodePage, Flags, Text.data(), static_cast<int>(Text.size()), Result.data(), Size,
+            nullptr, UsedDefault);
     return Result;
 }
 
@@ -33,9 +36,29 @@ std::string WideToMultiByte(UINT CodePage, const std::wstring& Text)
 #if defined(ZT_UNICODE)
 std::wstring ZTToWide(const TString& Text) { return Text; }
 TString ZTFromWide(const std::wstring& Text) { return Text; }
+
+bool ZTExactFromWide(std::wstring_view Text, TString& Result)
+{
+    Result.assign(Text);
+    return true;
+}
 #else
 std::wstring ZTToWide(const TString& Text) { return MultiByteToWide(CP_ACP, Text); }
-TString ZTFromWide(const std::wstring& Text) { return WideToMultiByte(CP_ACP, Text); }
+TString ZTFromWide(const std::wstring& Text) { return WideToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Text, nullptr); }
+
+bool ZTExactFromWide(std::wstring_view Text, TString& Result)
+{
+    BOOL UsedDefault = FALSE;
+    std::string Converted = WideToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Text, &UsedDefault);
+    // The round trip catches what the flag alone lets through (characters
+    // that the code page maps to one of its own without a default).
+    if (UsedDefault || (Converted.empty() && !Text.empty()) || MultiByteToWide(CP_ACP, Converted) != Text) {
+        Result.clear();
+        return false;
+    }
+    Result = std::move(Converted);
+    return true;
+}
 #endif
 
 TString ZTFromWide(const wchar_t* Text)
@@ -43,5 +66,5 @@ TString ZTFromWide(const wchar_t* Text)
     return Text ? ZTFromWide(std::wstring(Text)) : TString();
 }
 
-std::string ZTWideToUtf8(const std::wstring& Text) { return WideToMultiByte(CP_UTF8, Text); }
+std::string ZTWideToUtf8(const std::wstring& Text) { return WideToMultiByte(CP_UTF8, 0, Text, nullptr); }
 std::wstring ZTUtf8ToWide(const std::string& Text) { return MultiByteToWide(CP_UTF8, Text); }

@@ -1,6 +1,7 @@
 #include "ZTWinUtils.h"
 
 #include "ZTSysCalls.h"
+#include "ZTTextConv.h"
 #include "ZTUtils.h"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ HINSTANCE GModuleInstance = reinterpret_cast<HINSTANCE>(&__ImageBase);
 TString GModuleFileName;
 bool GModuleFileNameCached = false;
 
-constexpr DWORD ModuleNameBufferSize = MAX_PATH + 1;
+// The longest path the system can name: 32767 characters and the terminator.
+constexpr DWORD LongestPathSize = 32768;
 
 // The host program's file name: the first parameter of its command line.
 TString HostProgramName()
@@ -38,20 +40,79 @@ TString HostProgramName()
     return Result;
 }
 
+// The module's name as the system gives it; empty when there is none. A
+// name that fills the buffer was cut short: the buffer grows until the name
+// fits, up to the longest path the system can name.
+TString SystemModuleFileName(HINSTANCE Instance)
+{
+    for (DWORD Size = MAX_PATH + 1;; Size = Size * 2 > LongestPathSize ? LongestPathSize : Size * 2) {
+        std::vector<TChar> Buffer(Size);
+        const DWORD Length = ZTSys.GetModuleFileName(Instance, Buffer.data(), Size);
+        if (Length == 0)
+            return TString();
+        if (Length < Size)
+            return TString(Buffer.data(), Length);
+        if (Size == LongestPathSize)
+            return TString();
+    }
+}
+
+// The long form of Name by the system's conversion; empty when there is no
+// conversion or it fails. A result larger than the buffer is the size needed.
+TString ConvertedLongName(const TString& Name)
+{
+    if (!ZTSys.GetLongPathName)
+        return TString();
+    DWORD Size = MAX_PATH + 1;
+    for (int Attempt = 0; Attempt < 2; ++Attempt) {
+        std::vector<TChar> Buffer(Size);
+        const DWORD Length = ZTSys.GetLongPathName(Name.c_str(), Buffer.data(), Size);
+        if (Length == 0 || Length > LongestPathSize)
+            return TString();
+        if (Length < Size)
+            return TString(Buffer.data(), Length);
+        Size = Length;
+    }
+    return TString();
+}
+
+#if !defined(ZT_UNICODE)
+// The 8-bit call gives a best-fit form of a name that the code page cannot
+// hold, which can name a look-alike folder or another file. True and Result
+// set for such a name: its short form when that names the same file in the
+// code page, else its display form, which names no file.
+bool InexactModuleFileName(HINSTANCE Instance, TString& Result)
+{
+    std::vector<wchar_t> Buffer(LongestPathSize);
+    const DWORD Length = ::GetModuleFileNameW(Instance, Buffer.data(), LongestPathSize);
+    if (Length == 0 || Length >= LongestPathSize)
+        return false;
+    const std::wstring Name(Buffer.data(), Length);
+    if (ZTExactFromWide(Name, Result))
+        return false;
+    const DWORD ShortLength = ::GetShortPathNameW(Name.c_str(), Buffer.data(), LongestPathSize);
+    if (ShortLength == 0 || ShortLength >= LongestPathSize
+        || !ZTExactFromWide(std::wstring_view(Buffer.data(), ShortLength), Result))
+        Result = ZTFromWide(Name);
+    return true;
+}
+#endif
+
 TString ComputeModuleFileName(HINSTANCE Instance)
 {
-    TChar Buffer[ModuleNameBufferSize] = {};
-    const DWORD Length = ZTSys.GetModuleFileName(Instance, Buffer, ModuleNameBufferSize);
-    // A name that fills the whole buffer was cut short: never use it.
-    if (Length == 0 || Length >= ModuleNameBufferSize)
+    const TString Name = SystemModuleFileName(Instance);
+    if (Name.empty())
         return HostProgramName();
-    const TString Name(Buffer, Length);
+#if !defined(ZT_UNICODE)
+    // The long form would bring the best-fit form back.
+    TString Exact;
+    if (InexactModuleFileName(Instance, Exact))
+        return Exact;
+#endif
 
-    if (ZTSys.GetLongPathName) {
-        const DWORD LongLength = ZTSys.GetLongPathName(Buffer, Buffer, ModuleNameBufferSize);
-        if (LongLength >= 1 && LongLength <= MAX_PATH)
-            return TString(Buffer, LongLength);
-    }
+    const TString LongName = ConvertedLongName(Name);
+    if (!LongName.empty())
+        return LongName;
 
     WIN32_FIND_DATA Found;
     const HANDLE Search = ::FindFirstFile(Name.c_str(), &Found);
@@ -139,6 +200,19 @@ void SetModuleInstance(HINSTANCE Instance)
     GModuleFileName.clear();
     ModuleFileName();
     GModuleInstance = Previous;
+}
+
+void ZTDebugOutput(const std::string& TextUtf8) noexcept
+{
+    try {
+        std::wstring Name = ZTToWide(ExtractFileName(ModuleFileName()));
+        const std::wstring::size_type Dot = Name.rfind(L'.');
+        if (Dot != std::wstring::npos)
+            Name.erase(Dot);
+        ::OutputDebugStringW((Name + L": " + ZTUtf8ToWide(TextUtf8)).c_str());
+    } catch (...) {
+        // Out of memory: nothing is left to say it with.
+    }
 }
 
 void ZTWinUtilsStartup()

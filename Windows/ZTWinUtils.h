@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // Creates Folder and every missing folder above it, outermost first; stops
 // at the first failure. True when the folder exists afterwards.
 bool ForceFolders(const TString& Folder);
@@ -13,10 +15,17 @@ bool IsExistingFile(const TString& Name);
 bool IsExistingFolder(const TString& Name);
 // The variable's value, or empty.
 TString GetEnvVar(const TString& Name);
-// The plug-in module's full file name in long form, computed once.
+// The plug-in module's full file name in long form, computed once; a path
+// of any length the system can name (32767 characters). The host program's
+// name only when the system gives no name at all.
 TString ModuleFileName();
 // Recomputes the cached ModuleFileName for Instance.
 void SetModuleInstance(HINSTANCE Instance);
+// Writes "NAME: Text" with OutputDebugString, NAME being the plug-in
+// module's file name without its folder and extension (e.g. "XRLIDEX3"):
+// the reason of a failure that cannot be reported anywhere else, for a
+// debugger or a debug-output viewer. Text is UTF-8. Never raises.
+void ZTDebugOutput(const std::string& TextUtf8) noexcept;
 // Start-up and shutdown of these utilities (long-path lookup, cache).
 void ZTWinUtilsStartup();
 void ZTWinUtilsShutdown();

@@ -41,7 +41,7 @@ HWND PlainWindow()
 }
 
 struct TEditCall {
-    TString ModuleName;
+    std::wstring ModuleName; // as received, in both widths
     std::int32_t LineNo;
     std::int32_t ColNo;
     bool InsideSend;
@@ -59,7 +59,7 @@ protected:
         FNotifier.reset(CreateIDENotifier(ZTFromWide(FName), GAppWindow));
         FNotifier->SetIDEVersion(14);
         TIDENotiferEditModuleHandler Handler;
-        Handler.Code = [](void* Context, const TString& ModuleName, std::int32_t LineNo, std::int32_t ColNo) {
+        Handler.Code = [](void* Context, const std::wstring& ModuleName, std::int32_t LineNo, std::int32_t ColNo) {
             static_cast<IDENotifierTest*>(Context)->FCalls.push_back(
                 {ModuleName, LineNo, ColNo, ::InSendMessage() != FALSE, GForegroundSwitches});
         };
@@ -137,7 +137,7 @@ TEST_F(IDENotifierTest, EditModuleGetsNameLineAndColumnInsideTheSendersSend)
     EXPECT_EQ(RunPeer({L"send", L"--file", Name, L"--line", L"100", L"--col", L"10", L"--flags", L"1"}),
         "results 1");
     ASSERT_EQ(FCalls.size(), 1u);
-    EXPECT_EQ(FCalls[0].ModuleName, ZTFromWide(Name));
+    EXPECT_EQ(FCalls[0].ModuleName, Name);
     EXPECT_EQ(FCalls[0].LineNo, 100);
     EXPECT_EQ(FCalls[0].ColNo, 10);
     EXPECT_TRUE(FCalls[0].InsideSend);
@@ -151,8 +151,8 @@ TEST_F(IDENotifierTest, NameFillingTheWholeFieldIsTakenWhole)
     EXPECT_EQ(RunPeer({L"send", L"--fill", L"4097"}), "results 1");
     ASSERT_EQ(FCalls.size(), 1u);
     ASSERT_EQ(FCalls[0].ModuleName.size(), 4097u);
-    EXPECT_EQ(FCalls[0].ModuleName.substr(0, 3), T("ABC"));
-    EXPECT_EQ(FCalls[0].ModuleName.back(), static_cast<TChar>('A' + 4096 % 26));
+    EXPECT_EQ(FCalls[0].ModuleName.substr(0, 3), L"ABC");
+    EXPECT_EQ(FCalls[0].ModuleName.back(), static_cast<wchar_t>('A' + 4096 % 26));
 }
 
 TEST_F(IDENotifierTest, WithoutHandlerOrAppWindowAnEditRequestIsStillAccepted)

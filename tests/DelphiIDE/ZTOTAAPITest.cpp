@@ -239,6 +239,26 @@ TEST_F(OTAAPITest, ModuleEditorsAreFoundByKindAndName)
     EXPECT_TRUE(TZTOTAAPI::GetModuleFormEditor(Lonely.Get()));
 }
 
+// An editor whose file name has a full-width letter is not the editor of the
+// ASCII name it looks like, in either width (the 8-bit builds compare the
+// host's names in UTF-16, never a best-fit form).
+TEST_F(OTAAPITest, AnEditorOfALookAlikeNameIsNotFoundByTheNameItLooksLike)
+{
+    FFiles.Write(L"\uFF2Cook.pas");
+    ASSERT_TRUE(FHost->OpenFile(FFiles.WName(L"\uFF2Cook.pas")));
+    TZTIntf<IOTAModule> Module = TZTOTAAPI::GetCurrentModule();
+    ASSERT_TRUE(Module);
+    EXPECT_FALSE(TZTOTAAPI::GetModuleSourceEditor(Module.Get(), FFiles.Name(L"Look.pas")));
+    EXPECT_FALSE(TZTOTAAPI::GetModuleSourceEditor(Module.Get(), FFiles.Name(L"LOOK.PAS")));
+    TZTIntf<IOTASourceEditor> Any = TZTOTAAPI::GetModuleSourceEditor(Module.Get(), TString());
+    ASSERT_TRUE(Any);
+    EXPECT_EQ(ZTTakeBStr(Any->GetFileName()), FFiles.WName(L"\uFF2Cook.pas"));
+    // The front buffer's editor is found by the host's own name.
+    TZTIntf<IOTASourceEditor> Current = TZTOTAAPI::GetCurrentSourceEditor();
+    ASSERT_TRUE(Current);
+    EXPECT_EQ(ZTTakeBStr(Current->GetFileName()), FFiles.WName(L"\uFF2Cook.pas"));
+}
+
 // ---------------------------------------------------------------------------
 // ShowSourceFile
 

@@ -82,6 +82,48 @@ TEST_P(PluginDll, EntryWithOtherServicesFailsItsAssertionBeforeCreatingAnything)
     EXPECT_EQ(ZTListenerCount(), 1);
 }
 
+// An entry that fails where the IDE's error report cannot be reached leaves
+// its reason in the debug output, after the library's name; one whose
+// report reaches the IDE writes none.
+TEST_P(PluginDll, AnEntryFailureThatCannotBeReportedLeavesItsReasonInTheDebugOutput)
+{
+    const std::string Name = GetParam().Name;
+    const int OtherGeneration = GetParam().Generation == 16 ? 14 : 16;
+    struct TCase {
+        const char* What;
+        int Generation;       // played by the host
+        bool Published;       // the IDE's global services reference is set
+        uint32_t Services;    // offered by the host
+        bool NullServices;    // the entry is called without services
+        std::string Debug;    // the debug line, or none
+        size_t Errors;        // reports that reached the IDE
+    };
+    const TCase Cases[] = {
+        {"no global services reference", GetParam().Generation, false, ssvAll, false,
+            "debug \"" + Name + ": EAssertionFailed: Assertion failure (DelphiIDE\\\\ZTBorlandWizard, line 84)\"", 0},
+        {"another IDE generation", OtherGeneration, true, ssvAll, false,
+            "debug \"" + Name + ": EIntfCastError: Interface not supported\"", 0},
+        {"no class-library services", GetParam().Generation, true, ssvAll & ~ssvVCL, false,
+            "debug \"" + Name + ": EIntfCastError: Interface not supported\"", 0},
+        {"null services", GetParam().Generation, true, ssvAll, true,
+            "debug \"" + Name + ": INITWIZARD0001 was called without IDE services; the plug-in is not installed\"",
+            0},
+        {"no IDE native services: reported to the IDE", GetParam().Generation, true, ssvAll & ~ssvNTA, false, "", 1},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TZTPluginSession S({GetParam().Name, Case.Generation});
+        S.Host().SetServices(Case.Services);
+        S.Host().PublishServices(Case.Published);
+        EXPECT_FALSE(Case.NullServices ? S.Enter(nullptr) : S.Enter());
+        S.Host().PublishServices(true);
+        const auto Debug = S.EventsStartingWith("debug ");
+        EXPECT_EQ(Debug, Case.Debug.empty() ? std::vector<std::string>{} : std::vector<std::string>{Case.Debug});
+        EXPECT_EQ(S.EventsStartingWith("error ").size(), Case.Errors);
+        EXPECT_EQ(ZTListenerCount(), 0);
+    }
+}
+
 TEST_P(PluginDll, EntryTerminateEntryBuildsFreshObjectsAndTerminateRemovesEverything)
 {
     TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
@@ -270,6 +312,70 @@ TEST_P(PluginDll, EditModuleRequestsAndTheirOutcomes)
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 
+// Names with characters that only look like ASCII (full-width letters, dots
+// and reverse solidus): a best-fit conversion to the code page would turn
+// them into the name of the real file beside them, or into a path that
+// leaves the folder named. Every build fails them as files that cannot be
+// opened and shows the name as received; a name that the code page holds
+// opens in every build.
+TEST_P(PluginDll, ANameTheCodePageCannotHoldExactlyOpensNoOtherFile)
+{
+    TZTPluginSession S(GetParam());
+    const std::wstring Named = S.FileBeside(L"Named");
+    ASSERT_TRUE(::CreateDirectoryW(Named.c_str(), nullptr));
+    for (const wchar_t* File : {L"Unit1.pas", L"Outside.pas", L"Caf\u00E9.pas"})
+        ZTWriteFile(S.FileBeside(File), "unit Unit1;\r\n");
+    ASSERT_TRUE(S.Enter());
+
+    struct TCase {
+        const char* What;
+        std::wstring Name;
+        bool Opens;
+    };
+    const TCase Cases[] = {
+        {"a full-width U beside Unit1.pas", S.FileBeside(L"\uFF35nit1.pas"), false},
+        {"full-width dots and reverse solidus out of the folder", Named + L"\\\uFF0E\uFF0E\uFF3COutside.pas", false},
+        {"full-width dots and solidus out of the folder", Named + L"\\\uFF0E\uFF0E\uFF0FOutside.pas", false},
+        {"an accented letter of the code page", S.FileBeside(L"Caf\u00E9.pas"), true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        // The accented letter is one of the code page 1252 (Wine's default).
+        if (Case.Opens && ::GetACP() != 1252)
+            continue;
+        S.Host().ClearEvents();
+        const size_t Before = S.Host().Messages().size();
+        const TZTToolRun Run = S.RunTool(EditArgs(Case.Name, 5, 2));
+        EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
+        const auto Opened = S.EventsStartingWith("open ");
+        if (Case.Opens) {
+            ASSERT_EQ(Opened.size(), 1u);
+            EXPECT_EQ(Opened[0].rfind("open " + ZTStandInQuote(Case.Name) + " result=ok", 0), 0u) << Opened[0];
+            TZTStandInFront Front;
+            ASSERT_TRUE(S.Host().Front(Front));
+            EXPECT_EQ(Front.FileName, Case.Name);
+            EXPECT_EQ(Front.Line, 5);
+            EXPECT_EQ(S.Host().Messages().size(), Before);
+            continue;
+        }
+        for (const std::string& Line : Opened)
+            EXPECT_EQ(Line.find("result=ok"), std::string::npos) << Line;
+        ASSERT_EQ(S.Host().Messages().size(), Before + 1);
+        const TZTStandInMessage& M = S.Host().Messages().back();
+        EXPECT_EQ(M.FileName, Case.Name);
+        EXPECT_EQ(M.Text, FailedText(Case.Name));
+        const auto Boxes = S.EventsStartingWith("messagebox");
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].compare(0, BoxLine(M.Text).size(), BoxLine(M.Text)), 0) << Boxes[0];
+    }
+    // Neither Unit1.pas nor Outside.pas was opened.
+    std::vector<std::wstring> Opened;
+    if (::GetACP() == 1252)
+        Opened.push_back(S.FileBeside(L"Caf\u00E9.pas"));
+    EXPECT_EQ(S.Host().ModuleFiles(), Opened);
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+}
+
 TEST_P(PluginDll, ATranslationFileBesideThePluginChangesTheTexts)
 {
     const std::string Translation = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
@@ -281,6 +387,30 @@ TEST_P(PluginDll, ATranslationFileBesideThePluginChangesTheTexts)
     EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
     ASSERT_EQ(S.Host().Messages().size(), 1u);
     EXPECT_EQ(S.Host().Messages()[0].Text, L"Could not open " + Missing + L" here (TAVOSW IDE)");
+}
+
+// A path longer than the classic 260 characters is a whole name: the
+// settings and the translation file are those beside the library.
+TEST_P(PluginDll, ALibraryDeeperThan260CharactersFindsItsFilesBesideIt)
+{
+    std::wstring Deep;
+    for (wchar_t Level = L'a'; Level < L'a' + 6; ++Level)
+        Deep += (Deep.empty() ? L"" : L"\\") + std::wstring(45, Level);
+    const std::string Translation = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
+                                    "10001=Version\r\n20002=Deep: %s\r\n";
+    TZTPluginSession S(GetParam(),
+        {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=&Deep Menu\r\n"},
+            {L"English.lng", Translation}},
+        40, Deep);
+    ASSERT_GT(S.FileBeside(ZTWide(GetParam().Name) + L".dll").size(), 300u);
+    ASSERT_TRUE(S.Enter());
+    EXPECT_EQ(S.MenuIndex(L"&Deep Menu") + 1, S.MenuIndex(L"&Window"));
+    const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");
+    const TZTToolRun Run = S.RunTool(EditArgs(Missing, 1, 1));
+    EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
+    ASSERT_EQ(S.Host().Messages().size(), 1u);
+    EXPECT_EQ(S.Host().Messages()[0].Text, L"Deep: " + Missing);
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 
 TEST_P(PluginDll, PercentSequencesOfATranslatedTextAreNeverAFormat)

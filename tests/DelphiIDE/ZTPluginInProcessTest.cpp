@@ -316,7 +316,7 @@ TEST_F(PluginInProcess, AnErrorEscapingTheRequestHandlerGoesToTheHostsErrorRepor
     ASSERT_NE(Listener, nullptr);
     const TIDENotiferEditModuleHandler Previous = Listener->OnEditModule();
     TIDENotiferEditModuleHandler Failing;
-    Failing.Code = [](void*, const TString&, int32_t, int32_t) { throw EZTError("handler failed"); };
+    Failing.Code = [](void*, const std::wstring&, int32_t, int32_t) { throw EZTError("handler failed"); };
     Listener->SetOnEditModule(Failing);
 
     // Not acknowledged, reported once, and the listener keeps serving.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwctype>
 
 const TZTDeliverable ZTDeliverables[5] = {
@@ -100,13 +101,20 @@ int ZTListenerCount()
 }
 
 TZTPluginSession::TZTPluginSession(const TZTDeliverable& Deliverable,
-    const std::vector<std::pair<std::wstring, std::string>>& Files, int Rows)
+    const std::vector<std::pair<std::wstring, std::string>>& Files, int Rows, const std::wstring& SubFolders)
 {
     static int Counter = 0;
     FFolder = TempRoot() + L"\\zt-plugin-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
         std::to_wstring(++Counter);
     RemoveFolderTree(FFolder);
     ::CreateDirectoryW(FFolder.c_str(), nullptr);
+    FPluginFolder = FFolder;
+    for (size_t Start = 0; Start < SubFolders.size();) {
+        const size_t End = std::min(SubFolders.find(L'\\', Start), SubFolders.size());
+        FPluginFolder += L"\\" + SubFolders.substr(Start, End - Start);
+        EXPECT_TRUE(::CreateDirectoryW(FPluginFolder.c_str(), nullptr)) << ZTUtf8(FPluginFolder);
+        Start = End + 1;
+    }
     const std::wstring Name = ZTWide(Deliverable.Name) + L".dll";
     const std::wstring Copy = FileBeside(Name);
     EXPECT_TRUE(::CopyFileW((std::wstring(ZT_PLUGIN_DIR) + L"\\" + Name).c_str(), Copy.c_str(), FALSE))

@@ -43,16 +43,20 @@ class TZTPluginSession {
 public:
     // Copies the deliverable into a fresh folder; Files are written beside
     // it first (name, UTF-8 content), e.g. the settings or translation file.
+    // With SubFolders ("a\\b"), the copy lies that deep below the fresh
+    // folder (the levels are made first).
     explicit TZTPluginSession(const TZTDeliverable& Deliverable,
-        const std::vector<std::pair<std::wstring, std::string>>& Files = {}, int Rows = 40);
+        const std::vector<std::pair<std::wstring, std::string>>& Files = {}, int Rows = 40,
+        const std::wstring& SubFolders = L"");
     // Terminates the plug-in if it is installed, then the host, then unloads.
     ~TZTPluginSession();
     TZTPluginSession(const TZTPluginSession&) = delete;
     TZTPluginSession& operator=(const TZTPluginSession&) = delete;
 
     TZTStandInHost& Host() { return *FHost; }
-    const std::wstring& Folder() const { return FFolder; }
-    std::wstring FileBeside(const std::wstring& Name) const { return FFolder + L"\\" + Name; }
+    // The folder of the copy.
+    const std::wstring& Folder() const { return FPluginFolder; }
+    std::wstring FileBeside(const std::wstring& Name) const { return FPluginFolder + L"\\" + Name; }
 
     // Calls INITWIZARD0001 with Services (the host's own by default).
     BOOL Enter();
@@ -78,6 +82,7 @@ public:
 private:
     std::unique_ptr<TZTStandInHost> FHost;
     std::wstring FFolder;
+    std::wstring FPluginFolder;
     HMODULE FLibrary = nullptr;
     TZTWizardInitProc FInit = nullptr;
     TZTWizardTerminateProc FTerminate = nullptr;

@@ -1,6 +1,7 @@
 #include "ZTWinUtils.h"
 
 #include "ZTSysCalls.h"
+#include "WinTestFiles.h"
 #include "ZTTestSupport.h"
 #include "ZTTextConv.h"
 #include "ZTUtils.h"
@@ -9,6 +10,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -148,6 +150,17 @@ DWORD WINAPI TruncatedGetModuleFileName(HMODULE, TChar* Buffer, DWORD Size)
     return Size;
 }
 
+// A name of 300 characters, given whole only to a buffer that holds it.
+const TString LongModuleName = ZT_T("C:\\zt no such folder\\") + TString(275, ZT_T('m')) + ZT_T(".dll");
+
+DWORD WINAPI LongGetModuleFileName(HMODULE, TChar* Buffer, DWORD Size)
+{
+    const DWORD Copied = static_cast<DWORD>(std::min<size_t>(LongModuleName.size(), Size - 1));
+    LongModuleName.copy(Buffer, Copied);
+    Buffer[Copied] = 0;
+    return Copied == LongModuleName.size() ? Copied : Size;
+}
+
 DWORD WINAPI MissingFileModuleName(HMODULE, TChar* Buffer, DWORD Size)
 {
     const TString Name = ZT_T("C:\\zt no such folder\\NOSUCH~1.DLL");
@@ -256,6 +269,72 @@ TEST_F(ModuleFileNameTest, HostProgramNameWhenTheSystemGivesNoWholeName)
         SetModuleInstance(nullptr);
         EXPECT_EQ(U(ModuleFileName()), U(ZTFromWide(First)));
     }
+}
+
+TEST_F(ModuleFileNameTest, ANameLongerThan260CharactersIsTakenWhole)
+{
+    ASSERT_EQ(LongModuleName.size(), 300u);
+    ZTScopedSysCall Name(ZTSys.GetModuleFileName, &LongGetModuleFileName);
+    SetModuleInstance(nullptr);
+    EXPECT_EQ(U(ModuleFileName()), U(LongModuleName));
+}
+
+// The test module copied into a folder whose path is longer than 260
+// characters and loaded from there.
+TEST_F(ModuleFileNameTest, ModuleInAFolderDeeperThan260Characters)
+{
+    TTempFolder Root("ZT deep module");
+    // The levels below 260 characters are removed with the system's wide calls.
+    struct TDeepRemoval {
+        std::wstring Folder;
+        ~TDeepRemoval() { RemoveFolderTree(Folder); }
+    } Removal{ZTToWide(Root.Path())};
+    TString Folder = LongName(Root.Path());
+    for (TChar Level = ZT_T('a'); Level < ZT_T('a') + 6; ++Level) {
+        Folder += ZT_T("\\") + TString(45, Level);
+        ASSERT_TRUE(::CreateDirectoryW(ZTToWide(Folder).c_str(), nullptr)) << U(Folder);
+    }
+    const TString Copy = Folder + ZT_T("\\ZT Deep Module.dll");
+    ASSERT_GT(Copy.size(), 300u);
+    const TString Source = ExtractFilePath(RealModuleName(nullptr)) + ZT_T("zt_test_module.dll");
+    ASSERT_TRUE(::CopyFileW(ZTToWide(Source).c_str(), ZTToWide(Copy).c_str(), FALSE));
+    const HMODULE Module = ::LoadLibraryW(ZTToWide(Copy).c_str());
+    ASSERT_NE(Module, nullptr);
+    SetModuleInstance(Module);
+    const TString Name = ModuleFileName();
+    ::FreeLibrary(Module);
+    EXPECT_EQ(U(Name), U(Copy));
+    EXPECT_TRUE(::DeleteFileW(ZTToWide(Copy).c_str())) << ::GetLastError();
+}
+
+// A folder named with a full-width P beside one named "Plugins" that holds a
+// module of the same name: the 8-bit builds name the module by its short
+// form (in the code page), never by the best-fit look-alike.
+TEST_F(ModuleFileNameTest, AModuleInAFolderTheCodePageCannotHoldIsNeverNamedByALookAlike)
+{
+    TTempFolder Root("ZT look-alike module");
+    const std::wstring Base = ZTToWide(LongName(Root.Path()));
+    const std::wstring Source = ZTToWide(ExtractFilePath(RealModuleName(nullptr)) + ZT_T("zt_test_module.dll"));
+    for (const wchar_t* Folder : {L"\\\uFF30lugins", L"\\Plugins"}) {
+        ASSERT_TRUE(::CreateDirectoryW((Base + Folder).c_str(), nullptr));
+        ASSERT_TRUE(::CopyFileW(Source.c_str(), (Base + Folder + L"\\m.dll").c_str(), FALSE));
+    }
+    const std::wstring Copy = Base + L"\\\uFF30lugins\\m.dll";
+    wchar_t Short[MAX_PATH + 1] = {};
+    const DWORD ShortLength = ::GetShortPathNameW(Copy.c_str(), Short, MAX_PATH + 1);
+    ASSERT_GT(ShortLength, 0u);
+    const HMODULE Module = ::LoadLibraryW(Copy.c_str());
+    ASSERT_NE(Module, nullptr);
+    SetModuleInstance(Module);
+    const TString Name = ModuleFileName();
+    ::FreeLibrary(Module);
+#if defined(ZT_UNICODE)
+    EXPECT_EQ(Name, Copy);
+#else
+    EXPECT_EQ(U(Name), U(ZTFromWide(std::wstring(Short, ShortLength))));
+    EXPECT_NE(U(Name), U(ZTFromWide(Base) + "\\Plugins\\m.dll"));
+    EXPECT_EQ(ZTToWide(Name).find(L"Plugins"), std::wstring::npos) << U(Name);
+#endif
 }
 
 TEST_F(ModuleFileNameTest, NameKeptWhenNoFileIsFoundAndNoConversion)
