@@ -26,6 +26,9 @@ const char* const SourcePath = "DelphiIDE\\ZTDelphiIDE";
 
 TDelphiIDE* InstalledIDE = nullptr;
 
+// An error's text (UTF-8) in the build's width, for the message view.
+TString FromUtf8(const std::string& Text) { return ZTFromWide(ZTUtf8ToWide(Text)); }
+
 } // namespace
 
 TDelphiIDE* TDelphiIDE::TheIDE() { return InstalledIDE; }

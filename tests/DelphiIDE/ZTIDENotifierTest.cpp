@@ -327,7 +327,7 @@ struct TQueueLog {
     bool First = true;
 };
 
-void LogEdit(void* Context, const TString&, std::int32_t LineNo, std::int32_t)
+void LogEdit(void* Context, const std::wstring&, std::int32_t LineNo, std::int32_t)
 {
     auto* L = static_cast<TQueueLog*>(Context);
     L->Events.push_back("edit " + std::to_string(LineNo));
