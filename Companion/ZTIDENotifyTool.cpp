@@ -51,7 +51,8 @@ const char* const HelpText =
     "  whois [--pid P] [--json]\n"
     "      List the end points, one line each:\n"
     "      pid=<pid> ide=<version|0|-> program=\"<file>\" title=\"<main window>\"\n"
-    "      (ide: the version it answers status requests for, 0 for any, - none).\n"
+    "      (ide: the version it answers status requests for; 0 when it answers\n"
+    "      only requests for any version; - when it answers none).\n"
     "      With --json one JSON array of objects pid, ide, program, path, title.\n"
     "  listen [--ide V] [--count N] [--seconds S]\n"
     "      Be an end point of that name (a stand-in for the plug-in). Prints\n"
@@ -490,15 +491,15 @@ TIDENotifierData StatusRecord(std::int32_t IDEVersion)
     return Record;
 }
 
-// The IDE version an end point answers status requests for: 0 when it
-// answers them for any version (one that names no IDE is accepted too).
+// The IDE version an end point answers status requests for; 0 when it
+// answers only those for any version.
 std::optional<std::int32_t> AnsweredVersion(TReplyWindow& Reply, HWND EndPoint, UINT TimeoutMs)
 {
-    if (Reply.Send(EndPoint, StatusRecord(-1), TimeoutMs) == TDelivery::Accepted)
-        return 0;
     for (std::int32_t V : IDEVersions)
         if (Reply.Send(EndPoint, StatusRecord(V), TimeoutMs) == TDelivery::Accepted)
             return V;
+    if (Reply.Send(EndPoint, StatusRecord(0), TimeoutMs) == TDelivery::Accepted)
+        return 0;
     return std::nullopt;
 }
 
@@ -599,7 +600,7 @@ int RunRequest(const TOptions& O, std::FILE* Out, std::FILE* Err)
         bool VersionThere = O.IDEVersion == 0;
         for (HWND EndPoint : Refused) {
             const auto V = AnsweredVersion(Reply, EndPoint, TimeoutMs);
-            VersionThere = VersionThere || (V && (*V == 0 || *V == O.IDEVersion));
+            VersionThere = VersionThere || (V && *V == O.IDEVersion);
             if (V)
                 Versions += (Versions.empty() ? "" : ", ") + std::to_string(*V);
         }
@@ -643,8 +644,12 @@ BOOL CALLBACK ConsiderMainWindow(HWND Window, LPARAM Param)
 {
     auto* Search = reinterpret_cast<TMainWindowSearch*>(Param);
     wchar_t Title[512];
+    wchar_t Class[257];
     if (WindowProcess(Window) != Search->Pid || ::GetWindow(Window, GW_OWNER) ||
-        ::GetWindowTextW(Window, Title, 512) <= 0)
+        ::GetWindowTextW(Window, Title, 512) <= 0 || ::GetClassNameW(Window, Class, 257) <= 0)
+        return TRUE;
+    // Every thread's input method window is no main window.
+    if (::lstrcmpiW(Class, L"IME") == 0 || ::lstrcmpiW(Class, L"MSCTFIME UI") == 0)
         return TRUE;
     const int Score = (::GetMenu(Window) ? 2 : 0) + (::IsWindowVisible(Window) ? 1 : 0);
     if (Score > Search->BestScore) {
@@ -654,8 +659,9 @@ BOOL CALLBACK ConsiderMainWindow(HWND Window, LPARAM Param)
     return TRUE;
 }
 
-// The title of the process's main window: the unowned top-level window with
-// a title that has a menu bar and is visible, whichever of these comes first.
+// The title of the process's main window: of its unowned top-level windows
+// with a title, one with a menu bar before one without, then a visible one
+// before a hidden one.
 std::wstring MainWindowTitle(DWORD Pid)
 {
     TMainWindowSearch Search{Pid, -1, {}};
