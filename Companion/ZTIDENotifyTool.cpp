@@ -366,21 +366,28 @@ bool IsEndPoint(HWND Window)
     return Length > 0 && ::CompareStringOrdinal(ClassName, Length, EndPointClass, -1, TRUE) == CSTR_EQUAL;
 }
 
+// An end point found, with its process taken while its window existed.
+struct TEndPoint {
+    HWND Window;
+    DWORD Pid;
+};
+
 struct TEndPointSearch {
     std::optional<DWORD> Pid;
-    std::vector<HWND> Found;
+    std::vector<TEndPoint> Found;
 };
 
 BOOL CALLBACK CollectEndPoint(HWND Window, LPARAM Param)
 {
     auto* Search = reinterpret_cast<TEndPointSearch*>(Param);
-    if (IsEndPoint(Window) && (!Search->Pid || WindowProcess(Window) == *Search->Pid))
-        Search->Found.push_back(Window);
+    const DWORD Pid = WindowProcess(Window);
+    if (IsEndPoint(Window) && (!Search->Pid || Pid == *Search->Pid))
+        Search->Found.push_back({Window, Pid});
     return TRUE;
 }
 
 // The end points on this desktop in window order, all or those of one process.
-std::vector<HWND> FindEndPoints(std::optional<DWORD> Pid)
+std::vector<TEndPoint> FindEndPoints(std::optional<DWORD> Pid)
 {
     TEndPointSearch Search{Pid, {}};
     ::EnumWindows(&CollectEndPoint, reinterpret_cast<LPARAM>(&Search));
@@ -503,11 +510,11 @@ std::optional<std::int32_t> AnsweredVersion(TReplyWindow& Reply, HWND EndPoint, 
     return std::nullopt;
 }
 
-std::string ProcessList(const std::vector<HWND>& EndPoints)
+std::string ProcessList(const std::vector<TEndPoint>& EndPoints)
 {
     std::string List;
-    for (HWND W : EndPoints)
-        List += (List.empty() ? "" : ", ") + std::to_string(WindowProcess(W));
+    for (const TEndPoint& E : EndPoints)
+        List += (List.empty() ? "" : ", ") + std::to_string(E.Pid);
     return List;
 }
 
@@ -526,9 +533,9 @@ void ReportNoEndPoint(std::optional<DWORD> Pid, std::FILE* Err)
         "loaded and its setting ListenNotify on, on this desktop?\n");
 }
 
-std::string EndPointIn(HWND Window)
+std::string EndPointIn(const TEndPoint& EndPoint)
 {
-    return "the end point in process " + std::to_string(WindowProcess(Window));
+    return "the end point in process " + std::to_string(EndPoint.Pid);
 }
 
 int RunRequest(const TOptions& O, std::FILE* Out, std::FILE* Err)
@@ -557,23 +564,23 @@ int RunRequest(const TOptions& O, std::FILE* Out, std::FILE* Err)
     const UINT TimeoutMs = static_cast<UINT>(O.Timeout) * 1000u;
 
     TReplyWindow Reply;
-    const std::vector<HWND> EndPoints = FindEndPoints(O.Pid);
+    const std::vector<TEndPoint> EndPoints = FindEndPoints(O.Pid);
     if (O.Foreground) {
         // A background process may not take the foreground on its own: grant
         // it to each end point's process first.
-        for (HWND EndPoint : EndPoints)
-            if (const auto Pid = Reply.QueryProcessId(EndPoint, TimeoutMs))
+        for (const TEndPoint& EndPoint : EndPoints)
+            if (const auto Pid = Reply.QueryProcessId(EndPoint.Window, TimeoutMs))
                 ZTSys.AllowSetForegroundWindow(*Pid);
     }
     int Accepted = 0;
     std::vector<HWND> Refused;
-    for (HWND EndPoint : EndPoints) {
-        switch (Reply.Send(EndPoint, Record, TimeoutMs)) {
+    for (const TEndPoint& EndPoint : EndPoints) {
+        switch (Reply.Send(EndPoint.Window, Record, TimeoutMs)) {
         case TDelivery::Accepted:
             ++Accepted;
             break;
         case TDelivery::Refused:
-            Refused.push_back(EndPoint);
+            Refused.push_back(EndPoint.Window);
             break;
         case TDelivery::NoProbe:
             Write(Err, "ide-notify: " + EndPointIn(EndPoint) + " did not answer the probe (hung or busy)\n");
@@ -676,14 +683,14 @@ int RunWhois(const TOptions& O, std::FILE* Out, std::FILE* Err)
     const auto EndPoints = FindEndPoints(O.Pid);
     std::string Json;
     int Answered = 0;
-    for (HWND EndPoint : EndPoints) {
-        const auto Pid = Reply.QueryProcessId(EndPoint, TimeoutMs);
+    for (const TEndPoint& EndPoint : EndPoints) {
+        const auto Pid = Reply.QueryProcessId(EndPoint.Window, TimeoutMs);
         if (!Pid) {
             Write(Err, "ide-notify: " + EndPointIn(EndPoint) + " did not answer\n");
             continue;
         }
         ++Answered;
-        const auto Version = AnsweredVersion(Reply, EndPoint, TimeoutMs);
+        const auto Version = AnsweredVersion(Reply, EndPoint.Window, TimeoutMs);
         const std::wstring Path = ProgramPath(*Pid);
         const std::wstring Title = MainWindowTitle(*Pid);
         if (O.Json) {

@@ -318,6 +318,7 @@ public:
     enum TMode {
         Hold,   // a request is held (no messages handled) until Release
         Gather, // a request handles messages until Release, then answers 1
+        Vanish, // the window destroys itself when probed, before the request
     };
 
     explicit TTestEndPoint(TMode Mode) : FMode(Mode)
@@ -378,6 +379,10 @@ private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
     {
         auto* Self = static_cast<TTestEndPoint*>(::GetPropW(Window, L"TTestEndPoint"));
+        if (Msg == WM_NULL && Self && Self->FMode == Vanish) {
+            ::DestroyWindow(Window);
+            return 0;
+        }
         if (Msg != WM_COPYDATA || !Self)
             return ::DefWindowProcW(Window, Msg, WParam, LParam);
         ++Self->FCount;
@@ -468,4 +473,17 @@ TEST(IDENotify, AnEndPointThatNeverAnswersIsGivenUpAfterTheTimeout)
             " did not answer the request within " + C.Seconds + " s (--timeout)\n");
         EXPECT_EQ(EndPoint.Arrived(), 1);
     }
+}
+
+TEST(IDENotify, AnEndPointThatGoesAwayIsReportedAsGoneNotAsRefused)
+{
+    TTestEndPoint EndPoint(TTestEndPoint::Vanish);
+    ASSERT_NE(EndPoint.Window(), nullptr);
+    TZTChildProcess T;
+    ASSERT_TRUE(T.Start(Tool, {L"status"}));
+    EXPECT_EQ(T.Wait(false), 1u);
+    EXPECT_EQ(T.RestOfOutput(), "accepted by 0 of 1 end points\n");
+    EXPECT_EQ(T.ErrorOutput(),
+        "ide-notify: the end point in process " + std::to_string(::GetCurrentProcessId()) + " went away\n");
+    EXPECT_EQ(EndPoint.Arrived(), 0);
 }
