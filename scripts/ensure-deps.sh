@@ -13,6 +13,9 @@ need wine wine
 need wrestool icoutils
 # The Pascal unit of the request protocol is checked with Free Pascal.
 need fpc fp-compiler
+# The release package and its test.
+need zip zip
+need unzip unzip
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing="$missing googletest"
 # 32-bit programs run only with wine32:i386.
 [ -x /usr/lib/wine/wine ] || missing="$missing wine32:i386"
