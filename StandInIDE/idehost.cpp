@@ -29,6 +29,7 @@ const char* const Usage =
     "                   the application's components (may be repeated)\n"
     "  --before-load COMMAND  run the script command COMMAND before the plug-in is loaded,\n"
     "                   e.g. \"dock 1\" or \"state main maximized\" (may be repeated)\n"
+    "  --version        the program's version\n"
     "  --help           this text\n"
     "Exit status: 0 done; 1 bad command line or the plug-in could not be loaded; 2 a command failed.\n\n";
 
@@ -88,6 +89,23 @@ bool ReadLine(FILE* File, std::string& Line)
     return !Line.empty();
 }
 
+// "idehost <version>" from the program's version resource.
+std::string VersionText()
+{
+    wchar_t Path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, Path, MAX_PATH);
+    DWORD Ignored = 0;
+    std::vector<BYTE> Block(::GetFileVersionInfoSizeW(Path, &Ignored));
+    VS_FIXEDFILEINFO* Fixed = nullptr;
+    UINT Size = 0;
+    if (Block.empty() || !::GetFileVersionInfoW(Path, 0, static_cast<DWORD>(Block.size()), Block.data()) ||
+        !::VerQueryValueW(Block.data(), L"\\", reinterpret_cast<void**>(&Fixed), &Size) || !Fixed)
+        return "idehost (no version information)\n";
+    return "idehost " + std::to_string(HIWORD(Fixed->dwFileVersionMS)) + "." +
+        std::to_string(LOWORD(Fixed->dwFileVersionMS)) + "." + std::to_string(HIWORD(Fixed->dwFileVersionLS)) +
+        "." + std::to_string(LOWORD(Fixed->dwFileVersionLS)) + "\n";
+}
+
 } // namespace
 
 int main()
@@ -108,6 +126,9 @@ int main()
         if (A == L"--help" || A == L"-h" || A == L"/?") {
             std::fputs(Usage, stdout);
             std::fputs(ZTStandInCommandHelp(), stdout);
+            return 0;
+        } else if (A == L"--version") {
+            std::fputs(VersionText().c_str(), stdout);
             return 0;
         } else if (A == L"--ide" && HasValue) {
             if (!ParseNumber(Args[++I], 0, 99, Options.Generation) || !ZTIsHostGeneration(Options.Generation)) {

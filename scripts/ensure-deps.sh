@@ -11,6 +11,8 @@ need g++ g++
 need i686-w64-mingw32-g++-posix g++-mingw-w64-i686
 need wine wine
 need wrestool icoutils
+# The Pascal unit of the request protocol is checked with Free Pascal.
+need fpc fp-compiler
 # The release package and its test.
 need zip zip
 need unzip unzip

@@ -1,19 +1,25 @@
 // ide-notify.exe end to end: its listen command as the end point, its request
 // commands as separate processes; the foreground grant in-process, counted
-// through the seam.
+// through the seam; end points of the test's own that hold or gather requests.
 #include "ZTIDENotifyTool.h"
 #include "ZTSysCalls.h"
 #include "ZTWinChildProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 const std::wstring Tool = ZTWinePath(ZT_IDE_NOTIFY_EXE);
+const std::wstring Peer = ZTWinePath(ZT_PEER_EXE);
+const wchar_t* const EndPointClass = L"TAVOSW.WinNotifier.TAVOSW IDE";
+constexpr LONG EndPointTag = 0x1912F837;
 
 struct TRun {
     DWORD ExitCode;
@@ -68,6 +74,17 @@ struct TListener {
     std::string ExpectedReady() const { return "ready pid=" + std::to_string(Process.ProcessId()); }
 };
 
+std::string ToUtf8(const std::wstring& Text)
+{
+    std::string Result(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, Text.c_str(),
+        static_cast<int>(Text.size()), nullptr, 0, nullptr, nullptr)), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), static_cast<int>(Text.size()), Result.data(),
+        static_cast<int>(Result.size()), nullptr, nullptr);
+    return Result;
+}
+
+std::wstring ZTWide(const std::string& Text) { return std::wstring(Text.begin(), Text.end()); }
+
 std::vector<DWORD> GGranted;
 BOOL WINAPI CountingAllow(DWORD ProcessId)
 {
@@ -79,17 +96,14 @@ BOOL WINAPI CountingAllow(DWORD ProcessId)
 
 TEST(IDENotify, RequestsAgainstListenEndToEnd)
 {
-    TListener L({L"--ide", L"14", L"--count", L"5"});
+    TListener L({L"--ide", L"14"});
     ASSERT_EQ(L.Ready, L.ExpectedReady());
-
-    TRun Whois = RunTool({L"whois"});
-    EXPECT_EQ(Whois.ExitCode, 0u);
-    EXPECT_EQ(Whois.Out, "pid=" + std::to_string(L.Process.ProcessId()) + "\n");
 
     TRun Edit = RunTool({L"edit", L"C:\\Src\\\u00DCnit1.pas", L"--line", L"100", L"--col", L"10"});
     EXPECT_EQ(Edit.ExitCode, 0u) << Edit.Err;
     EXPECT_EQ(Edit.Out, "accepted by 1 of 1 end points\n");
     // Printed and flushed while the listener still runs.
+    EXPECT_EQ(L.Process.ReadLine(), "request cmd=edit-module flags=0 ide=0 line=100 col=10 file=C:\\Src\\\xC3\x9Cnit1.pas");
     EXPECT_EQ(L.Process.ReadLine(), "edit-module line=100 col=10 file=C:\\Src\\\xC3\x9Cnit1.pas");
     EXPECT_EQ(L.Process.ReadLine(), "received 8212 bytes, answered 1");
 
@@ -97,24 +111,32 @@ TEST(IDENotify, RequestsAgainstListenEndToEnd)
         std::vector<std::wstring> Args;
         DWORD ExitCode;
         const char* Out;
+        const char* Request;
         const char* Listened;
     };
     const Case Cases[] = {
-        {{L"status", L"--ide", L"16"}, 1, "accepted by 0 of 1 end points\n", "received 8212 bytes, answered 0"},
-        {{L"status", L"--ide", L"14"}, 0, "accepted by 1 of 1 end points\n", "received 8212 bytes, answered 1"},
-        {{L"reload-config"}, 0, "accepted by 1 of 1 end points\n", "received 8212 bytes, answered 1"},
+        {{L"status", L"--ide", L"14"}, 0, "accepted by 1 of 1 end points\n",
+            "request cmd=status flags=0 ide=14 line=0 col=0 file=", "received 8212 bytes, answered 1"},
+        {{L"reload-config"}, 0, "accepted by 1 of 1 end points\n",
+            "request cmd=reload-config flags=0 ide=0 line=0 col=0 file=", "received 8212 bytes, answered 1"},
         {{L"reload-translation", L"--ide=14"}, 0, "accepted by 1 of 1 end points\n",
-            "received 8212 bytes, answered 1"},
+            "request cmd=reload-translation flags=0 ide=14 line=0 col=0 file=", "received 8212 bytes, answered 1"},
+        {{L"status", L"--ide", L"16"}, 1, "accepted by 0 of 1 end points\n",
+            "request cmd=status flags=0 ide=16 line=0 col=0 file=", "received 8212 bytes, answered 0"},
     };
     for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Request);
         TRun R = RunTool(C.Args);
         EXPECT_EQ(R.ExitCode, C.ExitCode) << C.Out;
         EXPECT_EQ(R.Out, C.Out);
+        EXPECT_EQ(L.Process.ReadLine(), C.Request);
         EXPECT_EQ(L.Process.ReadLine(), C.Listened);
+        // A refusal is explained with the versions there, found with status
+        // requests (the listener sees them after the request).
+        EXPECT_EQ(R.Err, C.ExitCode == 1 ? "ide-notify: no end point for IDE version 16; the end points found are "
+                                           "for IDE version 14\n"
+                                         : "");
     }
-    // Five blocks received: the listener has ended by itself.
-    EXPECT_EQ(L.Process.Wait(false), 0u);
-    EXPECT_EQ(L.Process.RestOfOutput(), "");
 }
 
 TEST(IDENotify, NoEndPointMeansExitCodeOne)
@@ -122,8 +144,15 @@ TEST(IDENotify, NoEndPointMeansExitCodeOne)
     TRun Status = RunTool({L"status"});
     EXPECT_EQ(Status.ExitCode, 1u);
     EXPECT_EQ(Status.Out, "accepted by 0 of 0 end points\n");
-    EXPECT_NE(Status.Err.find("no end point named \"TAVOSW IDE\" found"), std::string::npos) << Status.Err;
-    EXPECT_EQ(RunTool({L"whois"}).ExitCode, 1u);
+    EXPECT_EQ(Status.Err, "ide-notify: no end point named \"TAVOSW IDE\" found: is the IDE running with the plug-in "
+                          "loaded and its setting ListenNotify on, on this desktop?\n");
+    TRun Whois = RunTool({L"whois"});
+    EXPECT_EQ(Whois.ExitCode, 1u);
+    EXPECT_EQ(Whois.Out, "");
+    EXPECT_EQ(Whois.Err, Status.Err);
+    TRun Json = RunTool({L"whois", L"--json"});
+    EXPECT_EQ(Json.ExitCode, 1u);
+    EXPECT_EQ(Json.Out, "[]\n");
 }
 
 TEST(IDENotify, UsageErrorsExitWithTwoAndAMessage)
@@ -137,6 +166,16 @@ TEST(IDENotify, UsageErrorsExitWithTwoAndAMessage)
         {L"edit", L"a.pas", L"--col"},
         {L"edit", L"a.pas", L"--line", L"99999999999"},
         {L"edit", std::wstring(4097, L'a')},
+        {L"edit", L"a.pas", L"--line", L"0"},
+        {L"edit", L"a.pas", L"--col", L"32768"},
+        {L"edit", L"a.pas:1:0"},
+        {L"status", L"--ide", L"7"},
+        {L"status", L"--pid", L"-3"},
+        {L"status", L"--timeout", L"0"},
+        {L"status", L"--json"},
+        {L"whois", L"--foreground"},
+        {L"status", L"--", L"--ide"},
+        {L"edit", L"--", L"a.pas", L"b.pas"},
         {L"status", L"--count", L"3"},
         {L"status", L"--line", L"3"},
         {L"whois", L"--ide", L"14"},
@@ -160,8 +199,21 @@ TEST(IDENotify, HelpDocumentsEveryCommandAndOption)
     TRun Help = RunTool({L"--help"});
     EXPECT_EQ(Help.ExitCode, 0u);
     for (const char* Word : {"edit FILE", "status", "reload-config", "reload-translation", "whois", "listen",
-             "--line", "--col", "--ide", "--foreground", "--count", "--seconds", "ready pid=", "Exit codes"})
+             "--line", "--col", "--ide", "--foreground", "--count", "--seconds", "ready pid=", "Exit codes", "--pid",
+             "--timeout S", "default 30", "--json", "--version", "FILE[:LINE[:COL]]", "current folder",
+             "modal box", "request cmd=", "1 to 32767"})
         EXPECT_NE(Help.Out.find(Word), std::string::npos) << Word;
+    TRun Short = RunTool({L"status", L"-h"});
+    EXPECT_EQ(Short.ExitCode, 0u);
+    EXPECT_EQ(Short.Out, Help.Out);
+}
+
+TEST(IDENotify, VersionComesFromTheProgramsVersionResource)
+{
+    TRun Version = RunTool({L"--version"});
+    EXPECT_EQ(Version.ExitCode, 0u);
+    EXPECT_EQ(Version.Out, "ide-notify " ZT_PROJECT_VERSION "\n");
+    EXPECT_EQ(Version.Err, "");
 }
 
 TEST(IDENotify, ForegroundGrantsEachEndPointsProcessBeforeTheRequest)
@@ -174,13 +226,20 @@ TEST(IDENotify, ForegroundGrantsEachEndPointsProcessBeforeTheRequest)
     TRun Edit = RunInProcess({L"edit", L"a.pas", L"--foreground"});
     EXPECT_EQ(Edit.ExitCode, 0u) << Edit.Err;
     EXPECT_EQ(GGranted, std::vector<DWORD>{L.Process.ProcessId()});
-    EXPECT_EQ(L.Process.ReadLine(), "edit-module line=1 col=1 file=a.pas");
+    // A relative name is sent as the full name against the current folder.
+    wchar_t Folder[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, Folder);
+    std::string Full = ToUtf8(Folder);
+    Full += (Full.back() == '\\' ? "" : "\\") + std::string("a.pas");
+    EXPECT_EQ(L.Process.ReadLine(), "request cmd=edit-module flags=1 ide=0 line=1 col=1 file=" + Full);
+    EXPECT_EQ(L.Process.ReadLine(), "edit-module line=1 col=1 file=" + Full);
     EXPECT_EQ(L.Process.ReadLine(), "received 8212 bytes, answered 1");
 
     GGranted.clear();
     TRun Status = RunInProcess({L"status"});
     EXPECT_EQ(Status.ExitCode, 0u);
     EXPECT_TRUE(GGranted.empty());
+    EXPECT_EQ(L.Process.ReadLine(), "request cmd=status flags=0 ide=0 line=0 col=0 file=");
     EXPECT_EQ(L.Process.Wait(false), 0u);
 }
 
@@ -189,4 +248,242 @@ TEST(IDENotify, ListenStopsAfterItsSeconds)
     TListener L({L"--seconds", L"1"});
     ASSERT_EQ(L.Ready, L.ExpectedReady());
     EXPECT_EQ(L.Process.Wait(false), 0u);
+}
+
+TEST(IDENotify, WhoisListsPidVersionProgramAndTitle)
+{
+    TListener Fourteen({L"--ide", L"14"});
+    ASSERT_EQ(Fourteen.Ready, Fourteen.ExpectedReady());
+    const std::string Pid = std::to_string(Fourteen.Process.ProcessId());
+
+    TRun Whois = RunTool({L"whois"});
+    EXPECT_EQ(Whois.ExitCode, 0u) << Whois.Err;
+    EXPECT_EQ(Whois.Out, "pid=" + Pid + " ide=14 program=\"ide-notify.exe\" title=\"\"\n");
+
+    TRun Json = RunTool({L"whois", L"--json", L"--pid", ZTWide(Pid)});
+    EXPECT_EQ(Json.ExitCode, 0u) << Json.Err;
+    const std::string Begin = "[\n  {\"pid\": " + Pid + ", \"ide\": 14, \"program\": \"ide-notify.exe\", \"path\": \"";
+    const std::string End = "ide-notify.exe\", \"title\": \"\"}\n]\n";
+    EXPECT_EQ(Json.Out.compare(0, Begin.size(), Begin), 0) << Json.Out;
+    ASSERT_GE(Json.Out.size(), End.size());
+    EXPECT_EQ(Json.Out.substr(Json.Out.size() - End.size()), End) << Json.Out;
+
+    // An end point that takes every version answers "0".
+    TListener Any({});
+    ASSERT_EQ(Any.Ready, Any.ExpectedReady());
+    TRun Only = RunTool({L"whois", L"--pid", std::to_wstring(Any.Process.ProcessId())});
+    EXPECT_EQ(Only.ExitCode, 0u);
+    EXPECT_EQ(Only.Out, "pid=" + std::to_string(Any.Process.ProcessId()) +
+        " ide=0 program=\"ide-notify.exe\" title=\"\"\n");
+}
+
+TEST(IDENotify, ListenPrintsEveryBlockItReceives)
+{
+    TListener L({L"--ide", L"14"});
+    ASSERT_EQ(L.Ready, L.ExpectedReady());
+    struct Case {
+        std::vector<std::wstring> PeerArgs;
+        std::vector<std::string> Lines;
+    };
+    const Case Cases[] = {
+        {{L"--cmd", L"7", L"--ide", L"14", L"--line", L"3", L"--col", L"4", L"--flags", L"254", L"--file", L"x.pas"},
+            {"request cmd=7 flags=254 ide=14 line=3 col=4 file=x.pas", "received 8212 bytes, answered 1"}},
+        {{L"--cmd", L"0", L"--ide", L"8", L"--file", L"y.pas"},
+            {"request cmd=edit-module flags=0 ide=8 line=1 col=1 file=y.pas", "received 8212 bytes, answered 0"}},
+        {{L"--cmd", L"0", L"--line", L"-5", L"--col", L"0", L"--file", L"a\tb"},
+            {"request cmd=edit-module flags=0 ide=0 line=-5 col=0 file=a?b", "edit-module line=-5 col=0 file=a?b",
+                "received 8212 bytes, answered 1"}},
+        {{L"--size", L"8211"}, {"received 8211 bytes, answered 0"}},
+        {{L"--null"}, {"received 0 bytes, answered 0"}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Lines.front());
+        std::vector<std::wstring> Args = {L"send", L"--name", L"TAVOSW IDE"};
+        Args.insert(Args.end(), C.PeerArgs.begin(), C.PeerArgs.end());
+        TZTChildProcess Sender;
+        ASSERT_TRUE(Sender.Start(Peer, Args));
+        EXPECT_EQ(Sender.Wait(false), 0u) << Sender.ErrorOutput();
+        for (const std::string& Line : C.Lines)
+            EXPECT_EQ(L.Process.ReadLine(), Line);
+    }
+}
+
+namespace {
+
+// An end point of the test's own on a thread of its own: a tagged window of
+// the end point's class that answers the probe and handles each request as
+// Mode says. It ends with the test, whatever the test did.
+class TTestEndPoint {
+public:
+    enum TMode {
+        Hold,   // a request is held (no messages handled) until Release
+        Gather, // a request handles messages until Release, then answers 1
+        Vanish, // the window destroys itself when probed, before the request
+    };
+
+    explicit TTestEndPoint(TMode Mode) : FMode(Mode)
+    {
+        FArrived = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        FRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE Ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        FThread = std::thread([this, Ready] { Run(Ready); });
+        ::WaitForSingleObject(Ready, 30000);
+        ::CloseHandle(Ready);
+    }
+    ~TTestEndPoint()
+    {
+        ::SetEvent(FRelease);
+        if (FThreadId)
+            ::PostThreadMessageW(FThreadId, WM_QUIT, 0, 0);
+        FThread.join();
+        ::CloseHandle(FArrived);
+        ::CloseHandle(FRelease);
+    }
+    TTestEndPoint(const TTestEndPoint&) = delete;
+    TTestEndPoint& operator=(const TTestEndPoint&) = delete;
+
+    HWND Window() const { return FWindow; }
+    int Arrived() const { return FCount.load(); }
+    // Waits until Count requests have arrived in all.
+    bool WaitForArrivals(int Count)
+    {
+        while (FCount.load() < Count)
+            if (::WaitForSingleObject(FArrived, 60000) != WAIT_OBJECT_0)
+                return false;
+        return true;
+    }
+    void Release() { ::SetEvent(FRelease); }
+
+private:
+    void Run(HANDLE Ready)
+    {
+        WNDCLASSW Class{};
+        Class.lpfnWndProc = &TTestEndPoint::WindowProc;
+        Class.hInstance = ::GetModuleHandleW(nullptr);
+        Class.lpszClassName = EndPointClass;
+        ::RegisterClassW(&Class);
+        FWindow = ::CreateWindowExW(0, EndPointClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Class.hInstance,
+            nullptr);
+        ::SetPropW(FWindow, L"TTestEndPoint", this);
+        ::SetWindowLongW(FWindow, GWL_USERDATA, EndPointTag);
+        MSG Msg;
+        ::PeekMessageW(&Msg, nullptr, 0, 0, PM_NOREMOVE);
+        FThreadId = ::GetCurrentThreadId();
+        ::SetEvent(Ready);
+        while (::GetMessageW(&Msg, nullptr, 0, 0) > 0)
+            ::DispatchMessageW(&Msg);
+        ::DestroyWindow(FWindow);
+        ::UnregisterClassW(EndPointClass, Class.hInstance);
+    }
+
+    static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
+    {
+        auto* Self = static_cast<TTestEndPoint*>(::GetPropW(Window, L"TTestEndPoint"));
+        if (Msg == WM_NULL && Self && Self->FMode == Vanish) {
+            ::DestroyWindow(Window);
+            return 0;
+        }
+        if (Msg != WM_COPYDATA || !Self)
+            return ::DefWindowProcW(Window, Msg, WParam, LParam);
+        ++Self->FCount;
+        ::SetEvent(Self->FArrived);
+        if (Self->FMode == Hold) {
+            ::WaitForSingleObject(Self->FRelease, 120000);
+            return 1;
+        }
+        // Other senders' probes and requests are handled meanwhile (nested).
+        while (::MsgWaitForMultipleObjects(1, &Self->FRelease, FALSE, 120000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            MSG Pending;
+            ::PeekMessageW(&Pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+        return 1;
+    }
+
+    TMode FMode;
+    std::thread FThread;
+    HWND FWindow = nullptr;
+    DWORD FThreadId = 0;
+    HANDLE FArrived = nullptr;
+    HANDLE FRelease = nullptr;
+    std::atomic<int> FCount{0};
+};
+
+BOOL CALLBACK CollectEndPoint(HWND Window, LPARAM Param)
+{
+    wchar_t Class[257] = {};
+    if (::GetWindowLongW(Window, GWL_USERDATA) == EndPointTag && ::GetClassNameW(Window, Class, 257) > 0 &&
+        ::lstrcmpiW(Class, EndPointClass) == 0)
+        reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Window);
+    return TRUE;
+}
+
+// The tagged windows of the end point's class on this desktop.
+std::vector<HWND> EndPointWindows()
+{
+    std::vector<HWND> Found;
+    ::EnumWindows(&CollectEndPoint, reinterpret_cast<LPARAM>(&Found));
+    return Found;
+}
+
+} // namespace
+
+TEST(IDENotify, ConcurrentRunsNeverFindEachOther)
+{
+    // Each run's request is held in the end point until all three have
+    // arrived, so every run searches while the others are running.
+    TTestEndPoint EndPoint(TTestEndPoint::Gather);
+    ASSERT_NE(EndPoint.Window(), nullptr);
+    constexpr int Runs = 3;
+    std::unique_ptr<TZTChildProcess> Tools[Runs];
+    for (auto& T : Tools) {
+        T = std::make_unique<TZTChildProcess>();
+        ASSERT_TRUE(T->Start(Tool, {L"status"}));
+    }
+    ASSERT_TRUE(EndPoint.WaitForArrivals(Runs));
+    // With all three runs waiting for their answer, the only end point is the test's.
+    EXPECT_EQ(EndPointWindows(), std::vector<HWND>{EndPoint.Window()});
+    EndPoint.Release();
+    for (auto& T : Tools) {
+        EXPECT_EQ(T->Wait(false), 0u);
+        EXPECT_EQ(T->RestOfOutput(), "accepted by 1 of 1 end points\n");
+        EXPECT_EQ(T->ErrorOutput(), "");
+    }
+    EXPECT_EQ(EndPoint.Arrived(), Runs);
+}
+
+TEST(IDENotify, AnEndPointThatNeverAnswersIsGivenUpAfterTheTimeout)
+{
+    struct Case {
+        std::vector<std::wstring> Args;
+        const char* Seconds;
+    };
+    const Case Cases[] = {
+        {{L"status", L"--timeout", L"1"}, "1"},
+        {{L"edit", L"a.pas:3", L"--timeout=2"}, "2"},
+    };
+    for (const Case& C : Cases) {
+        TTestEndPoint EndPoint(TTestEndPoint::Hold);
+        ASSERT_NE(EndPoint.Window(), nullptr);
+        TZTChildProcess T;
+        ASSERT_TRUE(T.Start(Tool, C.Args));
+        // The tool ends by itself, long before this bound.
+        EXPECT_EQ(T.Wait(false, 60000), 1u);
+        EXPECT_EQ(T.RestOfOutput(), "accepted by 0 of 1 end points\n");
+        EXPECT_EQ(T.ErrorOutput(), "ide-notify: the end point in process " + std::to_string(::GetCurrentProcessId()) +
+            " did not answer the request within " + C.Seconds + " s (--timeout)\n");
+        EXPECT_EQ(EndPoint.Arrived(), 1);
+    }
+}
+
+TEST(IDENotify, AnEndPointThatGoesAwayIsReportedAsGoneNotAsRefused)
+{
+    TTestEndPoint EndPoint(TTestEndPoint::Vanish);
+    ASSERT_NE(EndPoint.Window(), nullptr);
+    TZTChildProcess T;
+    ASSERT_TRUE(T.Start(Tool, {L"status"}));
+    EXPECT_EQ(T.Wait(false), 1u);
+    EXPECT_EQ(T.RestOfOutput(), "accepted by 0 of 1 end points\n");
+    EXPECT_EQ(T.ErrorOutput(),
+        "ide-notify: the end point in process " + std::to_string(::GetCurrentProcessId()) + " went away\n");
+    EXPECT_EQ(EndPoint.Arrived(), 0);
 }

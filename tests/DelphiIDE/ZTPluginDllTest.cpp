@@ -3,6 +3,7 @@
 #include "ZTPluginSession.h"
 
 #include "ZTHostPtr.h"
+#include "ZTWinChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ std::string BoxLine(const std::wstring& Text)
 {
     return "messagebox caption=\"TAVO Software IDE Wizard\" text=" + ZTStandInQuote(Text) + " flags=16";
 }
+
+// The highest column ide-notify sends.
+constexpr int MaxToolColumn = 32767;
 
 std::wstring EditArgs(const std::wstring& File, int Line, int Col, const std::wstring& More = L"")
 {
@@ -280,8 +284,15 @@ TEST_P(PluginDll, EditModuleRequestsAndTheirOutcomes)
         S.Host().SetDebugging(Case.Debugging);
         S.Host().ClearEvents();
         const size_t Before = S.Host().Messages().size();
-        Run = S.RunTool(EditArgs(Case.File, Case.Line, Case.Col));
-        EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
+        if (Case.Col <= MaxToolColumn) {
+            Run = S.RunTool(EditArgs(Case.File, Case.Line, Case.Col));
+            EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
+        } else {
+            // ide-notify refuses such a column itself: another sender sends it.
+            Run = S.RunProgram(ZTWinePath(ZT_PEER_EXE), L"send --name \"TAVOSW IDE\" --file \"" + Case.File +
+                L"\" --line " + std::to_wstring(Case.Line) + L" --col " + std::to_wstring(Case.Col));
+            EXPECT_EQ(Run.Output.substr(0, Run.Output.find_first_of("\r\n")), "results 1") << Run.Output;
+        }
         ASSERT_EQ(S.Host().Messages().size(), Before + 1);
         const TZTStandInMessage& M = S.Host().Messages().back();
         EXPECT_TRUE(M.Tool);

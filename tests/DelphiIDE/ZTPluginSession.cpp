@@ -168,6 +168,12 @@ void TZTPluginSession::Terminate()
 
 HANDLE TZTPluginSession::StartTool(const std::wstring& Args, HANDLE& OutputRead)
 {
+    return StartProgram(ZT_IDE_NOTIFY, Args, std::wstring(), OutputRead);
+}
+
+HANDLE TZTPluginSession::StartProgram(const std::wstring& Program, const std::wstring& Args,
+    const std::wstring& Folder, HANDLE& OutputRead)
+{
     SECURITY_ATTRIBUTES Inherit{sizeof Inherit, nullptr, TRUE};
     HANDLE Write = nullptr;
     OutputRead = nullptr;
@@ -181,10 +187,10 @@ HANDLE TZTPluginSession::StartTool(const std::wstring& Args, HANDLE& OutputRead)
     Startup.hStdOutput = Write;
     Startup.hStdError = Write;
     Startup.lpDesktop = Desktop.empty() ? nullptr : Desktop.data();
-    std::wstring Command = L"\"" + std::wstring(ZT_IDE_NOTIFY) + L"\" " + Args;
+    std::wstring Command = L"\"" + Program + L"\" " + Args;
     PROCESS_INFORMATION Info{};
-    const BOOL Started =
-        ::CreateProcessW(nullptr, Command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup, &Info);
+    const BOOL Started = ::CreateProcessW(nullptr, Command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+        Folder.empty() ? nullptr : Folder.c_str(), &Startup, &Info);
     ::CloseHandle(Write);
     if (!Started) {
         ::CloseHandle(OutputRead);
@@ -230,9 +236,15 @@ TZTToolRun TZTPluginSession::FinishTool(HANDLE Process, HANDLE OutputRead, DWORD
 
 TZTToolRun TZTPluginSession::RunTool(const std::wstring& Args, DWORD TimeoutMs)
 {
+    return RunProgram(ZT_IDE_NOTIFY, Args, std::wstring(), TimeoutMs);
+}
+
+TZTToolRun TZTPluginSession::RunProgram(const std::wstring& Program, const std::wstring& Args,
+    const std::wstring& Folder, DWORD TimeoutMs)
+{
     HANDLE Output = nullptr;
-    HANDLE Process = StartTool(Args, Output);
-    EXPECT_NE(Process, nullptr) << "ide-notify could not be started";
+    HANDLE Process = StartProgram(Program, Args, Folder, Output);
+    EXPECT_NE(Process, nullptr) << ZTUtf8(Program) << " could not be started";
     return FinishTool(Process, Output, TimeoutMs);
 }
 

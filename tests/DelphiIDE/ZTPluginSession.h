@@ -70,6 +70,11 @@ public:
     TZTToolRun RunTool(const std::wstring& Args, DWORD TimeoutMs = 30000);
     // Starts the tool without waiting; Finish then serves and collects it.
     HANDLE StartTool(const std::wstring& Args, HANDLE& OutputRead);
+    // The same for any program, in Folder (empty: this process's folder).
+    HANDLE StartProgram(const std::wstring& Program, const std::wstring& Args, const std::wstring& Folder,
+        HANDLE& OutputRead);
+    TZTToolRun RunProgram(const std::wstring& Program, const std::wstring& Args, const std::wstring& Folder = {},
+        DWORD TimeoutMs = 30000);
     TZTToolRun FinishTool(HANDLE Process, HANDLE OutputRead, DWORD TimeoutMs = 30000);
 
     // Transcript lines that begin with Prefix, since the last ClearEvents.

@@ -29,7 +29,8 @@ if(CMAKE_CROSSCOMPILING)
         LIBS zt_standin)
     foreach(target test_plugin_dll_w test_plugin_desktop_w)
         target_include_directories(${target} PRIVATE ${gen})
-        add_dependencies(${target} ${deliverables} ide-notify)
+        add_dependencies(${target} ${deliverables} ide-notify notifier-peer)
+        target_compile_definitions(${target} PRIVATE ZT_PEER_EXE="$<TARGET_FILE:notifier-peer>")
     endforeach()
 
     zt_add_test(test_plugin_inprocess
