@@ -92,18 +92,18 @@ begin
     PluginModule := LoadLibraryW(PWideChar(Path));
     if PluginModule = 0 then
     begin
-      Tell(Format('XRLIDE adapter: cannot load %s (error %d)', [string(Path), GetLastError]));
+      Tell('XRLIDE adapter: cannot load ' + string(Path) + ' (error ' + string(IntToStr(GetLastError)) + ')');
       Exit;
     end;
     Init := TZTWizardInitProc(GetProcAddress(PluginModule, 'INITWIZARD0001'));
     if not Assigned(Init) then
     begin
-      Tell(Format('XRLIDE adapter: %s has no wizard entry', [string(Path)]));
+      Tell('XRLIDE adapter: ' + string(Path) + ' has no wizard entry');
       UnloadPlugin;
       Exit;
     end;
     HostServices := CreateHostServices(PluginGeneration);
-    Result := Init(HostServices, nil, @PluginTerminate);
+    Result := Init(HostServices, nil, PluginTerminate);
     if Result then
       Terminate := TerminateAdapter
     else

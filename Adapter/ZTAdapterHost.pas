@@ -233,6 +233,16 @@ type
     procedure Notification(AComponent: TComponent; Operation: TOperation); override;
   end;
 
+type
+  { The string type of the run-time library's classes (component names,
+    exception messages): Free Pascal 3.2 keeps AnsiString there in every
+    mode. }
+{$IFDEF FPC}
+  TRtlString = AnsiString;
+{$ELSE}
+  TRtlString = string;
+{$ENDIF}
+
 var
   Generation: Integer = 16;
   { Every live host object with a key (its IDE object), for one host object
@@ -254,11 +264,23 @@ end;
 
 { The class or one of its ancestors is named ClassName: works for classes of
   the IDE's packages and for those of another module alike. }
-function InheritsFromName(C: TClass; const ClassName: string): Boolean;
+function InheritsFromName(C: TClass; const ClassName: ShortString): Boolean;
+var
+  Name: ShortString;
+  I: Integer;
+  Same: Boolean;
 begin
   while C <> nil do
   begin
-    if SameText(C.ClassName, ClassName) then
+    Name := C.ClassName;
+    Same := Length(Name) = Length(ClassName);
+    I := 1;
+    while Same and (I <= Length(Name)) do
+    begin
+      Same := UpCase(Name[I]) = UpCase(ClassName[I]);
+      Inc(I);
+    end;
+    if Same then
     begin
       Result := True;
       Exit;
@@ -993,7 +1015,7 @@ end;
 function TZTComponentHost.GetName: TBStrResult;
 begin
   try
-    Result := BStr(FComponent.Name);
+    Result := BStr(string(FComponent.Name));
   except
     Result := nil;
   end;
@@ -1002,7 +1024,7 @@ end;
 procedure TZTComponentHost.SetName(Name: PWideChar);
 begin
   try
-    FComponent.Name := Text(Name);
+    FComponent.Name := TRtlString(Text(Name));
   except
   end;
 end;
@@ -1010,7 +1032,7 @@ end;
 function TZTComponentHost.GetClassName: TBStrResult;
 begin
   try
-    Result := BStr(FComponent.ClassName);
+    Result := BStr(string(FComponent.ClassName));
   except
     Result := nil;
   end;
@@ -1019,7 +1041,7 @@ end;
 function TZTComponentHost.FindComponent(Name: PWideChar; out Obj: IHostComponent): HResult;
 begin
   try
-    Result := Give(ComponentHost(FComponent.FindComponent(Text(Name))), hkComponent, Obj);
+    Result := Give(ComponentHost(FComponent.FindComponent(TRtlString(Text(Name)))), hkComponent, Obj);
   except
     Pointer(Obj) := nil;
     Result := E_FAIL;
@@ -1466,8 +1488,8 @@ begin
   try
     Shown := Text(ErrorClass) + ': ' + Text(Message);
     if (SourcePath <> nil) and (SourcePath^ <> #0) then
-      Shown := Shown + ' (' + Text(SourcePath) + ', line ' + IntToStr(Line) + ')';
-    E := Exception.Create(Shown);
+      Shown := Shown + ' (' + Text(SourcePath) + ', line ' + string(IntToStr(Line)) + ')';
+    E := Exception.Create(TRtlString(Shown));
     try
       TApplication(FComponent).ShowException(E);
     finally

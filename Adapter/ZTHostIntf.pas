@@ -251,9 +251,9 @@ type
   end;
 
   TZTWizardTerminateProc = procedure; stdcall;
-  PZTWizardTerminateProc = ^TZTWizardTerminateProc;
+  { The plug-in's entry; it sets Terminate when it installed itself. }
   TZTWizardInitProc = function(const Services: IHostServices; RegisterProc: Pointer;
-    Terminate: PZTWizardTerminateProc): LongBool; stdcall;
+    var Terminate: TZTWizardTerminateProc): LongBool; stdcall;
 
 const
   ZT_E_MENU_INSERTED_TWICE = HResult($80040201);

@@ -23,6 +23,8 @@ type
     FCursor, FTop: TOTAEditPos;
   public
     constructor Create(Module: TMockModule; const FileName: string; IsSource: Boolean);
+    { Puts the caret at Line, Col and that line at the top (the user's doing). }
+    procedure MoveTo(Line, Col: Integer);
     function QueryInterface({$IFDEF FPC}constref{$ELSE}const{$ENDIF} IID: TGUID; out Obj): HResult; stdcall;
     { IOTAEditor }
     function GetFileName: string;
@@ -59,7 +61,9 @@ type
     IOTAEditorServices, IOTAActionServices, IOTADebuggerServices, IOTAMessageServices, INTAServices)
   private
     FModules: array of IOTAModule;
+    FModuleObjects: array of TMockModule;
     FMainMenu: TMainMenu;
+    function ModuleOf(const FileName: string): TMockModule;
   public
     constructor Create(MainMenu: TMainMenu);
     { IOTAServices }
@@ -153,6 +157,14 @@ begin
   end
   else
     Result := inherited QueryInterface(IID, Obj);
+end;
+
+procedure TMockEditor.MoveTo(Line, Col: Integer);
+begin
+  FCursor.Line := Line;
+  FCursor.Col := Col;
+  FTop.Line := Line;
+  FTop.Col := 1;
 end;
 
 function TMockEditor.GetFileName: string;
@@ -287,22 +299,23 @@ begin
     Result := FrontEditor.FModule;
 end;
 
-function TMockServices.FindModule(const FileName: string): IOTAModule;
+function TMockServices.ModuleOf(const FileName: string): TMockModule;
 var
   I, J: Integer;
-  M: IOTAModule;
 begin
-  for I := 0 to High(FModules) do
+  for I := 0 to High(FModuleObjects) do
   begin
-    M := FModules[I];
-    for J := 0 to M.ModuleFileCount - 1 do
-      if SameText(M.ModuleFileEditors[J].FileName, FileName) then
-      begin
-        Result := M;
+    Result := FModuleObjects[I];
+    for J := 0 to High(Result.FEditors) do
+      if SameText(Result.FEditors[J].FileName, FileName) then
         Exit;
-      end;
   end;
   Result := nil;
+end;
+
+function TMockServices.FindModule(const FileName: string): IOTAModule;
+begin
+  Result := ModuleOf(FileName);
 end;
 
 function TMockServices.GetModuleCount: Integer;
@@ -333,7 +346,7 @@ end;
 
 function TMockServices.OpenFile(const FileName: string): Boolean;
 var
-  Existing: IOTAModule;
+  Existing: TMockModule;
   Module: TMockModule;
   FormFile: string;
 begin
@@ -343,10 +356,10 @@ begin
     Say('open ' + Quoted(FileName) + ' result=failed');
     Exit;
   end;
-  Existing := FindModule(FileName);
+  Existing := ModuleOf(FileName);
   if Existing <> nil then
   begin
-    FrontEditor := TMockModule(Existing).FSource;
+    FrontEditor := Existing.FSource;
     Say('open ' + Quoted(FileName) + ' result=ok already-open');
     Exit;
   end;
@@ -363,6 +376,8 @@ begin
   end;
   SetLength(FModules, Length(FModules) + 1);
   FModules[High(FModules)] := Module;
+  SetLength(FModuleObjects, Length(FModuleObjects) + 1);
+  FModuleObjects[High(FModuleObjects)] := Module;
   FrontEditor := Module.FSource;
   Say(Format('open %s result=ok editors=%d', [Quoted(FileName), Length(Module.FEditors)]));
 end;

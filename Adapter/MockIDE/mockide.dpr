@@ -31,7 +31,7 @@ var
   { The command line being run. }
   Line: string;
   Recorder: TRecorder;
-  MainForm, Inspector: TForm;
+  MainForm, Inspector, DockSite: TForm;
   MainMenu: TMainMenu;
   Services: TMockServices;
   ServicesRef: IBorlandIDEServices;
@@ -100,9 +100,9 @@ end;
 { Processes messages until Done or Milliseconds passed; False on time-out. }
 function PumpUntil(Done: Pointer; Goal, Milliseconds: Integer): Boolean;
 var
-  Start: DWORD;
+  Start: QWord;
 begin
-  Start := GetTickCount;
+  Start := GetTickCount64;
   repeat
     Pump;
     if PInteger(Done)^ >= Goal then
@@ -111,7 +111,7 @@ begin
       Exit;
     end;
     MsgWaitForMultipleObjects(0, nil^, False, 50, QS_ALLINPUT);
-  until Integer(GetTickCount - Start) >= Milliseconds;
+  until Integer(GetTickCount64 - Start) >= Milliseconds;
   Pump;
   Result := PInteger(Done)^ >= Goal;
 end;
@@ -140,6 +140,9 @@ begin
   Application.Active := True;
   MainForm := MakeForm('AppBuilder', 0, 0, 1024, 200);
   Inspector := MakeForm('PropertyInspector', 0, 200, 250, 500);
+  { A shown window away from the screen edges, to move the cursor over. }
+  DockSite := MakeForm('DockSite', 300, 250, 400, 400);
+  DockSite.Show;
   Application.MainForm := MainForm;
   MainMenu := TMainMenu.Create(MainForm);
   MainMenu.Images := TImageList.Create(MainForm);
@@ -272,6 +275,16 @@ begin
       Inspector.Show;
     Say('form show ' + Words[1]);
   end
+  else if (Cmd = 'caret') and (Words.Count = 3) then
+  begin
+    if FrontEditor = nil then
+      Say('caret no-view')
+    else
+    begin
+      FrontEditor.MoveTo(StrToInt(Words[1]), StrToInt(Words[2]));
+      Say(Format('caret line=%s col=%s', [Words[1], Words[2]]));
+    end;
+  end
   else if (Cmd = 'debugger') and (Words.Count = 2) then
   begin
     if Words[1] = 'on' then
@@ -372,6 +385,7 @@ begin
   Say('form destroy AppBuilder');
   FreeAndNil(Inspector);
   Say('form destroy PropertyInspector');
+  FreeAndNil(DockSite);
   FreeLibrary(Expert);
   Say('plugin unload');
   UnhookWindowsHookEx(Hooks[0]);
