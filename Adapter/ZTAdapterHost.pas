@@ -10,7 +10,7 @@ unit ZTAdapterHost;
 interface
 
 uses
-  Windows, SysUtils, Classes, ToolsAPI, Menus, Controls, Forms, Graphics, ImgList, ZTHostIntf;
+  Windows, SysUtils, Classes, ToolsAPI, Menus, Controls, Forms, Graphics, ImgList, ActnList, ZTHostIntf;
 
 { The services object for the plug-in of Generation over BorlandIDEServices. }
 function CreateHostServices(Generation: Integer): IHostServices;
@@ -122,7 +122,7 @@ type
 
   { One object per component of the IDE, offering the interfaces of its class. }
   TZTComponentHost = class(TZTHostObject, IHostComponent, IHostControl, IHostWinControl, IHostForm,
-    IHostApplication, IHostMenuItem, IHostMainMenu, IHostImageList)
+    IHostApplication, IHostMenuItem, IHostMainMenu, IHostImageList, IHostAction)
   private
     FComponent: TComponent;
     FOwnsComponent: Boolean;
@@ -223,6 +223,11 @@ type
     function AddMasked(const Bitmap: IHostBitmap; TransparentColor: Cardinal; Index: PLongInt): HResult; stdcall;
     function ImagesGetCount: LongInt; stdcall;
     function IHostImageList.GetCount = ImagesGetCount;
+    { IHostAction }
+    function ActionGetCaption: TBStrResult; stdcall;
+    function IHostAction.GetCaption = ActionGetCaption;
+    procedure ActionSetCaption(Caption: PWideChar); stdcall;
+    procedure IHostAction.SetCaption = ActionSetCaption;
   public
     destructor Destroy; override;
   end;
@@ -318,6 +323,7 @@ begin
     hkMenuItem: Result := IHostMenuItem;
     hkImageList: Result := IHostImageList;
     hkBitmap: Result := IHostBitmap;
+    hkAction: Result := IHostAction;
   else
     FillChar(Result, SizeOf(Result), 0);
   end;
@@ -337,7 +343,7 @@ begin
   Result := nil;
 end;
 
-procedure Register(Obj: TZTHostObject; Key: Pointer);
+procedure AddToRegistry(Obj: TZTHostObject; Key: Pointer);
 begin
   Obj.FKey := Key;
   if Registry = nil then
@@ -378,7 +384,7 @@ begin
   begin
     Result := TZTComponentHost.Create;
     Result.FComponent := C;
-    Register(Result, C);
+    AddToRegistry(Result, C);
     if FreeWatch = nil then
       FreeWatch := TZTFreeWatch.Create(nil);
     C.FreeNotification(FreeWatch);
@@ -398,7 +404,7 @@ begin
   begin
     Result := TZTModuleHost.Create;
     Result.FModule := M;
-    Register(Result, Key);
+    AddToRegistry(Result, Key);
   end;
 end;
 
@@ -415,7 +421,7 @@ begin
   begin
     Result := TZTEditorHost.Create;
     Result.FEditor := E;
-    Register(Result, Key);
+    AddToRegistry(Result, Key);
   end;
 end;
 
@@ -432,7 +438,7 @@ begin
   begin
     Result := TZTEditViewHost.Create;
     Result.FView := V;
-    Register(Result, Key);
+    AddToRegistry(Result, Key);
   end;
 end;
 
@@ -989,6 +995,7 @@ begin
     hkMenuItem: Result := InheritsFromName(C, 'TMenuItem');
     hkMainMenu: Result := InheritsFromName(C, 'TMenu');
     hkImageList: Result := InheritsFromName(C, 'TCustomImageList');
+    hkAction: Result := InheritsFromName(C, 'TCustomAction');
   end;
 end;
 
@@ -1378,7 +1385,7 @@ begin
     Handler := FHandlers[Kind];
     if Handler.Code = nil then
       Exit;
-    if Sender is TComponent then
+    if (Sender <> nil) and InheritsFromName(Sender.ClassType, 'TComponent') then
       Give(ComponentHost(TComponent(Sender)), hkComponent, SenderHost)
     else
       Give(Self, hkComponent, SenderHost);
@@ -1764,6 +1771,23 @@ begin
     Result := TCustomImageList(FComponent).Count;
   except
     Result := 0;
+  end;
+end;
+
+function TZTComponentHost.ActionGetCaption: TBStrResult;
+begin
+  try
+    Result := BStr(TCustomAction(FComponent).Caption);
+  except
+    Result := nil;
+  end;
+end;
+
+procedure TZTComponentHost.ActionSetCaption(Caption: PWideChar);
+begin
+  try
+    TCustomAction(FComponent).Caption := Text(Caption);
+  except
   end;
 end;
 

@@ -9,7 +9,7 @@ program mockide;
 {$APPTYPE CONSOLE}
 
 uses
-  cmem, Windows, SysUtils, Classes, ToolsAPI, Menus, Controls, Forms, Graphics, ImgList, MockIDEModel;
+  cmem, Windows, SysUtils, Classes, ToolsAPI, Menus, Controls, Forms, Graphics, ImgList, ActnList, MockIDEModel;
 
 exports
   StubApplicationSlot;
@@ -253,6 +253,7 @@ function Run(Words: TStrings): Boolean;
 var
   Cmd: string;
   Item: TMenuItem;
+  Action: TCustomAction;
   Goal, Limit, Seen: Integer;
 begin
   Result := True;
@@ -302,6 +303,25 @@ begin
     begin
       Say('menu click ' + Quoted(Words[1]));
       Item.Click;
+    end;
+  end
+  else if (Cmd = 'click-action') and (Words.Count = 4) then
+  begin
+    { The item's handler with an action as sender, as an action link calls it. }
+    Item := FindPath(Words[1]);
+    if (Item = nil) or not Assigned(Item.OnClick) then
+      Say('menu click ' + Quoted(Words[1]) + ' not-found')
+    else
+    begin
+      Action := TCustomAction.Create(nil);
+      try
+        Action.Caption := Words[2];
+        Action.Tag := StrToInt(Words[3]);
+        Say(Format('menu click %s action=%s tag=%d', [Quoted(Words[1]), Quoted(Action.Caption), Action.Tag]));
+        Item.OnClick(Action);
+      finally
+        Action.Free;
+      end;
     end;
   end
   else if (Cmd = 'mouse') and (Words.Count = 3) then

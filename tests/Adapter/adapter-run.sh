@@ -89,10 +89,16 @@ expect 'dump menu "&File" "&Edit" "&Search" "&View" "&Project" "&Run" "&Componen
 expect "dump submenu \"TAV&O Software\" index=8 \"Pelkin's 1st thing\" \"Pelkin's 2nd thing\" \"Go to line 100 column 10\""
 refuse_prefix "error"
 
-# Menu: the clicks reach the plug-in with the item as sender.
-step menu "click \"TAVO Software|Pelkin's 1st thing\"" "click \"TAVO Software|Pelkin's 2nd thing\""
+# Menu: the clicks reach the plug-in with the item, or the action that
+# routed the click, as sender.
+step menu "click \"TAVO Software|Pelkin's 1st thing\"" "click \"TAVO Software|Pelkin's 2nd thing\"" \
+    "click-action \"TAVO Software|Pelkin's 2nd thing\" Routed 7" \
+    "click-action \"TAVO Software|Pelkin's 1st thing\" Routed 7"
 expect 'message title "** 1 ** TMenuItem"'
 expect "message title \"Pelkin's 2nd thing 0\""
+expect 'message title "Routed 7"'
+expect 'message title "** 1 ** TCustomAction"'
+refuse_prefix "error"
 
 # Edit-module at line 100, column 10: opened, caret set, centred.
 printf 'pump-requests 1 30000\n' >&3
