@@ -25,6 +25,9 @@ type
     procedure ProcessMessages(Sender: TObject);
     procedure FormEvent(Form: TCustomForm; const What: string);
     procedure ImageAdded(Sender: TObject);
+    { The IDE's own handlers of its main form. }
+    procedure OwnShow(Sender: TObject);
+    procedure OwnDestroy(Sender: TObject);
   end;
 
 var
@@ -68,6 +71,16 @@ procedure TRecorder.ImageAdded(Sender: TObject);
 begin
   Say(Format('imagelist add index=%d masked=%d', [TCustomImageList(Sender).Count - 1,
     Ord(TCustomImageList(Sender).Masked)]));
+end;
+
+procedure TRecorder.OwnShow(Sender: TObject);
+begin
+  Say('form own-show ' + TComponent(Sender).Name);
+end;
+
+procedure TRecorder.OwnDestroy(Sender: TObject);
+begin
+  Say('form own-destroy ' + TComponent(Sender).Name);
 end;
 
 { Counts the blocks (WM_COPYDATA) that a window of this thread handled, and
@@ -139,6 +152,8 @@ begin
   Application.OnFormEvent := Recorder.FormEvent;
   Application.Active := True;
   MainForm := MakeForm('AppBuilder', 0, 0, 1024, 200);
+  MainForm.OnShow := Recorder.OwnShow;
+  MainForm.OnDestroy := Recorder.OwnDestroy;
   Inspector := MakeForm('PropertyInspector', 0, 200, 250, 500);
   { A shown window away from the screen edges, to move the cursor over. }
   DockSite := MakeForm('DockSite', 300, 250, 400, 400);

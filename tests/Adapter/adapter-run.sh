@@ -79,12 +79,14 @@ tool() {
 }
 
 # Entry: the plug-in installed itself through the adapter (its menu with
-# two images) and the main window is shown.
+# two images) and the main window is shown; the IDE's own show handler of
+# the main form still runs behind the plug-in's.
 step started "show inspector" "show main" "dump" || exit 1
 expect "plugin load \"$(quoted "$(win "$work/$(basename "$adapter")")")\" result=ok"
 expect "imagelist add index=0 masked=1"
 expect "imagelist add index=1 masked=1"
 expect "plugin init result=1 terminate=set"
+expect "form own-show AppBuilder"
 expect 'dump menu "&File" "&Edit" "&Search" "&View" "&Project" "&Run" "&Component" "&Tools" "TAV&O Software" "&Window" "&Help"'
 expect "dump submenu \"TAV&O Software\" index=8 \"Pelkin's 1st thing\" \"Pelkin's 2nd thing\" \"Go to line 100 column 10\""
 refuse_prefix "error"
@@ -147,6 +149,8 @@ while IFS= read -r -t 60 line <&4; do
     lines+=("$line")
 done
 expect "plugin terminate"
+# The IDE's own destroy handler is back in place.
+expect "form own-destroy AppBuilder"
 expect 'dump menu "&File" "&Edit" "&Search" "&View" "&Project" "&Run" "&Component" "&Tools" "&Window" "&Help"'
 expect "plugin unload"
 expect "host exit status=0"
