@@ -61,8 +61,8 @@ inline bool ZTUseServicesOfLoader(HMODULE Loader)
 {
     TZTServicesSource& Source = ZTServicesSource();
     if (!Source.Variable && Loader)
-        Source.Function =
-            reinterpret_cast<TZTHostServicesProc>(::GetProcAddress(Loader, ZT_HOST_SERVICES_FUNCTION_EXPORT));
+        Source.Function = reinterpret_cast<TZTHostServicesProc>(
+            reinterpret_cast<void*>(::GetProcAddress(Loader, ZT_HOST_SERVICES_FUNCTION_EXPORT)));
     return Source.Variable || Source.Function;
 }
 

@@ -14,7 +14,7 @@ namespace {
 // What the loader's services function gives.
 IBorlandIDEServices* LoaderServices = nullptr;
 
-struct TOtherServices : IBorlandIDEServices {
+struct TOtherServices final : IBorlandIDEServices {
     HRESULT __stdcall QueryInterface(REFIID, void** Result) override
     {
         *Result = nullptr;
