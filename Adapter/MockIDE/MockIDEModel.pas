@@ -66,6 +66,7 @@ type
     function ModuleOf(const FileName: string): TMockModule;
   public
     constructor Create(MainMenu: TMainMenu);
+    function QueryInterface({$IFDEF FPC}constref{$ELSE}const{$ENDIF} IID: TGUID; out Obj): HResult; stdcall;
     { IOTAServices }
     function GetBaseRegistryKey: string;
     { IOTAModuleServices }
@@ -93,6 +94,8 @@ var
   { Rows of every edit view; processes being debugged. }
   ViewRows: Integer = 40;
   DebuggedProcesses: Integer = 0;
+  { The native services are withdrawn (--without nta). }
+  WithoutNTA: Boolean = False;
   { The front editor, nil when none is open. }
   FrontEditor: TMockEditor = nil;
 
@@ -284,6 +287,17 @@ constructor TMockServices.Create(MainMenu: TMainMenu);
 begin
   inherited Create;
   FMainMenu := MainMenu;
+end;
+
+function TMockServices.QueryInterface({$IFDEF FPC}constref{$ELSE}const{$ENDIF} IID: TGUID; out Obj): HResult;
+begin
+  if WithoutNTA and IsEqualGUID(IID, INTAServices) then
+  begin
+    Pointer(Obj) := nil;
+    Result := E_NOINTERFACE;
+  end
+  else
+    Result := inherited QueryInterface(IID, Obj);
 end;
 
 function TMockServices.GetBaseRegistryKey: string;

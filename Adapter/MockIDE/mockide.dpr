@@ -2,7 +2,8 @@
   services and class-library objects, loads an expert library (the adapter)
   as the IDE would, runs commands from standard input in a real message loop
   and writes what happens to standard output, one line per event.
-    mockide ADAPTER.DLL }
+    mockide [--without nta] ADAPTER.DLL
+  --without nta withdraws the IDE's native services. }
 program mockide;
 
 {$I ZTStubMode.inc}
@@ -371,23 +372,24 @@ var
   Hooks: array[0..1] of HHOOK;
   Path: WideString;
 begin
-  if ParamCount <> 1 then
+  WithoutNTA := (ParamCount = 3) and (ParamStr(1) = '--without') and (ParamStr(2) = 'nta');
+  if not ((ParamCount = 1) or WithoutNTA) then
   begin
-    WriteLn(ErrOutput, 'usage: mockide ADAPTER.DLL');
+    WriteLn(ErrOutput, 'usage: mockide [--without nta] ADAPTER.DLL');
     Halt(1);
   end;
   MakeIDE;
   Hooks[0] := SetWindowsHookExW(WH_CALLWNDPROCRET, @CallWndRetHook, 0, GetCurrentThreadId);
   Hooks[1] := SetWindowsHookExW(WH_MOUSE, @MouseHook, 0, GetCurrentThreadId);
   Say('host start rows=' + IntToStr(ViewRows));
-  Path := WideString(ParamStr(1));
+  Path := WideString(ParamStr(ParamCount));
   Expert := LoadLibraryW(PWideChar(Path));
   if Expert = 0 then
   begin
-    Say(Format('plugin load %s result=failed error=%d', [Quoted(ParamStr(1)), GetLastError]));
+    Say(Format('plugin load %s result=failed error=%d', [Quoted(ParamStr(ParamCount)), GetLastError]));
     Halt(1);
   end;
-  Say('plugin load ' + Quoted(ParamStr(1)) + ' result=ok');
+  Say('plugin load ' + Quoted(ParamStr(ParamCount)) + ' result=ok');
   Terminate := nil;
   Init := TWizardInit(GetProcAddress(Expert, 'INITWIZARD0001'));
   if not Assigned(Init) then

@@ -14,6 +14,14 @@ if(CMAKE_CROSSCOMPILING)
             $<TARGET_FILE:ide-notify> ${ide})
         list(APPEND zt_adapter_tests adapter_main_job_${lower})
     endforeach()
+    # The plug-in cannot install itself: its library is missing, or the IDE
+    # lacks a service it needs.
+    foreach(case missing-library without-nta)
+        add_test(NAME adapter_refusal_${case} COMMAND ${CMAKE_CURRENT_LIST_DIR}/adapter-refusals.sh
+            ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix ${CMAKE_BINARY_DIR}/adapter/mock-w/mockide.exe
+            ${CMAKE_BINARY_DIR}/adapter/ide16/XRLIDEAdapter.dll $<TARGET_FILE:XRLIDEX3> ${case})
+        list(APPEND zt_adapter_tests adapter_refusal_${case})
+    endforeach()
     # The cursor and the windows at the top left are the whole desktop's.
     set_tests_properties(${zt_adapter_tests} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK desktop)
 endif()
