@@ -23,14 +23,19 @@ rm -rf "$out"
 mkdir -p "$out/src" "$out/bin" "$out/obj/compiler" "$out/obj/msg2inc" "$out/units/i386-win32/rtl"
 cp -r "$src/compiler" "$src/rtl" "$out/src/"
 log="$out/build.log"
+failed() {
+    echo "build-fpc-win32: $1 failed; the end of $log:" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+}
 
 # The compiler's message tables are generated from the message file.
-fpc -v0 -FE"$out/obj/msg2inc" "$out/src/compiler/utils/msg2inc.pp" >>"$log" 2>&1
-(cd "$out/src/compiler" && "$out/obj/msg2inc/msg2inc" "$msgfile" msg msg) >>"$log" 2>&1
+fpc -v0 -FE"$out/obj/msg2inc" "$out/src/compiler/utils/msg2inc.pp" >>"$log" 2>&1 || failed "msg2inc"
+(cd "$out/src/compiler" && "$out/obj/msg2inc/msg2inc" "$msgfile" msg msg) >>"$log" 2>&1 || failed "the message tables"
 
 # The cross compiler: the i386 code generator hosted on this machine.
 (cd "$out/src/compiler" && fpc -v0 -di386 -O2 -Xs -Fui386 -Fux86 -Fusystems -Fii386 -Fix86 -Fi. \
-    -FU"$out/obj/compiler" -o"$out/bin/ppcross386" pp.pas) >>"$log" 2>&1
+    -FU"$out/obj/compiler" -o"$out/bin/ppcross386" pp.pas) >>"$log" 2>&1 || failed "the cross compiler"
 
 # The run-time library: system first, then everything buildrtl pulls in.
 rtl="$out/src/rtl"
@@ -44,7 +49,7 @@ paths="-Fi$rtl/inc -Fi$rtl/i386 -Fi$rtl/win -Fi$rtl/win32 -Fi$rtl/win/wininc -Fi
     $ppc $paths "$rtl/inc/uuchar.pp" &&
     $ppc $paths buildrtl.pp &&
     $ppc $paths "$rtl/inc/lineinfo.pp" &&
-    $ppc $paths "$rtl/inc/heaptrc.pp") >>"$log" 2>&1
+    $ppc $paths "$rtl/inc/heaptrc.pp") >>"$log" 2>&1 || failed "the run-time library"
 
 # A driver that compiles for win32 against this library only.
 cat >"$out/bin/fpc-win32" <<DRIVER
