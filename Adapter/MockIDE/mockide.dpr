@@ -344,7 +344,7 @@ begin
   begin
     Seen := MouseSeen;
     SetCursorPos(StrToInt(Words[1]), StrToInt(Words[2]));
-    if PumpUntil(@MouseSeen, Seen + 1, 1000) then
+    if PumpUntil(@MouseSeen, Seen + 1, 5000) then
       Say(Format('mouse x=%s y=%s delivered', [Words[1], Words[2]]))
     else
       Say(Format('mouse x=%s y=%s not-delivered', [Words[1], Words[2]]));
