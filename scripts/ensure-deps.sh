@@ -14,6 +14,9 @@ need wrestool icoutils
 # Free Pascal, and the sources its i386-win32 cross compiler is built from.
 need fpc fp-compiler
 [ -d /usr/share/fpcsrc/3.2.2/rtl/win32 ] || missing="$missing fpc-source-3.2.2"
+# The release package and its test.
+need zip zip
+need unzip unzip
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing="$missing googletest"
 # 32-bit programs run only with wine32:i386.
 [ -x /usr/lib/wine/wine ] || missing="$missing wine32:i386"
