@@ -28,6 +28,11 @@ HINSTANCE ThisInstance = nullptr;
 extern "C" BOOL __stdcall INITWIZARD0001(
     IBorlandIDEServices* Services, TZTWizardRegisterProc RegisterProc, TZTWizardTerminateProc* Terminate)
 {
+    // The module that called the entry: the loader inside a real IDE.
+    HMODULE Caller = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        static_cast<LPCWSTR>(__builtin_return_address(0)), &Caller);
+    ZTUseServicesOfLoader(Caller);
     // Nothing may unwind into the IDE: errors go to its error report.
     try {
         ZTLibraryStartup(ThisInstance, ZTBuildIDEVersion);

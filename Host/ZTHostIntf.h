@@ -484,3 +484,8 @@ typedef BOOL(__stdcall* TZTWizardInitProc)(
 // The name of the variable the host program exports for the plug-in to read:
 // the IDE's global services reference, of type IBorlandIDEServices*.
 #define ZT_BORLAND_IDE_SERVICES_EXPORT "BorlandIDEServices"
+// The name of the function a loader module exports when it calls the entry
+// from inside an IDE whose program exports no such variable: it gives the
+// loader's global services reference (no reference added).
+#define ZT_HOST_SERVICES_FUNCTION_EXPORT "ZTHostServices"
+typedef IBorlandIDEServices*(__stdcall* TZTHostServicesProc)();

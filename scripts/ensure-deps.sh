@@ -11,8 +11,10 @@ need g++ g++
 need i686-w64-mingw32-g++-posix g++-mingw-w64-i686
 need wine wine
 need wrestool icoutils
-# The Pascal unit of the request protocol is checked with Free Pascal.
+# Free Pascal: the request protocol's Pascal unit is checked with it, and the
+# adapter is built with its i386-win32 cross compiler, made from the sources.
 need fpc fp-compiler
+[ -d /usr/share/fpcsrc/3.2.2/rtl/win32 ] || missing="$missing fpc-source-3.2.2"
 # The release package and its test.
 need zip zip
 need unzip unzip

@@ -1,0 +1,19 @@
+{ The XRLIDE adapter: an expert library of the IDE that loads the XRLIDE
+  plug-in of its generation from its own folder and plays the plug-in's host
+  layer over the IDE's services. }
+library XRLIDEAdapter;
+
+{$IFDEF FPC}{$IFDEF ZT_UNICODE_IDE}{$MODE DELPHIUNICODE}{$ELSE}{$MODE DELPHI}{$ENDIF}{$ENDIF}
+
+uses
+  {$IFDEF FPC}cmem,{$ENDIF}
+  ZTHostIntf in 'ZTHostIntf.pas',
+  ZTAdapterHost in 'ZTAdapterHost.pas',
+  ZTAdapterEntry in 'ZTAdapterEntry.pas';
+
+exports
+  InitWizard index 1 name 'INITWIZARD0001',
+  ZTHostServices;
+
+begin
+end.

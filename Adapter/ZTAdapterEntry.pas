@@ -1,0 +1,122 @@
+{ The adapter's wizard entry: loads the plug-in library of its generation
+  from the adapter's own folder, hands it the host services object in place
+  of the IDE's services, forwards the IDE's terminate call, and unloads the
+  plug-in when the adapter itself is unloaded. }
+unit ZTAdapterEntry;
+
+{$IFDEF FPC}{$IFDEF ZT_UNICODE_IDE}{$MODE DELPHIUNICODE}{$ELSE}{$MODE DELPHI}{$ENDIF}{$ENDIF}
+
+interface
+
+uses
+  Windows, SysUtils, ToolsAPI, ZTHostIntf, ZTAdapterHost;
+
+{$I ZTAdapterGeneration.inc}
+
+function InitWizard(const Services: IBorlandIDEServices; RegisterProc: TWizardRegisterProc;
+  var Terminate: TWizardTerminateProc): Boolean; stdcall;
+{ The adapter's global services reference, read by the plug-in (no
+  reference added): nil outside the time between entry and unload. }
+function ZTHostServices: Pointer; stdcall;
+
+implementation
+
+var
+  PluginModule: HMODULE = 0;
+  PluginTerminate: TZTWizardTerminateProc = nil;
+  HostServices: IHostServices = nil;
+
+function ZTHostServices: Pointer; stdcall;
+begin
+  Result := Pointer(HostServices);
+end;
+
+{ A line in the IDE's message view, when it has one. }
+procedure Tell(const Text: string);
+var
+  Messages: IOTAMessageServices;
+begin
+  try
+    if Supports(BorlandIDEServices, IOTAMessageServices, Messages) then
+      Messages.AddTitleMessage(Text);
+  except
+  end;
+end;
+
+function AdapterFolder: string;
+var
+  Buffer: array[0..MAX_PATH] of WideChar;
+begin
+  SetString(Result, nil, 0);
+  Buffer[GetModuleFileNameW(HInstance, Buffer, MAX_PATH)] := #0;
+  Result := ExtractFilePath(string(WideString(PWideChar(@Buffer[0]))));
+end;
+
+procedure TerminateAdapter;
+var
+  Terminate: TZTWizardTerminateProc;
+begin
+  Terminate := PluginTerminate;
+  PluginTerminate := nil;
+  try
+    if Assigned(Terminate) then
+      Terminate;
+  except
+  end;
+end;
+
+procedure UnloadPlugin;
+begin
+  try
+    DetachPluginHandlers;
+  except
+  end;
+  HostServices := nil;
+  if PluginModule <> 0 then
+    FreeLibrary(PluginModule);
+  PluginModule := 0;
+end;
+
+function InitWizard(const Services: IBorlandIDEServices; RegisterProc: TWizardRegisterProc;
+  var Terminate: TWizardTerminateProc): Boolean; stdcall;
+var
+  Path: WideString;
+  Init: TZTWizardInitProc;
+begin
+  Result := False;
+  try
+    if (Services = nil) or (PluginModule <> 0) then
+      Exit;
+    BorlandIDEServices := Services;
+    Path := WideString(AdapterFolder + PluginLibrary);
+    PluginModule := LoadLibraryW(PWideChar(Path));
+    if PluginModule = 0 then
+    begin
+      Tell('XRLIDE adapter: cannot load ' + string(Path) + ' (error ' + string(IntToStr(GetLastError)) + ')');
+      Exit;
+    end;
+    Init := TZTWizardInitProc(GetProcAddress(PluginModule, 'INITWIZARD0001'));
+    if not Assigned(Init) then
+    begin
+      Tell('XRLIDE adapter: ' + string(Path) + ' has no wizard entry');
+      UnloadPlugin;
+      Exit;
+    end;
+    HostServices := CreateHostServices(PluginGeneration);
+    Result := Init(HostServices, nil, PluginTerminate);
+    if Result then
+      Terminate := TerminateAdapter
+    else
+    begin
+      TerminateAdapter;
+      UnloadPlugin;
+    end;
+  except
+    Result := False;
+  end;
+end;
+
+initialization
+finalization
+  UnloadPlugin;
+end.

@@ -1,0 +1,1833 @@
+{ The host object that the adapter hands to the plug-in: our host-layer
+  interfaces (ZTHostIntf) played over the IDE's own services and class
+  library. Every method the plug-in calls catches what the IDE raises and
+  answers with a failure result (or a neutral value where the contract has
+  no result), so no exception crosses into the plug-in. }
+unit ZTAdapterHost;
+
+{$IFDEF FPC}{$IFDEF ZT_UNICODE_IDE}{$MODE DELPHIUNICODE}{$ELSE}{$MODE DELPHI}{$ENDIF}{$ENDIF}
+
+interface
+
+uses
+  Windows, SysUtils, Classes, ToolsAPI, Menus, Controls, Forms, Graphics, ImgList, ActnList, ZTHostIntf;
+
+{ The services object for the plug-in of Generation over BorlandIDEServices. }
+function CreateHostServices(Generation: Integer): IHostServices;
+{ Gives back every notification handler of the plug-in still set on an IDE
+  object (before the plug-in's library is unloaded). }
+procedure DetachPluginHandlers;
+
+implementation
+
+type
+  TZTEventKind = (ekClick, ekShow, ekDestroy);
+
+  { A private interface: finds our object behind an interface of the plug-in. }
+  IZTHostSelf = interface(IUnknown)
+    ['{7E3A0001-0000-4000-8000-5A7D0000ADFF}']
+    function HostSelf: TObject;
+  end;
+
+  TZTHostObject = class(TObject, IUnknown, IZTHostSelf)
+  private
+    FRefCount: Integer;
+    FKey: Pointer;
+  protected
+    function Offers(Kind: TZTHostKind): Boolean; virtual; abstract;
+    function QueryInterface({$IFDEF FPC}constref{$ELSE}const{$ENDIF} IID: TGUID; out Obj): HResult; stdcall;
+    function _AddRef: Integer; stdcall;
+    function _Release: Integer; stdcall;
+    function HostSelf: TObject;
+  public
+    destructor Destroy; override;
+  end;
+
+  TZTServicesHost = class(TZTHostObject, IHostServices, IHostOTAServices, IHostModuleServices, IHostEditorServices,
+    IHostActionServices, IHostDebuggerServices, IHostMessageServices, IHostNTAServices, IHostVCLServices)
+  protected
+    function Offers(Kind: TZTHostKind): Boolean; override;
+    { IHostModuleServices }
+    function CurrentModule(out Obj: IHostModule): HResult; stdcall;
+    function FindModule(FileName: PWideChar; out Obj: IHostModule): HResult; stdcall;
+    function GetModuleCount: LongInt; stdcall;
+    function GetModule(Index: LongInt; out Obj: IHostModule): HResult; stdcall;
+    { IHostEditorServices }
+    function GetTopBuffer(out Obj: IHostEditBuffer): HResult; stdcall;
+    function GetTopView(out Obj: IHostEditView): HResult; stdcall;
+    { IHostActionServices }
+    function OpenFile(FileName: PWideChar): LongBool; stdcall;
+    { IHostDebuggerServices }
+    function GetProcessCount: LongInt; stdcall;
+    { IHostMessageServices }
+    procedure AddTitleMessage(MessageStr: PWideChar); stdcall;
+    procedure AddToolMessage(FileName, MessageStr, PrefixStr: PWideChar; LineNumber, ColumnNumber: LongInt); stdcall;
+    { IHostNTAServices }
+    function GetMainMenu(out Obj: IHostMainMenu): HResult; stdcall;
+    { IHostVCLServices }
+    function GetApplication(out Obj: IHostApplication): HResult; stdcall;
+    function CreateMenuItem(out Obj: IHostMenuItem): HResult; stdcall;
+    function CreateBitmap(out Obj: IHostBitmap): HResult; stdcall;
+  end;
+
+  TZTModuleHost = class(TZTHostObject, IHostModule)
+  private
+    FModule: IOTAModule;
+  protected
+    function Offers(Kind: TZTHostKind): Boolean; override;
+    function GetFileName: TBStrResult; stdcall;
+    function GetModuleFileCount: LongInt; stdcall;
+    function GetModuleFileEditor(Index: LongInt; out Obj: IHostEditor): HResult; stdcall;
+  end;
+
+  TZTEditorHost = class(TZTHostObject, IHostEditor, IHostSourceEditor, IHostFormEditor, IHostEditBuffer)
+  private
+    FEditor: IOTAEditor;
+  protected
+    function Offers(Kind: TZTHostKind): Boolean; override;
+    function GetFileName: TBStrResult; stdcall;
+    procedure Show; stdcall;
+    function GetEditViewCount: LongInt; stdcall;
+    function GetEditView(Index: LongInt; out Obj: IHostEditView): HResult; stdcall;
+  end;
+
+  TZTEditViewHost = class(TZTHostObject, IHostEditView, IHostEditActions)
+  private
+    FView: IOTAEditView;
+  protected
+    function Offers(Kind: TZTHostKind): Boolean; override;
+    procedure GetCursorPos(Pos: PHostEditPos); stdcall;
+    procedure SetCursorPos(Pos: PHostEditPos); stdcall;
+    procedure MoveViewToCursor; stdcall;
+    procedure MoveCursorToView; stdcall;
+    procedure GetViewSize(Cols, Rows: PLongInt); stdcall;
+    procedure GetTopPos(Pos: PHostEditPos); stdcall;
+    procedure SetTopPos(Pos: PHostEditPos); stdcall;
+    procedure Paint; stdcall;
+    function GetBuffer(out Obj: IHostEditBuffer): HResult; stdcall;
+    procedure SwapSourceFormView; stdcall;
+  end;
+
+  TZTBitmapHost = class(TZTHostObject, IHostBitmap)
+  private
+    FBitmap: TBitmap;
+  protected
+    function Offers(Kind: TZTHostKind): Boolean; override;
+    function LoadFromResourceName(Instance: THandle; Name: PWideChar): HResult; stdcall;
+    function GetWidth: LongInt; stdcall;
+    function GetHeight: LongInt; stdcall;
+  public
+    destructor Destroy; override;
+  end;
+
+  { One object per component of the IDE, offering the interfaces of its class. }
+  TZTComponentHost = class(TZTHostObject, IHostComponent, IHostControl, IHostWinControl, IHostForm,
+    IHostApplication, IHostMenuItem, IHostMainMenu, IHostImageList, IHostAction)
+  private
+    FComponent: TComponent;
+    FOwnsComponent: Boolean;
+    FHandlers: array[TZTEventKind] of THostNotifyEvent;
+    FForeign: array[TZTEventKind] of TNotifyEvent;
+    function Control: TControl;
+    function WinControl: TWinControl;
+    function Form: TCustomForm;
+    function Item: TMenuItem;
+    function Event(Kind: TZTEventKind): TNotifyEvent;
+    procedure SetEvent(Kind: TZTEventKind; const Value: TNotifyEvent);
+    procedure ReadHandler(Kind: TZTEventKind; Handler: PHostNotifyEvent);
+    procedure WriteHandler(Kind: TZTEventKind; Handler: PHostNotifyEvent);
+    procedure Notify(Kind: TZTEventKind; Sender: TObject);
+    procedure ClickProxy(Sender: TObject);
+    procedure ShowProxy(Sender: TObject);
+    procedure DestroyProxy(Sender: TObject);
+    function ProxyOf(Kind: TZTEventKind): TNotifyEvent;
+  protected
+    function Offers(Kind: TZTHostKind): Boolean; override;
+    { IHostComponent }
+    function GetName: TBStrResult; stdcall;
+    procedure SetName(Name: PWideChar); stdcall;
+    function GetClassName: TBStrResult; stdcall;
+    function FindComponent(Name: PWideChar; out Obj: IHostComponent): HResult; stdcall;
+    function GetComponentCount: LongInt; stdcall;
+    function GetComponent(Index: LongInt; out Obj: IHostComponent): HResult; stdcall;
+    { IHostControl }
+    procedure GetBoundsRect(Bounds: PRect); stdcall;
+    procedure SetBoundsRect(Bounds: PRect); stdcall;
+    function GetLeft: LongInt; stdcall;
+    procedure SetLeft(Value: LongInt); stdcall;
+    function GetTop: LongInt; stdcall;
+    procedure SetTop(Value: LongInt); stdcall;
+    function GetWidth: LongInt; stdcall;
+    procedure SetWidth(Value: LongInt); stdcall;
+    function GetHeight: LongInt; stdcall;
+    procedure SetHeight(Value: LongInt); stdcall;
+    function ControlGetParent(out Obj: IHostWinControl): HResult; stdcall;
+    function IHostControl.GetParent = ControlGetParent;
+    function IHostWinControl.GetParent = ControlGetParent;
+    function IHostForm.GetParent = ControlGetParent;
+    function GetVisible: LongBool; stdcall;
+    { IHostWinControl }
+    function ControlGetHandle: HWND; stdcall;
+    function IHostWinControl.GetHandle = ControlGetHandle;
+    function IHostForm.GetHandle = ControlGetHandle;
+    function GetControlCount: LongInt; stdcall;
+    function GetControl(Index: LongInt; out Obj: IHostControl): HResult; stdcall;
+    { IHostForm }
+    function GetWindowState: LongInt; stdcall;
+    procedure SetWindowState(Value: LongInt); stdcall;
+    function FormGetActive: LongBool; stdcall;
+    function IHostForm.GetActive = FormGetActive;
+    procedure BringToFront; stdcall;
+    procedure GetOnShow(Handler: PHostNotifyEvent); stdcall;
+    procedure SetOnShow(Handler: PHostNotifyEvent); stdcall;
+    procedure GetOnDestroy(Handler: PHostNotifyEvent); stdcall;
+    procedure SetOnDestroy(Handler: PHostNotifyEvent); stdcall;
+    function GetMonitor: THandle; stdcall;
+    { IHostApplication }
+    function AppGetHandle: HWND; stdcall;
+    function IHostApplication.GetHandle = AppGetHandle;
+    function AppGetActive: LongBool; stdcall;
+    function IHostApplication.GetActive = AppGetActive;
+    procedure ProcessMessages; stdcall;
+    function MessageBox(Text, Caption: PWideChar; Flags: LongInt): LongInt; stdcall;
+    function GetMainForm(out Obj: IHostForm): HResult; stdcall;
+    procedure HandleError(ErrorClass, Message, SourcePath: PWideChar; Line: LongInt); stdcall;
+    { IHostMenuItem }
+    function GetCaption: TBStrResult; stdcall;
+    procedure SetCaption(Caption: PWideChar); stdcall;
+    function GetShortCut: Word; stdcall;
+    procedure SetShortCut(Value: Word); stdcall;
+    function GetTag: LongInt; stdcall;
+    procedure SetTag(Value: LongInt); stdcall;
+    function GetImageIndex: LongInt; stdcall;
+    procedure SetImageIndex(Value: LongInt); stdcall;
+    procedure GetOnClick(Handler: PHostNotifyEvent); stdcall;
+    procedure SetOnClick(Handler: PHostNotifyEvent); stdcall;
+    function ItemGetCount: LongInt; stdcall;
+    function IHostMenuItem.GetCount = ItemGetCount;
+    function GetItem(Index: LongInt; out Obj: IHostMenuItem): HResult; stdcall;
+    function Add(const Item: IHostMenuItem): HResult; stdcall;
+    function Insert(Index: LongInt; const Item: IHostMenuItem): HResult; stdcall;
+    function Remove(const Item: IHostMenuItem): HResult; stdcall;
+    function Find(Caption: PWideChar; out Obj: IHostMenuItem): HResult; stdcall;
+    function GetMenuIndex: LongInt; stdcall;
+    function ItemGetParent(out Obj: IHostMenuItem): HResult; stdcall;
+    function IHostMenuItem.GetParent = ItemGetParent;
+    procedure Click; stdcall;
+    { IHostMainMenu }
+    function GetItems(out Obj: IHostMenuItem): HResult; stdcall;
+    function GetImages(out Obj: IHostImageList): HResult; stdcall;
+    { IHostImageList }
+    function GetMasked: LongBool; stdcall;
+    procedure SetMasked(Value: LongBool); stdcall;
+    function AddMasked(const Bitmap: IHostBitmap; TransparentColor: Cardinal; Index: PLongInt): HResult; stdcall;
+    function ImagesGetCount: LongInt; stdcall;
+    function IHostImageList.GetCount = ImagesGetCount;
+    { IHostAction }
+    function ActionGetCaption: TBStrResult; stdcall;
+    function IHostAction.GetCaption = ActionGetCaption;
+    procedure ActionSetCaption(Caption: PWideChar); stdcall;
+    procedure IHostAction.SetCaption = ActionSetCaption;
+  public
+    destructor Destroy; override;
+  end;
+
+  { Tells the component hosts when their component goes. }
+  TZTFreeWatch = class(TComponent)
+  protected
+    procedure Notification(AComponent: TComponent; Operation: TOperation); override;
+  end;
+
+type
+  { The string type of the run-time library's classes (component names,
+    exception messages): Free Pascal 3.2 keeps AnsiString there in every
+    mode. }
+{$IFDEF FPC}
+  TRtlString = AnsiString;
+{$ELSE}
+  TRtlString = string;
+{$ENDIF}
+
+var
+  Generation: Integer = 16;
+  { Every live host object with a key (its IDE object), for one host object
+    per IDE object. }
+  Registry: TList = nil;
+  FreeWatch: TZTFreeWatch = nil;
+
+{ ---- helpers ---- }
+
+function Text(P: PWideChar): string;
+begin
+  Result := string(WideString(P));
+end;
+
+function BStr(const S: string): TBStrResult;
+begin
+  Result := HostBStr(WideString(S));
+end;
+
+{ The class or one of its ancestors is named ClassName: works for classes of
+  the IDE's packages and for those of another module alike. }
+function InheritsFromName(C: TClass; const ClassName: ShortString): Boolean;
+var
+  Name: ShortString;
+  I: Integer;
+  Same: Boolean;
+begin
+  while C <> nil do
+  begin
+    Name := C.ClassName;
+    Same := Length(Name) = Length(ClassName);
+    I := 1;
+    while Same and (I <= Length(Name)) do
+    begin
+      Same := UpCase(Name[I]) = UpCase(ClassName[I]);
+      Inc(I);
+    end;
+    if Same then
+    begin
+      Result := True;
+      Exit;
+    end;
+    C := C.ClassParent;
+  end;
+  Result := False;
+end;
+
+function KindGuid(Kind: TZTHostKind): TGUID;
+begin
+  case Kind of
+    hkBorlandIDEServices: Result := IHostServices;
+    hkOTAServices: Result := IHostOTAServices;
+    hkOTAModuleServices: Result := IHostModuleServices;
+    hkOTAModule: Result := IHostModule;
+    hkOTAEditor: Result := IHostEditor;
+    hkOTASourceEditor: Result := IHostSourceEditor;
+    hkOTAFormEditor: Result := IHostFormEditor;
+    hkOTAEditorServices: Result := IHostEditorServices;
+    hkOTAEditBuffer: Result := IHostEditBuffer;
+    hkOTAEditView: Result := IHostEditView;
+    hkOTAEditActions: Result := IHostEditActions;
+    hkOTAActionServices: Result := IHostActionServices;
+    hkOTADebuggerServices: Result := IHostDebuggerServices;
+    hkOTAMessageServices: Result := IHostMessageServices;
+    hkNTAServices: Result := IHostNTAServices;
+    hkVCLServices: Result := IHostVCLServices;
+    hkComponent: Result := IHostComponent;
+    hkControl: Result := IHostControl;
+    hkWinControl: Result := IHostWinControl;
+    hkForm: Result := IHostForm;
+    hkApplication: Result := IHostApplication;
+    hkMainMenu: Result := IHostMainMenu;
+    hkMenuItem: Result := IHostMenuItem;
+    hkImageList: Result := IHostImageList;
+    hkBitmap: Result := IHostBitmap;
+    hkAction: Result := IHostAction;
+  else
+    FillChar(Result, SizeOf(Result), 0);
+  end;
+end;
+
+function Found(Obj: TObject; const Key: Pointer; Cls: TClass): TZTHostObject;
+var
+  I: Integer;
+begin
+  if Registry <> nil then
+    for I := 0 to Registry.Count - 1 do
+    begin
+      Result := TZTHostObject(Registry[I]);
+      if (Result.FKey = Key) and (Result.ClassType = Cls) then
+        Exit;
+    end;
+  Result := nil;
+end;
+
+procedure AddToRegistry(Obj: TZTHostObject; Key: Pointer);
+begin
+  Obj.FKey := Key;
+  if Registry = nil then
+    Registry := TList.Create;
+  Registry.Add(Obj);
+end;
+
+{ The identity of an interface reference: its IUnknown. }
+function IdentityOf(const Obj: IUnknown): Pointer;
+var
+  U: IUnknown;
+begin
+  Result := nil;
+  if (Obj <> nil) and (Obj.QueryInterface(IUnknown, U) = S_OK) then
+    Result := Pointer(U);
+end;
+
+{ Obj set to Host's interface of Kind (one reference) and S_OK; S_FALSE
+  with Obj nil when there is no Host. }
+function Give(Host: TZTHostObject; Kind: TZTHostKind; out Obj): HResult;
+begin
+  Pointer(Obj) := nil;
+  if Host = nil then
+    Result := S_FALSE
+  else if Host.GetInterface(KindGuid(Kind), Obj) then
+    Result := S_OK
+  else
+    Result := E_NOINTERFACE;
+end;
+
+function ComponentHost(C: TComponent): TZTComponentHost;
+begin
+  Result := nil;
+  if C = nil then
+    Exit;
+  Result := TZTComponentHost(Found(nil, C, TZTComponentHost));
+  if Result = nil then
+  begin
+    Result := TZTComponentHost.Create;
+    Result.FComponent := C;
+    AddToRegistry(Result, C);
+    if FreeWatch = nil then
+      FreeWatch := TZTFreeWatch.Create(nil);
+    C.FreeNotification(FreeWatch);
+  end;
+end;
+
+function ModuleHost(const M: IOTAModule): TZTModuleHost;
+var
+  Key: Pointer;
+begin
+  Result := nil;
+  Key := IdentityOf(M);
+  if Key = nil then
+    Exit;
+  Result := TZTModuleHost(Found(nil, Key, TZTModuleHost));
+  if Result = nil then
+  begin
+    Result := TZTModuleHost.Create;
+    Result.FModule := M;
+    AddToRegistry(Result, Key);
+  end;
+end;
+
+function EditorHost(const E: IOTAEditor): TZTEditorHost;
+var
+  Key: Pointer;
+begin
+  Result := nil;
+  Key := IdentityOf(E);
+  if Key = nil then
+    Exit;
+  Result := TZTEditorHost(Found(nil, Key, TZTEditorHost));
+  if Result = nil then
+  begin
+    Result := TZTEditorHost.Create;
+    Result.FEditor := E;
+    AddToRegistry(Result, Key);
+  end;
+end;
+
+function ViewHost(const V: IOTAEditView): TZTEditViewHost;
+var
+  Key: Pointer;
+begin
+  Result := nil;
+  Key := IdentityOf(V);
+  if Key = nil then
+    Exit;
+  Result := TZTEditViewHost(Found(nil, Key, TZTEditViewHost));
+  if Result = nil then
+  begin
+    Result := TZTEditViewHost.Create;
+    Result.FView := V;
+    AddToRegistry(Result, Key);
+  end;
+end;
+
+{ Our component host behind an interface of the plug-in; nil for another's. }
+function HostOf(const Intf: IUnknown): TObject;
+var
+  S: IZTHostSelf;
+begin
+  Result := nil;
+  if (Intf <> nil) and (Intf.QueryInterface(IZTHostSelf, S) = S_OK) then
+    Result := S.HostSelf;
+end;
+
+{ ---- TZTHostObject ---- }
+
+function TZTHostObject.QueryInterface({$IFDEF FPC}constref{$ELSE}const{$ENDIF} IID: TGUID; out Obj): HResult;
+var
+  Kind: TZTHostKind;
+begin
+  Pointer(Obj) := nil;
+  Result := E_NOINTERFACE;
+  try
+    if IsEqualGUID(IID, IUnknown) or IsEqualGUID(IID, IZTHostSelf) then
+    begin
+      if GetInterface(IID, Obj) then
+        Result := S_OK;
+      Exit;
+    end;
+    Kind := HostKindOf(IID, Generation);
+    if (Kind <> hkNone) and Offers(Kind) and GetInterface(KindGuid(Kind), Obj) then
+      Result := S_OK;
+  except
+    Pointer(Obj) := nil;
+    Result := E_UNEXPECTED;
+  end;
+end;
+
+function TZTHostObject._AddRef: Integer;
+begin
+  Result := InterlockedIncrement(FRefCount);
+end;
+
+function TZTHostObject._Release: Integer;
+begin
+  Result := InterlockedDecrement(FRefCount);
+  if Result = 0 then
+    try
+      Destroy;
+    except
+    end;
+end;
+
+function TZTHostObject.HostSelf: TObject;
+begin
+  Result := Self;
+end;
+
+destructor TZTHostObject.Destroy;
+begin
+  if Registry <> nil then
+    Registry.Remove(Self);
+  inherited Destroy;
+end;
+
+{ ---- TZTServicesHost ---- }
+
+function TZTServicesHost.Offers(Kind: TZTHostKind): Boolean;
+begin
+  case Kind of
+    hkBorlandIDEServices: Result := BorlandIDEServices <> nil;
+    hkOTAServices: Result := Supports(BorlandIDEServices, IOTAServices);
+    hkOTAModuleServices: Result := Supports(BorlandIDEServices, IOTAModuleServices);
+    hkOTAEditorServices: Result := Supports(BorlandIDEServices, IOTAEditorServices);
+    hkOTAActionServices: Result := Supports(BorlandIDEServices, IOTAActionServices);
+    hkOTADebuggerServices: Result := Supports(BorlandIDEServices, IOTADebuggerServices);
+    hkOTAMessageServices: Result := Supports(BorlandIDEServices, IOTAMessageServices);
+    hkNTAServices: Result := Supports(BorlandIDEServices, INTAServices);
+    hkVCLServices: Result := Application <> nil;
+  else
+    Result := False;
+  end;
+end;
+
+function TZTServicesHost.CurrentModule(out Obj: IHostModule): HResult;
+begin
+  try
+    Result := Give(ModuleHost((BorlandIDEServices as IOTAModuleServices).CurrentModule), hkOTAModule, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTServicesHost.FindModule(FileName: PWideChar; out Obj: IHostModule): HResult;
+begin
+  try
+    Result := Give(ModuleHost((BorlandIDEServices as IOTAModuleServices).FindModule(Text(FileName))), hkOTAModule,
+      Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTServicesHost.GetModuleCount: LongInt;
+begin
+  try
+    Result := (BorlandIDEServices as IOTAModuleServices).ModuleCount;
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTServicesHost.GetModule(Index: LongInt; out Obj: IHostModule): HResult;
+var
+  Services: IOTAModuleServices;
+begin
+  Pointer(Obj) := nil;
+  try
+    Services := BorlandIDEServices as IOTAModuleServices;
+    if (Index < 0) or (Index >= Services.ModuleCount) then
+      Result := ZT_E_INDEX
+    else
+      Result := Give(ModuleHost(Services.Modules[Index]), hkOTAModule, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTServicesHost.GetTopBuffer(out Obj: IHostEditBuffer): HResult;
+var
+  Buffer: IOTAEditBuffer;
+begin
+  try
+    Buffer := (BorlandIDEServices as IOTAEditorServices).TopBuffer;
+    Result := Give(EditorHost(Buffer), hkOTAEditBuffer, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTServicesHost.GetTopView(out Obj: IHostEditView): HResult;
+begin
+  try
+    Result := Give(ViewHost((BorlandIDEServices as IOTAEditorServices).TopView), hkOTAEditView, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTServicesHost.OpenFile(FileName: PWideChar): LongBool;
+begin
+  try
+    Result := (BorlandIDEServices as IOTAActionServices).OpenFile(Text(FileName));
+  except
+    Result := False;
+  end;
+end;
+
+function TZTServicesHost.GetProcessCount: LongInt;
+begin
+  try
+    Result := (BorlandIDEServices as IOTADebuggerServices).ProcessCount;
+  except
+    Result := 0;
+  end;
+end;
+
+procedure TZTServicesHost.AddTitleMessage(MessageStr: PWideChar);
+begin
+  try
+    (BorlandIDEServices as IOTAMessageServices).AddTitleMessage(Text(MessageStr));
+  except
+  end;
+end;
+
+procedure TZTServicesHost.AddToolMessage(FileName, MessageStr, PrefixStr: PWideChar;
+  LineNumber, ColumnNumber: LongInt);
+begin
+  try
+    (BorlandIDEServices as IOTAMessageServices).AddToolMessage(Text(FileName), Text(MessageStr), Text(PrefixStr),
+      LineNumber, ColumnNumber);
+  except
+  end;
+end;
+
+function TZTServicesHost.GetMainMenu(out Obj: IHostMainMenu): HResult;
+begin
+  try
+    Result := Give(ComponentHost((BorlandIDEServices as INTAServices).MainMenu), hkMainMenu, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTServicesHost.GetApplication(out Obj: IHostApplication): HResult;
+begin
+  try
+    Result := Give(ComponentHost(Application), hkApplication, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTServicesHost.CreateMenuItem(out Obj: IHostMenuItem): HResult;
+var
+  Host: TZTComponentHost;
+begin
+  try
+    Host := ComponentHost(TMenuItem.Create(nil));
+    Host.FOwnsComponent := True;
+    Result := Give(Host, hkMenuItem, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTServicesHost.CreateBitmap(out Obj: IHostBitmap): HResult;
+var
+  Host: TZTBitmapHost;
+begin
+  try
+    Host := TZTBitmapHost.Create;
+    Host.FBitmap := TBitmap.Create;
+    Result := Give(Host, hkBitmap, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+{ ---- TZTModuleHost ---- }
+
+function TZTModuleHost.Offers(Kind: TZTHostKind): Boolean;
+begin
+  Result := Kind = hkOTAModule;
+end;
+
+function TZTModuleHost.GetFileName: TBStrResult;
+begin
+  try
+    Result := BStr(FModule.FileName);
+  except
+    Result := nil;
+  end;
+end;
+
+function TZTModuleHost.GetModuleFileCount: LongInt;
+begin
+  try
+    Result := FModule.ModuleFileCount;
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTModuleHost.GetModuleFileEditor(Index: LongInt; out Obj: IHostEditor): HResult;
+begin
+  Pointer(Obj) := nil;
+  try
+    if (Index < 0) or (Index >= FModule.ModuleFileCount) then
+      Result := ZT_E_INDEX
+    else
+      Result := Give(EditorHost(FModule.ModuleFileEditors[Index]), hkOTAEditor, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+{ ---- TZTEditorHost ---- }
+
+function TZTEditorHost.Offers(Kind: TZTHostKind): Boolean;
+begin
+  case Kind of
+    hkOTAEditor: Result := True;
+    hkOTASourceEditor: Result := Supports(FEditor, IOTASourceEditor);
+    hkOTAFormEditor: Result := Supports(FEditor, IOTAFormEditor);
+    hkOTAEditBuffer: Result := Supports(FEditor, IOTAEditBuffer);
+  else
+    Result := False;
+  end;
+end;
+
+function TZTEditorHost.GetFileName: TBStrResult;
+begin
+  try
+    Result := BStr(FEditor.FileName);
+  except
+    Result := nil;
+  end;
+end;
+
+procedure TZTEditorHost.Show;
+begin
+  try
+    FEditor.Show;
+  except
+  end;
+end;
+
+function TZTEditorHost.GetEditViewCount: LongInt;
+var
+  Source: IOTASourceEditor;
+begin
+  try
+    if Supports(FEditor, IOTASourceEditor, Source) then
+      Result := Source.EditViewCount
+    else
+      Result := 0;
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTEditorHost.GetEditView(Index: LongInt; out Obj: IHostEditView): HResult;
+var
+  Source: IOTASourceEditor;
+begin
+  Pointer(Obj) := nil;
+  try
+    if not Supports(FEditor, IOTASourceEditor, Source) or (Index < 0) or (Index >= Source.EditViewCount) then
+      Result := ZT_E_INDEX
+    else
+      Result := Give(ViewHost(Source.EditViews[Index]), hkOTAEditView, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+{ ---- TZTEditViewHost ---- }
+
+function TZTEditViewHost.Offers(Kind: TZTHostKind): Boolean;
+begin
+  case Kind of
+    hkOTAEditView: Result := True;
+    hkOTAEditActions: Result := Supports(FView, IOTAEditActions);
+  else
+    Result := False;
+  end;
+end;
+
+procedure TZTEditViewHost.GetCursorPos(Pos: PHostEditPos);
+var
+  P: TOTAEditPos;
+begin
+  try
+    P := FView.CursorPos;
+    Pos^.Col := P.Col;
+    Pos^.Line := P.Line;
+  except
+    Pos^.Col := 1;
+    Pos^.Line := 1;
+  end;
+end;
+
+procedure TZTEditViewHost.SetCursorPos(Pos: PHostEditPos);
+var
+  P: TOTAEditPos;
+begin
+  try
+    P.Col := Pos^.Col;
+    P.Line := Pos^.Line;
+    FView.CursorPos := P;
+  except
+  end;
+end;
+
+procedure TZTEditViewHost.MoveViewToCursor;
+begin
+  try
+    FView.MoveViewToCursor;
+  except
+  end;
+end;
+
+procedure TZTEditViewHost.MoveCursorToView;
+begin
+  try
+    FView.MoveCursorToView;
+  except
+  end;
+end;
+
+procedure TZTEditViewHost.GetViewSize(Cols, Rows: PLongInt);
+var
+  Size: TSize;
+begin
+  try
+    Size := FView.ViewSize;
+    Cols^ := Size.cx;
+    Rows^ := Size.cy;
+  except
+    Cols^ := 0;
+    Rows^ := 0;
+  end;
+end;
+
+procedure TZTEditViewHost.GetTopPos(Pos: PHostEditPos);
+var
+  P: TOTAEditPos;
+begin
+  try
+    P := FView.TopPos;
+    Pos^.Col := P.Col;
+    Pos^.Line := P.Line;
+  except
+    Pos^.Col := 1;
+    Pos^.Line := 1;
+  end;
+end;
+
+procedure TZTEditViewHost.SetTopPos(Pos: PHostEditPos);
+var
+  P: TOTAEditPos;
+begin
+  try
+    P.Col := Pos^.Col;
+    P.Line := Pos^.Line;
+    FView.TopPos := P;
+  except
+  end;
+end;
+
+procedure TZTEditViewHost.Paint;
+begin
+  try
+    FView.Paint;
+  except
+  end;
+end;
+
+function TZTEditViewHost.GetBuffer(out Obj: IHostEditBuffer): HResult;
+var
+  Buffer: IOTAEditBuffer;
+begin
+  try
+    Buffer := FView.Buffer;
+    Result := Give(EditorHost(Buffer), hkOTAEditBuffer, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+procedure TZTEditViewHost.SwapSourceFormView;
+begin
+  try
+    (FView as IOTAEditActions).SwapSourceFormView;
+  except
+  end;
+end;
+
+{ ---- TZTBitmapHost ---- }
+
+destructor TZTBitmapHost.Destroy;
+begin
+  FBitmap.Free;
+  inherited Destroy;
+end;
+
+function TZTBitmapHost.Offers(Kind: TZTHostKind): Boolean;
+begin
+  Result := Kind = hkBitmap;
+end;
+
+function TZTBitmapHost.LoadFromResourceName(Instance: THandle; Name: PWideChar): HResult;
+begin
+  try
+    if FindResourceW(Instance, Name, PWideChar(RT_BITMAP)) = 0 then
+      Result := ZT_E_RESOURCE_NOT_FOUND
+    else
+    begin
+      FBitmap.LoadFromResourceName(Instance, Text(Name));
+      Result := S_OK;
+    end;
+  except
+    Result := ZT_E_RESOURCE_NOT_FOUND;
+  end;
+end;
+
+function TZTBitmapHost.GetWidth: LongInt;
+begin
+  try
+    Result := FBitmap.Width;
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTBitmapHost.GetHeight: LongInt;
+begin
+  try
+    Result := FBitmap.Height;
+  except
+    Result := 0;
+  end;
+end;
+
+{ ---- TZTFreeWatch ---- }
+
+procedure TZTFreeWatch.Notification(AComponent: TComponent; Operation: TOperation);
+var
+  Host: TZTComponentHost;
+begin
+  inherited Notification(AComponent, Operation);
+  if Operation = opRemove then
+  begin
+    Host := TZTComponentHost(Found(nil, AComponent, TZTComponentHost));
+    if Host <> nil then
+    begin
+      Host.FComponent := nil;
+      Host.FKey := nil;
+    end;
+  end;
+end;
+
+{ ---- TZTComponentHost ---- }
+
+destructor TZTComponentHost.Destroy;
+begin
+  if FComponent <> nil then
+  begin
+    if FreeWatch <> nil then
+      FComponent.RemoveFreeNotification(FreeWatch);
+    { An item the plug-in made lives while it is referenced or in a menu. }
+    if FOwnsComponent and (TMenuItem(FComponent).Parent = nil) then
+      FreeAndNil(FComponent);
+  end;
+  inherited Destroy;
+end;
+
+function TZTComponentHost.Offers(Kind: TZTHostKind): Boolean;
+var
+  C: TClass;
+begin
+  Result := False;
+  if FComponent = nil then
+    Exit;
+  C := FComponent.ClassType;
+  case Kind of
+    hkComponent: Result := True;
+    hkControl: Result := InheritsFromName(C, 'TControl');
+    hkWinControl: Result := InheritsFromName(C, 'TWinControl');
+    hkForm: Result := InheritsFromName(C, 'TCustomForm');
+    hkApplication: Result := InheritsFromName(C, 'TApplication');
+    hkMenuItem: Result := InheritsFromName(C, 'TMenuItem');
+    hkMainMenu: Result := InheritsFromName(C, 'TMenu');
+    hkImageList: Result := InheritsFromName(C, 'TCustomImageList');
+    hkAction: Result := InheritsFromName(C, 'TCustomAction');
+  end;
+end;
+
+function TZTComponentHost.Control: TControl;
+begin
+  Result := TControl(FComponent);
+end;
+
+function TZTComponentHost.WinControl: TWinControl;
+begin
+  Result := TWinControl(FComponent);
+end;
+
+function TZTComponentHost.Form: TCustomForm;
+begin
+  Result := TCustomForm(FComponent);
+end;
+
+function TZTComponentHost.Item: TMenuItem;
+begin
+  Result := TMenuItem(FComponent);
+end;
+
+function TZTComponentHost.GetName: TBStrResult;
+begin
+  try
+    Result := BStr(string(FComponent.Name));
+  except
+    Result := nil;
+  end;
+end;
+
+procedure TZTComponentHost.SetName(Name: PWideChar);
+begin
+  try
+    FComponent.Name := TRtlString(Text(Name));
+  except
+  end;
+end;
+
+function TZTComponentHost.GetClassName: TBStrResult;
+begin
+  try
+    Result := BStr(string(FComponent.ClassName));
+  except
+    Result := nil;
+  end;
+end;
+
+function TZTComponentHost.FindComponent(Name: PWideChar; out Obj: IHostComponent): HResult;
+begin
+  try
+    Result := Give(ComponentHost(FComponent.FindComponent(TRtlString(Text(Name)))), hkComponent, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTComponentHost.GetComponentCount: LongInt;
+begin
+  try
+    Result := FComponent.ComponentCount;
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTComponentHost.GetComponent(Index: LongInt; out Obj: IHostComponent): HResult;
+begin
+  Pointer(Obj) := nil;
+  try
+    if (Index < 0) or (Index >= FComponent.ComponentCount) then
+      Result := ZT_E_INDEX
+    else
+      Result := Give(ComponentHost(FComponent.Components[Index]), hkComponent, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+procedure TZTComponentHost.GetBoundsRect(Bounds: PRect);
+begin
+  try
+    Bounds^ := Control.BoundsRect;
+  except
+    FillChar(Bounds^, SizeOf(TRect), 0);
+  end;
+end;
+
+procedure TZTComponentHost.SetBoundsRect(Bounds: PRect);
+begin
+  try
+    Control.BoundsRect := Bounds^;
+  except
+  end;
+end;
+
+function TZTComponentHost.GetLeft: LongInt;
+begin
+  try
+    Result := Control.Left;
+  except
+    Result := 0;
+  end;
+end;
+
+procedure TZTComponentHost.SetLeft(Value: LongInt);
+begin
+  try
+    Control.Left := Value;
+  except
+  end;
+end;
+
+function TZTComponentHost.GetTop: LongInt;
+begin
+  try
+    Result := Control.Top;
+  except
+    Result := 0;
+  end;
+end;
+
+procedure TZTComponentHost.SetTop(Value: LongInt);
+begin
+  try
+    Control.Top := Value;
+  except
+  end;
+end;
+
+function TZTComponentHost.GetWidth: LongInt;
+begin
+  try
+    Result := Control.Width;
+  except
+    Result := 0;
+  end;
+end;
+
+procedure TZTComponentHost.SetWidth(Value: LongInt);
+begin
+  try
+    Control.Width := Value;
+  except
+  end;
+end;
+
+function TZTComponentHost.GetHeight: LongInt;
+begin
+  try
+    Result := Control.Height;
+  except
+    Result := 0;
+  end;
+end;
+
+procedure TZTComponentHost.SetHeight(Value: LongInt);
+begin
+  try
+    Control.Height := Value;
+  except
+  end;
+end;
+
+function TZTComponentHost.ControlGetParent(out Obj: IHostWinControl): HResult;
+begin
+  try
+    Result := Give(ComponentHost(Control.Parent), hkWinControl, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTComponentHost.GetVisible: LongBool;
+begin
+  try
+    Result := Control.Visible;
+  except
+    Result := False;
+  end;
+end;
+
+function TZTComponentHost.ControlGetHandle: HWND;
+begin
+  try
+    Result := WinControl.Handle;
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTComponentHost.GetControlCount: LongInt;
+begin
+  try
+    Result := WinControl.ControlCount;
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTComponentHost.GetControl(Index: LongInt; out Obj: IHostControl): HResult;
+begin
+  Pointer(Obj) := nil;
+  try
+    if (Index < 0) or (Index >= WinControl.ControlCount) then
+      Result := ZT_E_INDEX
+    else
+      Result := Give(ComponentHost(WinControl.Controls[Index]), hkControl, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTComponentHost.GetWindowState: LongInt;
+begin
+  try
+    Result := Ord(Form.WindowState);
+  except
+    Result := 0;
+  end;
+end;
+
+procedure TZTComponentHost.SetWindowState(Value: LongInt);
+begin
+  try
+    if (Value >= Ord(Low(TWindowState))) and (Value <= Ord(High(TWindowState))) then
+      Form.WindowState := TWindowState(Value);
+  except
+  end;
+end;
+
+function TZTComponentHost.FormGetActive: LongBool;
+begin
+  try
+    Result := Form.Active;
+  except
+    Result := False;
+  end;
+end;
+
+procedure TZTComponentHost.BringToFront;
+begin
+  try
+    Form.BringToFront;
+  except
+  end;
+end;
+
+{ Notification handlers. The plug-in's handler (stdcall, with its context)
+  runs behind a method of ours set on the IDE object; a handler that the IDE
+  had set is handed to the plug-in as a stdcall trampoline with this host as
+  context, so that it can be called, compared and put back. }
+
+procedure ForeignClick(Data: Pointer; const Sender: IHostComponent); stdcall; forward;
+procedure ForeignShow(Data: Pointer; const Sender: IHostComponent); stdcall; forward;
+procedure ForeignDestroy(Data: Pointer; const Sender: IHostComponent); stdcall; forward;
+
+function ForeignCode(Kind: TZTEventKind): Pointer;
+begin
+  case Kind of
+    ekClick: Result := @ForeignClick;
+    ekShow: Result := @ForeignShow;
+  else
+    Result := @ForeignDestroy;
+  end;
+end;
+
+procedure CallForeign(Kind: TZTEventKind; Data: Pointer; const Sender: IHostComponent);
+var
+  Handler: TNotifyEvent;
+  SenderObject: TObject;
+begin
+  try
+    Handler := TZTComponentHost(Data).FForeign[Kind];
+    SenderObject := HostOf(Sender);
+    if SenderObject is TZTComponentHost then
+      SenderObject := TZTComponentHost(SenderObject).FComponent;
+    if Assigned(Handler) then
+      Handler(SenderObject);
+  except
+  end;
+end;
+
+procedure ForeignClick(Data: Pointer; const Sender: IHostComponent); stdcall;
+begin
+  CallForeign(ekClick, Data, Sender);
+end;
+
+procedure ForeignShow(Data: Pointer; const Sender: IHostComponent); stdcall;
+begin
+  CallForeign(ekShow, Data, Sender);
+end;
+
+procedure ForeignDestroy(Data: Pointer; const Sender: IHostComponent); stdcall;
+begin
+  CallForeign(ekDestroy, Data, Sender);
+end;
+
+function TZTComponentHost.Event(Kind: TZTEventKind): TNotifyEvent;
+begin
+  case Kind of
+    ekClick: Result := Item.OnClick;
+    ekShow: Result := Form.OnShow;
+  else
+    Result := Form.OnDestroy;
+  end;
+end;
+
+procedure TZTComponentHost.SetEvent(Kind: TZTEventKind; const Value: TNotifyEvent);
+begin
+  case Kind of
+    ekClick: Item.OnClick := Value;
+    ekShow: Form.OnShow := Value;
+  else
+    Form.OnDestroy := Value;
+  end;
+end;
+
+function TZTComponentHost.ProxyOf(Kind: TZTEventKind): TNotifyEvent;
+begin
+  case Kind of
+    ekClick: Result := ClickProxy;
+    ekShow: Result := ShowProxy;
+  else
+    Result := DestroyProxy;
+  end;
+end;
+
+function SameEvent(const A, B: TNotifyEvent): Boolean;
+begin
+  Result := (TMethod(A).Code = TMethod(B).Code) and (TMethod(A).Data = TMethod(B).Data);
+end;
+
+procedure TZTComponentHost.ReadHandler(Kind: TZTEventKind; Handler: PHostNotifyEvent);
+var
+  Current: TNotifyEvent;
+begin
+  Handler^.Code := nil;
+  Handler^.Data := nil;
+  try
+    if FComponent = nil then
+      Exit;
+    Current := Event(Kind);
+    if SameEvent(Current, ProxyOf(Kind)) then
+      Handler^ := FHandlers[Kind]
+    else if Assigned(Current) then
+    begin
+      FForeign[Kind] := Current;
+      Handler^.Code := ForeignCode(Kind);
+      Handler^.Data := Self;
+    end;
+  except
+    Handler^.Code := nil;
+    Handler^.Data := nil;
+  end;
+end;
+
+procedure TZTComponentHost.WriteHandler(Kind: TZTEventKind; Handler: PHostNotifyEvent);
+begin
+  try
+    if FComponent = nil then
+      Exit;
+    if (Handler = nil) or (Handler^.Code = nil) then
+      SetEvent(Kind, nil)
+    else if Handler^.Code = ForeignCode(Kind) then
+      SetEvent(Kind, TZTComponentHost(Handler^.Data).FForeign[Kind])
+    else
+    begin
+      FHandlers[Kind] := Handler^;
+      SetEvent(Kind, ProxyOf(Kind));
+    end;
+  except
+  end;
+end;
+
+procedure TZTComponentHost.Notify(Kind: TZTEventKind; Sender: TObject);
+var
+  Handler: THostNotifyEvent;
+  SenderHost: IHostComponent;
+begin
+  try
+    Handler := FHandlers[Kind];
+    if Handler.Code = nil then
+      Exit;
+    if (Sender <> nil) and InheritsFromName(Sender.ClassType, 'TComponent') then
+      Give(ComponentHost(TComponent(Sender)), hkComponent, SenderHost)
+    else
+      Give(Self, hkComponent, SenderHost);
+    THostNotifyProc(Handler.Code)(Handler.Data, SenderHost);
+  except
+  end;
+end;
+
+procedure TZTComponentHost.ClickProxy(Sender: TObject);
+begin
+  Notify(ekClick, Sender);
+end;
+
+procedure TZTComponentHost.ShowProxy(Sender: TObject);
+begin
+  Notify(ekShow, Sender);
+end;
+
+procedure TZTComponentHost.DestroyProxy(Sender: TObject);
+begin
+  Notify(ekDestroy, Sender);
+end;
+
+procedure TZTComponentHost.GetOnShow(Handler: PHostNotifyEvent);
+begin
+  ReadHandler(ekShow, Handler);
+end;
+
+procedure TZTComponentHost.SetOnShow(Handler: PHostNotifyEvent);
+begin
+  WriteHandler(ekShow, Handler);
+end;
+
+procedure TZTComponentHost.GetOnDestroy(Handler: PHostNotifyEvent);
+begin
+  ReadHandler(ekDestroy, Handler);
+end;
+
+procedure TZTComponentHost.SetOnDestroy(Handler: PHostNotifyEvent);
+begin
+  WriteHandler(ekDestroy, Handler);
+end;
+
+function TZTComponentHost.GetMonitor: THandle;
+begin
+  try
+    Result := Form.Monitor.Handle;
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTComponentHost.AppGetHandle: HWND;
+begin
+  try
+    Result := TApplication(FComponent).Handle;
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTComponentHost.AppGetActive: LongBool;
+begin
+  try
+    Result := TApplication(FComponent).Active;
+  except
+    Result := False;
+  end;
+end;
+
+procedure TZTComponentHost.ProcessMessages;
+begin
+  try
+    TApplication(FComponent).ProcessMessages;
+  except
+  end;
+end;
+
+function TZTComponentHost.MessageBox(Text, Caption: PWideChar; Flags: LongInt): LongInt;
+var
+  T, C: string;
+begin
+  try
+    T := string(WideString(Text));
+    C := string(WideString(Caption));
+    Result := TApplication(FComponent).MessageBox(PChar(T), PChar(C), Flags);
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTComponentHost.GetMainForm(out Obj: IHostForm): HResult;
+begin
+  try
+    Result := Give(ComponentHost(TApplication(FComponent).MainForm), hkForm, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+procedure TZTComponentHost.HandleError(ErrorClass, Message, SourcePath: PWideChar; Line: LongInt);
+var
+  Shown: string;
+  E: Exception;
+begin
+  try
+    Shown := Text(ErrorClass) + ': ' + Text(Message);
+    if (SourcePath <> nil) and (SourcePath^ <> #0) then
+      Shown := Shown + ' (' + Text(SourcePath) + ', line ' + string(IntToStr(Line)) + ')';
+    E := Exception.Create(TRtlString(Shown));
+    try
+      TApplication(FComponent).ShowException(E);
+    finally
+      E.Free;
+    end;
+  except
+  end;
+end;
+
+function TZTComponentHost.GetCaption: TBStrResult;
+begin
+  try
+    Result := BStr(Item.Caption);
+  except
+    Result := nil;
+  end;
+end;
+
+procedure TZTComponentHost.SetCaption(Caption: PWideChar);
+begin
+  try
+    Item.Caption := Text(Caption);
+  except
+  end;
+end;
+
+function TZTComponentHost.GetShortCut: Word;
+begin
+  try
+    Result := Item.ShortCut;
+  except
+    Result := 0;
+  end;
+end;
+
+procedure TZTComponentHost.SetShortCut(Value: Word);
+begin
+  try
+    Item.ShortCut := Value;
+  except
+  end;
+end;
+
+function TZTComponentHost.GetTag: LongInt;
+begin
+  try
+    Result := FComponent.Tag;
+  except
+    Result := 0;
+  end;
+end;
+
+procedure TZTComponentHost.SetTag(Value: LongInt);
+begin
+  try
+    FComponent.Tag := Value;
+  except
+  end;
+end;
+
+function TZTComponentHost.GetImageIndex: LongInt;
+begin
+  try
+    Result := Item.ImageIndex;
+  except
+    Result := -1;
+  end;
+end;
+
+procedure TZTComponentHost.SetImageIndex(Value: LongInt);
+begin
+  try
+    Item.ImageIndex := Value;
+  except
+  end;
+end;
+
+procedure TZTComponentHost.GetOnClick(Handler: PHostNotifyEvent);
+begin
+  ReadHandler(ekClick, Handler);
+end;
+
+procedure TZTComponentHost.SetOnClick(Handler: PHostNotifyEvent);
+begin
+  WriteHandler(ekClick, Handler);
+end;
+
+function TZTComponentHost.ItemGetCount: LongInt;
+begin
+  try
+    Result := Item.Count;
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTComponentHost.GetItem(Index: LongInt; out Obj: IHostMenuItem): HResult;
+begin
+  Pointer(Obj) := nil;
+  try
+    if (Index < 0) or (Index >= Item.Count) then
+      Result := ZT_E_INDEX
+    else
+      Result := Give(ComponentHost(Item.Items[Index]), hkMenuItem, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTComponentHost.Add(const Item: IHostMenuItem): HResult;
+begin
+  try
+    Result := Insert(Self.Item.Count, Item);
+  except
+    Result := E_FAIL;
+  end;
+end;
+
+{ The item's host; nil for an item the plug-in did not get from us. }
+function ItemHost(const Item: IHostMenuItem): TZTComponentHost;
+var
+  Obj: TObject;
+begin
+  Result := nil;
+  Obj := HostOf(Item);
+  if (Obj is TZTComponentHost) and (TZTComponentHost(Obj).FComponent <> nil) and
+    InheritsFromName(TZTComponentHost(Obj).FComponent.ClassType, 'TMenuItem') then
+    Result := TZTComponentHost(Obj);
+end;
+
+function TZTComponentHost.Insert(Index: LongInt; const Item: IHostMenuItem): HResult;
+var
+  Child: TZTComponentHost;
+begin
+  try
+    Child := ItemHost(Item);
+    if Child = nil then
+      Result := E_INVALIDARG
+    else if TMenuItem(Child.FComponent).Parent <> nil then
+      Result := ZT_E_MENU_INSERTED_TWICE
+    else if (Index < 0) or (Index > Self.Item.Count) then
+      Result := ZT_E_INDEX
+    else
+    begin
+      Self.Item.Insert(Index, TMenuItem(Child.FComponent));
+      { The parent holds a reference to an item the plug-in made. }
+      if Child.FOwnsComponent then
+        Child._AddRef;
+      Result := S_OK;
+    end;
+  except
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTComponentHost.Remove(const Item: IHostMenuItem): HResult;
+var
+  Child: TZTComponentHost;
+begin
+  try
+    Child := ItemHost(Item);
+    if (Child = nil) or (TMenuItem(Child.FComponent).Parent <> FComponent) then
+      Result := ZT_E_MENU_NOT_CHILD
+    else
+    begin
+      Self.Item.Remove(TMenuItem(Child.FComponent));
+      Result := S_OK;
+      if Child.FOwnsComponent then
+        Child._Release;
+    end;
+  except
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTComponentHost.Find(Caption: PWideChar; out Obj: IHostMenuItem): HResult;
+begin
+  try
+    Result := Give(ComponentHost(Item.Find(Text(Caption))), hkMenuItem, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTComponentHost.GetMenuIndex: LongInt;
+begin
+  try
+    Result := Item.MenuIndex;
+  except
+    Result := -1;
+  end;
+end;
+
+function TZTComponentHost.ItemGetParent(out Obj: IHostMenuItem): HResult;
+begin
+  try
+    Result := Give(ComponentHost(Item.Parent), hkMenuItem, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+procedure TZTComponentHost.Click;
+begin
+  try
+    Item.Click;
+  except
+  end;
+end;
+
+function TZTComponentHost.GetItems(out Obj: IHostMenuItem): HResult;
+begin
+  try
+    Result := Give(ComponentHost(TMenu(FComponent).Items), hkMenuItem, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTComponentHost.GetImages(out Obj: IHostImageList): HResult;
+begin
+  try
+    Result := Give(ComponentHost(TMenu(FComponent).Images), hkImageList, Obj);
+  except
+    Pointer(Obj) := nil;
+    Result := E_FAIL;
+  end;
+end;
+
+function TZTComponentHost.GetMasked: LongBool;
+begin
+  try
+    Result := TCustomImageList(FComponent).Masked;
+  except
+    Result := False;
+  end;
+end;
+
+procedure TZTComponentHost.SetMasked(Value: LongBool);
+begin
+  try
+    TCustomImageList(FComponent).Masked := Value;
+  except
+  end;
+end;
+
+function TZTComponentHost.AddMasked(const Bitmap: IHostBitmap; TransparentColor: Cardinal; Index: PLongInt): HResult;
+var
+  Obj: TObject;
+begin
+  try
+    Obj := HostOf(Bitmap);
+    if not (Obj is TZTBitmapHost) or (TZTBitmapHost(Obj).FBitmap.Width = 0) then
+      Result := ZT_E_INVALID_IMAGE
+    else
+    begin
+      Index^ := TCustomImageList(FComponent).AddMasked(TZTBitmapHost(Obj).FBitmap, TColor(TransparentColor));
+      Result := S_OK;
+    end;
+  except
+    Result := ZT_E_INVALID_IMAGE;
+  end;
+end;
+
+function TZTComponentHost.ImagesGetCount: LongInt;
+begin
+  try
+    Result := TCustomImageList(FComponent).Count;
+  except
+    Result := 0;
+  end;
+end;
+
+function TZTComponentHost.ActionGetCaption: TBStrResult;
+begin
+  try
+    Result := BStr(TCustomAction(FComponent).Caption);
+  except
+    Result := nil;
+  end;
+end;
+
+procedure TZTComponentHost.ActionSetCaption(Caption: PWideChar);
+begin
+  try
+    TCustomAction(FComponent).Caption := Text(Caption);
+  except
+  end;
+end;
+
+{ ---- entry points ---- }
+
+function CreateHostServices(Generation: Integer): IHostServices;
+var
+  Host: TZTServicesHost;
+begin
+  ZTAdapterHost.Generation := Generation;
+  Host := TZTServicesHost.Create;
+  Give(Host, hkBorlandIDEServices, Result);
+end;
+
+procedure DetachPluginHandlers;
+var
+  I: Integer;
+  Host: TZTComponentHost;
+  Kind: TZTEventKind;
+begin
+  if Registry = nil then
+    Exit;
+  for I := Registry.Count - 1 downto 0 do
+    if TObject(Registry[I]) is TZTComponentHost then
+    begin
+      Host := TZTComponentHost(Registry[I]);
+      if Host.FComponent <> nil then
+        for Kind := Low(TZTEventKind) to High(TZTEventKind) do
+          if ((Kind = ekClick) and Host.Offers(hkMenuItem)) or ((Kind <> ekClick) and Host.Offers(hkForm)) then
+            try
+              { The IDE's own handler, if the plug-in had taken it over. }
+              if SameEvent(Host.Event(Kind), Host.ProxyOf(Kind)) then
+                Host.SetEvent(Kind, Host.FForeign[Kind]);
+            except
+            end;
+    end;
+end;
+
+initialization
+finalization
+  FreeAndNil(FreeWatch);
+  FreeAndNil(Registry);
+end.
