@@ -1,5 +1,6 @@
 #include "ZTLists.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -29,7 +30,7 @@ std::string FormatListMessage(std::string_view Msg, int32_t Data)
 
 TList::~TList()
 {
-    TList::Clear();
+    std::free(FList);
 }
 
 void TList::ClassError(std::string_view Msg, int32_t Data)
@@ -122,18 +123,6 @@ void TList::Put(int32_t Index, void* Item)
         NotifyItem(Item, lnaAdded);
 }
 
-int32_t TList::Add(void* Item)
-{
-    const int32_t Result = FCount;
-    if (FCount == FCapacity)
-        GrowCapacity();
-    FList[Result] = Item;
-    ++FCount;
-    if (Item)
-        NotifyItem(Item, lnaAdded);
-    return Result;
-}
-
 void TList::Insert(int32_t Index, void* Item)
 {
     if (Index < 0 || Index > FCount)
@@ -182,10 +171,10 @@ void TList::Move(int32_t CurIndex, int32_t NewIndex)
 
 int32_t TList::IndexOf(const void* Item) const
 {
-    for (int32_t I = 0; I < FCount; ++I)
-        if (FList[I] == Item)
-            return I;
-    return -1;
+    if (FCount == 0)
+        return -1;
+    void* const* Found = std::find(FList, FList + FCount, Item);
+    return Found == FList + FCount ? -1 : static_cast<int32_t>(Found - FList);
 }
 
 void* TList::Extract(void* Item)

@@ -51,8 +51,10 @@ class TListEnumerator;
 class TList : public TZTObject {
 public:
     TList() = default;
-    // Clear, as TList does it: a derived class whose NotifyItem or Clear must
-    // see the last items calls Clear in its own destructor.
+    // Releases the storage. A destructor reaches only TList's own NotifyItem
+    // and Clear, which report to nobody, so the items are not walked: a
+    // derived class whose NotifyItem or Clear must see the last items calls
+    // Clear in its own destructor.
     ~TList() override;
 
     int32_t Capacity() const { return FCapacity; }
@@ -76,8 +78,19 @@ public:
     // reported as deleted, then the new one as added.
     void Put(int32_t Index, void* Item);
 
-    // Appends Item; returns its index.
-    int32_t Add(void* Item);
+    // Appends Item; returns its index. Inline: the call per item is most of
+    // the cost of appending.
+    int32_t Add(void* Item)
+    {
+        const int32_t Result = FCount;
+        if (FCount == FCapacity)
+            GrowCapacity();
+        FList[Result] = Item;
+        FCount = Result + 1;
+        if (Item)
+            NotifyItem(Item, lnaAdded);
+        return Result;
+    }
     // 0 <= Index <= Count; Index = Count appends.
     void Insert(int32_t Index, void* Item);
     // The item is reported as deleted after it has left the list.

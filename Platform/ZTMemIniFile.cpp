@@ -9,7 +9,7 @@ namespace {
 
 bool IsBlank(TChar C) { return C == ZT_T(' ') || C == ZT_T('\t'); }
 
-TString Trimmed(TStringView Text)
+TStringView TrimmedView(TStringView Text)
 {
     size_t First = 0;
     size_t Last = Text.size();
@@ -17,7 +17,7 @@ TString Trimmed(TStringView Text)
         ++First;
     while (Last > First && IsBlank(Text[Last - 1]))
         --Last;
-    return TString(Text.substr(First, Last - First));
+    return Text.substr(First, Last - First);
 }
 
 TChar FoldAsciiCase(TChar C) { return (C >= ZT_T('a') && C <= ZT_T('z')) ? static_cast<TChar>(C - 32) : C; }
@@ -158,44 +158,47 @@ void TMemIniFile::SetText(const TString& Text)
 {
     Clear();
     TSection* Current = nullptr;
-    size_t Pos = 0;
-    TStringView All(Text);
+    const TChar* Pos = Text.data();
+    const TChar* const End = Pos + Text.size();
 #if defined(ZT_UNICODE)
     // A byte-order mark that reached the text is not part of the first line.
-    if (!All.empty() && All[0] == L'\xFEFF')
-        Pos = 1;
+    if (Pos < End && *Pos == L'\xFEFF')
+        ++Pos;
 #endif
-    while (Pos < All.size()) {
-        size_t End = All.find_first_of(ZT_T("\r\n"), Pos);
-        if (End == TStringView::npos)
-            End = All.size();
-        const TStringView Raw = All.substr(Pos, End - Pos);
+    // One pass over the text; a line is looked at through views, and only
+    // what the document keeps (names, keys, values, kept lines) is copied.
+    while (Pos < End) {
+        const TChar* LineEnd = Pos;
+        while (LineEnd < End && *LineEnd != ZT_T('\r') && *LineEnd != ZT_T('\n'))
+            ++LineEnd;
+        const TStringView Raw(Pos, static_cast<size_t>(LineEnd - Pos));
         // CR LF, LF and a lone CR all end a line.
-        Pos = End;
-        if (Pos < All.size() && All[Pos] == ZT_T('\r'))
+        Pos = LineEnd;
+        if (Pos < End && *Pos == ZT_T('\r'))
             ++Pos;
-        if (Pos < All.size() && All[Pos] == ZT_T('\n') && (Pos == End || All[Pos - 1] == ZT_T('\r')))
+        if (Pos < End && *Pos == ZT_T('\n') && (Pos == LineEnd || Pos[-1] == ZT_T('\r')))
             ++Pos;
 
-        const TString Line = Trimmed(Raw);
+        const TStringView Line = TrimmedView(Raw);
         if (Line.empty())
             continue;
         if (Line.front() == ZT_T('[') && Line.back() == ZT_T(']') && Line.size() >= 2) {
-            const TString Name = Trimmed(TStringView(Line).substr(1, Line.size() - 2));
+            TString Name(TrimmedView(Line.substr(1, Line.size() - 2)));
             Current = FindSection(Name);
             if (!Current) {
-                FSections.push_back(TSection{Name, {}});
+                FSections.push_back(TSection{std::move(Name), {}});
                 Current = &FSections.back();
             }
             continue;
         }
-        const size_t Eq = Line.find(ZT_T('='));
-        const bool IsComment = Line.front() == ZT_T(';') || Line.front() == ZT_T('#');
-        if (Current && Eq != TString::npos && !IsComment) {
-            TString Key = Trimmed(TStringView(Line).substr(0, Eq));
-            if (!Key.empty()) {
-                Current->Lines.push_back(TLine{true, std::move(Key), Trimmed(TStringView(Line).substr(Eq + 1))});
-                continue;
+        if (Current && Line.front() != ZT_T(';') && Line.front() != ZT_T('#')) {
+            const size_t Eq = Line.find(ZT_T('='));
+            if (Eq != TStringView::npos) {
+                const TStringView Key = TrimmedView(Line.substr(0, Eq));
+                if (!Key.empty()) {
+                    Current->Lines.push_back(TLine{true, TString(Key), TString(TrimmedView(Line.substr(Eq + 1)))});
+                    continue;
+                }
             }
         }
         // Neither a section nor an entry: kept as it stands.

@@ -4,8 +4,10 @@
 #include "ZTSysCalls.h"
 #include "ZTWinUtils.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
@@ -55,10 +57,6 @@ bool SameTextAscii(const wchar_t* A, size_t LengthA, const std::wstring& B)
     return true;
 }
 
-struct TEnumContext {
-    TWinNotifier* Notifier;
-    bool Failed;
-};
 #endif
 
 } // namespace
@@ -207,27 +205,32 @@ bool TWinNotifier::IsPeerWindow(HWND Window) const
     return Length > 0 && SameTextAscii(ClassName, static_cast<size_t>(Length), FWindowClassName);
 }
 
-BOOL CALLBACK TWinNotifier::EnumProc(HWND Window, LPARAM Param)
-{
-    auto* Context = reinterpret_cast<TEnumContext*>(Param);
-    try {
-        if (Context->Notifier->IsPeerWindow(Window))
-            Context->Notifier->FInternalOnNotify(Window);
-    } catch (...) {
-        Context->Failed = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 bool TWinNotifier::EnumNotifiers(const TWinNotifierInternalEvent& Handler)
 {
     FNotifiedCount = 0;
     FNotifiedResult = wnrNotReceived;
     FInternalOnNotify = Handler;
-    TEnumContext Context{this, false};
-    const BOOL Walked = ::EnumWindows(&TWinNotifier::EnumProc, reinterpret_cast<LPARAM>(&Context));
-    return Walked && !Context.Failed && FNotifiedCount > 0;
+    // Only windows of the end point's class can be peers, and the system
+    // lists them in the order of the top-level windows without a query to
+    // every other window (each one a server round trip under Wine). The list
+    // is taken whole before the first send, as a walk of the top-level
+    // windows takes it, so that a window closed meanwhile does not cut it
+    // short; a window listed twice (the order changed while listing) ends it.
+    std::vector<HWND> Candidates;
+    for (HWND Window = nullptr;;) {
+        Window = ::FindWindowExW(nullptr, Window, FWindowClassName.c_str(), nullptr);
+        if (!Window || std::find(Candidates.begin(), Candidates.end(), Window) != Candidates.end())
+            break;
+        Candidates.push_back(Window);
+    }
+    try {
+        for (HWND Window : Candidates)
+            if (IsPeerWindow(Window))
+                FInternalOnNotify(Window);
+    } catch (...) {
+        return false;
+    }
+    return FNotifiedCount > 0;
 }
 
 void TWinNotifier::SendToWindow(HWND WindowHandle)
