@@ -28,6 +28,14 @@ std::string FormatListMessage(std::string_view Msg, int32_t Data)
 
 } // namespace
 
+// Null until this file's start-up has run: then every list reports.
+const void* const TList::PlainListTable = [] {
+    const TList Plain;
+    const void* Table;
+    std::memcpy(&Table, static_cast<const void*>(&Plain), sizeof Table);
+    return Table;
+}();
+
 TList::~TList()
 {
     std::free(FList);

@@ -14,6 +14,7 @@
 #include "ZTObject.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,7 +88,7 @@ public:
             GrowCapacity();
         FList[Result] = Item;
         FCount = Result + 1;
-        if (Item)
+        if (Item && ReportsItems())
             NotifyItem(Item, lnaAdded);
         return Result;
     }
@@ -153,6 +154,19 @@ protected:
     virtual void NotifyItem(void* Item, TListNotifyAction Action);
 
 private:
+    // False when this object is a plain TList (or a derived one under
+    // construction or destruction), whose NotifyItem does nothing, so that
+    // appending skips the call. Compares the object's virtual table with a
+    // plain list's; should that comparison not apply, the answer is true and
+    // NotifyItem is called as usual.
+    bool ReportsItems() const
+    {
+        const void* Table;
+        std::memcpy(&Table, static_cast<const void*>(this), sizeof Table);
+        return Table != PlainListTable;
+    }
+    static const void* const PlainListTable;
+
     [[noreturn]] void Fail(std::string_view Msg, int32_t Data) const;
     void CheckIndex(int32_t Index) const;
 

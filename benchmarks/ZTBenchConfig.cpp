@@ -7,12 +7,15 @@
 #include "ZTStrings.h"
 #include "ZTSysCalls.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 namespace {
 
-constexpr int Sizes[] = {10, 100, 1000, 10000, 100000};
+constexpr int Sizes[] = {10, 100, 1000, 10000, 100000, 300000};
+// Per-entry read figures are taken from this size on.
+constexpr int FirstPerEntrySize = 1000;
 constexpr int SizeCount = sizeof Sizes / sizeof Sizes[0];
 constexpr int Rounds = 9;
 
@@ -96,23 +99,36 @@ void BenchConfig()
         }
     }
 
-    std::printf("\nSettings store, files of growing size (%d rounds; growth = cost / cost of the size before)\n",
-        Rounds);
-    std::printf("  %8s %10s %12s %8s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth", "write ms", "growth",
-        "write us/entry");
+    std::printf("\nSettings store, files of growing size (%d rounds; growth = cost / cost of the size before;\n"
+        "  read us/entry = (read - read of %d entries) / further entries)\n", Rounds, Sizes[0]);
+    std::printf("  %8s %10s %12s %8s %14s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth", "read us/entry",
+        "write ms", "growth", "write us/entry");
+    const double Smallest = Median(Read[0]);
+    double LeastPerEntry = 0, MostPerEntry = 0;
     for (int S = 0; S < SizeCount; ++S) {
         const double Rd = Median(Read[S]);
         const double Wr = Median(Write[S]);
         const double PrevRd = S ? Median(Read[S - 1]) : 0;
         const double PrevWr = S ? Median(Write[S - 1]) : 0;
-        char GrowRd[16] = "-", GrowWr[16] = "-";
+        char GrowRd[16] = "-", GrowWr[16] = "-", PerEntry[16] = "-";
         if (S) {
             std::snprintf(GrowRd, sizeof GrowRd, "%.2f", Rd / PrevRd);
             std::snprintf(GrowWr, sizeof GrowWr, "%.2f", Wr / PrevWr);
+            const double Us = (Rd - Smallest) * 1e6 / (Sizes[S] - Sizes[0]);
+            std::snprintf(PerEntry, sizeof PerEntry, "%.3f", Us);
+            if (Sizes[S] >= FirstPerEntrySize) {
+                LeastPerEntry = LeastPerEntry > 0 ? std::min(LeastPerEntry, Us) : Us;
+                MostPerEntry = std::max(MostPerEntry, Us);
+            }
         }
-        std::printf("  %8d %10ld %12.3f %8s %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]), Rd * 1e3, GrowRd,
-            Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
+        std::printf("  %8d %10ld %12.3f %8s %14s %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]), Rd * 1e3,
+            GrowRd, PerEntry, Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
     }
+    const double Middle = (LeastPerEntry + MostPerEntry) / 2;
+    std::printf("  read per entry from %d to %d entries: %.3f to %.3f us, ratio %.2f (+-%.1f %% around %.3f us)\n",
+        FirstPerEntrySize, Sizes[SizeCount - 1], LeastPerEntry, MostPerEntry,
+        LeastPerEntry > 0 ? MostPerEntry / LeastPerEntry : 0, Middle > 0 ? (MostPerEntry - Middle) / Middle * 100 : 0,
+        Middle);
     std::fflush(stdout);
     for (int S = 0; S < SizeCount; ++S) {
         Writers[S].reset();

@@ -1,7 +1,8 @@
 // zt_bench_peer.exe: the other process of the round-trip figures.
-//   zt_bench_peer echo READY      a bare window of class "ZTBench.Echo" that
-//                                 answers WM_NULL and, for a block of 8212
-//                                 bytes, reads every byte and answers 1
+//   zt_bench_peer echo READY      a bare window of class BenchEchoClass,
+//                                 tagged as an end point, that answers
+//                                 WM_NULL and, for a block of 8212 bytes,
+//                                 reads every byte and answers 1
 //   zt_bench_peer endpoint READY  the request end point "TAVOSW IDE" for IDE
 //                                 version 16, whose edit-module handler only
 //                                 counts the requests
@@ -10,6 +11,7 @@
 //                                 XRLIDEX3.dll installed, listening
 // Sets the event READY once it listens; ends at WM_QUIT to its thread, with
 // exit code 4 when the plug-in showed a box or reported an error meanwhile.
+#include "ZTBench.h"
 #include "ZTBenchPaths.h"
 #include "ZTHostIIDs.h"
 #include "ZTIDENotifier.h"
@@ -23,6 +25,9 @@
 
 namespace {
 
+// The echo's sum of the bytes it read, kept where reading it costs nothing.
+volatile unsigned EchoSum = 0;
+
 LRESULT CALLBACK EchoProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     if (Msg == WM_COPYDATA) {
@@ -33,7 +38,7 @@ LRESULT CALLBACK EchoProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
         unsigned Sum = 0;
         for (DWORD I = 0; I < Data->cbData; ++I)
             Sum += Bytes[I];
-        ::SetWindowLongPtrW(Window, GWLP_USERDATA, static_cast<LONG_PTR>(Sum));
+        EchoSum = EchoSum + Sum;
         return 1;
     }
     return ::DefWindowProcW(Window, Msg, WParam, LParam);
@@ -114,12 +119,13 @@ int wmain(int argc, wchar_t** argv)
         WNDCLASSW Class{};
         Class.lpfnWndProc = &EchoProc;
         Class.hInstance = ::GetModuleHandleW(nullptr);
-        Class.lpszClassName = L"ZTBench.Echo";
+        Class.lpszClassName = BenchEchoClass;
         ::RegisterClassW(&Class);
-        Echo = ::CreateWindowExW(0, L"ZTBench.Echo", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+        Echo = ::CreateWindowExW(0, BenchEchoClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
             ::GetModuleHandleW(nullptr), nullptr);
         if (!Echo)
             return 3;
+        ::SetWindowLongW(Echo, GWL_USERDATA, ZTWinNotifierTag);
     } else if (std::wcscmp(argv[1], L"endpoint") == 0) {
         EndPoint.reset(CreateIDENotifier(L"TAVOSW IDE", nullptr));
         EndPoint->SetIDEVersion(16);
