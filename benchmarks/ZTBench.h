@@ -73,3 +73,4 @@ void BenchLists();
 void BenchConfig();
 void BenchHook();
 void BenchRoundTrip();
+void BenchStartup();

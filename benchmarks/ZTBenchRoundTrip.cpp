@@ -182,3 +182,32 @@ void BenchRoundTrip()
         std::printf("  (%d requests were not answered 1)\n", Failed);
     std::fflush(stdout);
 }
+
+void BenchStartup()
+{
+    // The peer prints its figures to this program's output.
+    std::fflush(stdout);
+    STARTUPINFOW Startup{};
+    Startup.cb = sizeof Startup;
+    Startup.dwFlags = STARTF_USESTDHANDLES;
+    Startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    Startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    Startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    std::wstring Command = L"\"" + PeerExe() + L"\" startup 15";
+    PROCESS_INFORMATION Process{};
+    if (!::CreateProcessW(nullptr, Command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup,
+            &Process)) {
+        std::printf("\nPlug-in start and end: the stand-in IDE did not start\n");
+        return;
+    }
+    DWORD Code = 1;
+    if (::WaitForSingleObject(Process.hProcess, 120000) != WAIT_OBJECT_0)
+        ::TerminateProcess(Process.hProcess, 1);
+    ::GetExitCodeProcess(Process.hProcess, &Code);
+    ::CloseHandle(Process.hThread);
+    ::CloseHandle(Process.hProcess);
+    if (Code)
+        std::printf("  (the start and end figures ended with %lu: the plug-in did not install)\n",
+            static_cast<unsigned long>(Code));
+    std::fflush(stdout);
+}
