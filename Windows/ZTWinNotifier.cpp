@@ -57,6 +57,33 @@ bool SameTextAscii(const wchar_t* A, size_t LengthA, const std::wstring& B)
     return true;
 }
 
+// The top-level windows of the class ClassName, in the order of the
+// top-level windows. The list is taken whole before the first send, as a walk
+// of the top-level windows takes it. A listing ends early when the window
+// listed last is destroyed meanwhile (another end point closing): then the
+// windows are listed again from the first, and those not yet listed are
+// added. The steps are bounded, so that windows whose order keeps changing
+// cannot hold the sender.
+std::vector<HWND> WindowsOfClass(const std::wstring& ClassName)
+{
+    constexpr int MaxSteps = 16384;
+    const HWND Desktop = ::GetDesktopWindow();
+    std::vector<HWND> Windows;
+    HWND After = nullptr;
+    for (int Step = 0; Step < MaxSteps; ++Step) {
+        const HWND Next = ::FindWindowExW(Desktop, After, ClassName.c_str(), nullptr);
+        if (!Next) {
+            if (!After || ::IsWindow(After))
+                break;
+            After = nullptr;
+            continue;
+        }
+        if (std::find(Windows.begin(), Windows.end(), Next) == Windows.end())
+            Windows.push_back(Next);
+        After = Next;
+    }
+    return Windows;
+}
 #endif
 
 } // namespace
@@ -212,17 +239,8 @@ bool TWinNotifier::EnumNotifiers(const TWinNotifierInternalEvent& Handler)
     FInternalOnNotify = Handler;
     // Only windows of the end point's class can be peers, and the system
     // lists them in the order of the top-level windows without a query to
-    // every other window (each one a server round trip under Wine). The list
-    // is taken whole before the first send, as a walk of the top-level
-    // windows takes it, so that a window closed meanwhile does not cut it
-    // short; a window listed twice (the order changed while listing) ends it.
-    std::vector<HWND> Candidates;
-    for (HWND Window = nullptr;;) {
-        Window = ::FindWindowExW(nullptr, Window, FWindowClassName.c_str(), nullptr);
-        if (!Window || std::find(Candidates.begin(), Candidates.end(), Window) != Candidates.end())
-            break;
-        Candidates.push_back(Window);
-    }
+    // every other window (each one a server round trip under Wine).
+    const std::vector<HWND> Candidates = WindowsOfClass(FWindowClassName);
     try {
         for (HWND Window : Candidates)
             if (IsPeerWindow(Window))

@@ -136,6 +136,77 @@ struct TPluginIDE {
     }
 };
 
+// The stand-in's work on its real menu bar while the plug-in runs: every
+// rebuild (CreateMenu for the bar up to SetMenu) and every DestroyMenu of this
+// program, counted and timed through wrappers in this program's import table
+// (the plug-in library has its own and is not affected).
+struct TMenuWork {
+    int Rebuilds = 0;
+    double Seconds = 0;
+};
+TMenuWork GMenuWork;
+LARGE_INTEGER GRebuildStart{};
+HMENU(WINAPI* RealCreateMenu)() = nullptr;
+BOOL(WINAPI* RealSetMenu)(HWND, HMENU) = nullptr;
+BOOL(WINAPI* RealDestroyMenu)(HMENU) = nullptr;
+
+double SecondsSince(LARGE_INTEGER From)
+{
+    LARGE_INTEGER Now, F;
+    ::QueryPerformanceCounter(&Now);
+    ::QueryPerformanceFrequency(&F);
+    return static_cast<double>(Now.QuadPart - From.QuadPart) / static_cast<double>(F.QuadPart);
+}
+
+HMENU WINAPI TimedCreateMenu()
+{
+    ::QueryPerformanceCounter(&GRebuildStart);
+    return RealCreateMenu();
+}
+
+BOOL WINAPI TimedSetMenu(HWND Window, HMENU Menu)
+{
+    const BOOL Result = RealSetMenu(Window, Menu);
+    ++GMenuWork.Rebuilds;
+    GMenuWork.Seconds += SecondsSince(GRebuildStart);
+    return Result;
+}
+
+BOOL WINAPI TimedDestroyMenu(HMENU Menu)
+{
+    LARGE_INTEGER Start;
+    ::QueryPerformanceCounter(&Start);
+    const BOOL Result = RealDestroyMenu(Menu);
+    GMenuWork.Seconds += SecondsSince(Start);
+    return Result;
+}
+
+// Points this program's import of user32's Name at Replacement; the original
+// goes to Original. False when the import is not found.
+template <typename TProc>
+bool WrapImport(const char* Name, TProc Replacement, TProc& Original)
+{
+    auto* Base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
+    const auto* Dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(Base);
+    const auto* Nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(Base + Dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& Imports = Nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    void* Target = reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), Name));
+    if (!Imports.VirtualAddress || !Target)
+        return false;
+    for (auto* Dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(Base + Imports.VirtualAddress); Dll->Name; ++Dll)
+        for (auto* Slot = reinterpret_cast<IMAGE_THUNK_DATA*>(Base + Dll->FirstThunk); Slot->u1.Function; ++Slot)
+            if (reinterpret_cast<void*>(Slot->u1.Function) == Target) {
+                DWORD Protection;
+                if (!::VirtualProtect(&Slot->u1.Function, sizeof Slot->u1.Function, PAGE_READWRITE, &Protection))
+                    return false;
+                Original = reinterpret_cast<TProc>(Target);
+                Slot->u1.Function = reinterpret_cast<ULONG_PTR>(Replacement);
+                ::VirtualProtect(&Slot->u1.Function, sizeof Slot->u1.Function, Protection, &Protection);
+                return true;
+            }
+    return false;
+}
+
 double Milliseconds(LARGE_INTEGER From, LARGE_INTEGER To)
 {
     LARGE_INTEGER F;
@@ -150,8 +221,12 @@ int TimeStartAndEnd(int Rounds)
     TPluginIDE IDE;
     if (!IDE.CopyLibrary())
         return 3;
+    const bool MenuTimed = WrapImport("CreateMenu", &TimedCreateMenu, RealCreateMenu)
+        && WrapImport("SetMenu", &TimedSetMenu, RealSetMenu)
+        && WrapImport("DestroyMenu", &TimedDestroyMenu, RealDestroyMenu);
     enum { StandInStart, LibraryLoad, Entry, TerminateProc, StandInEnd, LibraryUnload, Steps };
-    std::vector<double> Times[Steps];
+    std::vector<double> Times[Steps], EntryMenu, TerminateMenu;
+    int EntryRebuilds = 0, TerminateRebuilds = 0;
     for (int R = 0; R <= Rounds; ++R) {
         LARGE_INTEGER T[Steps + 1];
         ::QueryPerformanceCounter(&T[0]);
@@ -159,34 +234,55 @@ int TimeStartAndEnd(int Rounds)
         ::QueryPerformanceCounter(&T[1]);
         const bool Loaded = IDE.Load();
         ::QueryPerformanceCounter(&T[2]);
+        GMenuWork = TMenuWork{};
         const bool Installed = Loaded && IDE.Install();
         ::QueryPerformanceCounter(&T[3]);
+        const TMenuWork InEntry = GMenuWork;
+        GMenuWork = TMenuWork{};
         IDE.CallTerminate();
         ::QueryPerformanceCounter(&T[4]);
+        const TMenuWork InTerminate = GMenuWork;
         IDE.StopHost();
         ::QueryPerformanceCounter(&T[5]);
         IDE.Unload();
         ::QueryPerformanceCounter(&T[6]);
         if (!Installed)
             return 3;
-        if (R > 0) // round 0 warms up
+        if (R > 0) { // round 0 warms up
             for (int S = 0; S < Steps; ++S)
                 Times[S].push_back(Milliseconds(T[S], T[S + 1]));
+            EntryMenu.push_back(InEntry.Seconds * 1e3);
+            TerminateMenu.push_back(InTerminate.Seconds * 1e3);
+            EntryRebuilds = InEntry.Rebuilds;
+            TerminateRebuilds = InTerminate.Rebuilds;
+        }
     }
-    auto Med = [&](int S) {
-        std::vector<double> V = Times[S];
+    auto MedianOf = [](std::vector<double> V) {
         std::sort(V.begin(), V.end());
         return V[V.size() / 2];
     };
-    std::printf("\nPlug-in start and end in the stand-in IDE (BDS 10; %d rounds; own = the plug-in's steps,\n"
-        "  stand-in = the host's own steps; the entry includes the host calls the plug-in makes)\n", Rounds);
+    auto Med = [&](int S) { return MedianOf(Times[S]); };
+    std::printf("\nPlug-in start and end in the stand-in IDE (BDS 10; %d rounds; own = the plug-in's steps less\n"
+        "  the stand-in's menu bar work inside them; stand-in = the host's own steps and that work)\n", Rounds);
     const char* Names[Steps] = {"stand-in start (forms, menu bar)", "library load (module start-up)",
         "entry to installed (INITWIZARD0001)", "terminate procedure", "stand-in end (forms destroyed)",
         "library unload (module finalisation)"};
     for (int S = 0; S < Steps; ++S)
         std::printf("  %-40s %8.3f ms\n", Names[S], Med(S));
-    const double OwnStart = Med(LibraryLoad) + Med(Entry), HostStart = Med(StandInStart);
-    const double OwnEnd = Med(TerminateProc) + Med(LibraryUnload), HostEnd = Med(StandInEnd);
+    const double EntryMenuMs = MenuTimed ? MedianOf(EntryMenu) : 0;
+    const double TerminateMenuMs = MenuTimed ? MedianOf(TerminateMenu) : 0;
+    if (MenuTimed) {
+        std::printf("  %-40s %8.3f ms  (%d rebuilds)\n", "  of the entry: stand-in menu bar work", EntryMenuMs,
+            EntryRebuilds);
+        std::printf("  %-40s %8.3f ms  (%d rebuilds)\n", "  of terminate: stand-in menu bar work", TerminateMenuMs,
+            TerminateRebuilds);
+    } else {
+        std::printf("  (the stand-in's menu bar work could not be timed: counted as the plug-in's)\n");
+    }
+    const double OwnStart = Med(LibraryLoad) + Med(Entry) - EntryMenuMs;
+    const double HostStart = Med(StandInStart) + EntryMenuMs;
+    const double OwnEnd = Med(TerminateProc) + Med(LibraryUnload) - TerminateMenuMs;
+    const double HostEnd = Med(StandInEnd) + TerminateMenuMs;
     std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "start", OwnStart, HostStart,
         HostStart > 0 ? OwnStart / HostStart : 0);
     std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "terminate", OwnEnd, HostEnd,
