@@ -262,8 +262,8 @@ int TimeStartAndEnd(int Rounds)
         return V[V.size() / 2];
     };
     auto Med = [&](int S) { return MedianOf(Times[S]); };
-    std::printf("\nPlug-in start and end in the stand-in IDE (BDS 10; %d rounds; own = the plug-in's steps less\n"
-        "  the stand-in's menu bar work inside them; stand-in = the host's own steps and that work)\n", Rounds);
+    std::printf("\nPlug-in start and end in the stand-in IDE (BDS 10; %d rounds; own = the plug-in's step less\n"
+        "  the stand-in's menu bar work inside it; stand-in = the host's own step and that work)\n", Rounds);
     const char* Names[Steps] = {"stand-in start (forms, menu bar)", "library load (module start-up)",
         "entry to installed (INITWIZARD0001)", "terminate procedure", "stand-in end (forms destroyed)",
         "library unload (module finalisation)"};
@@ -279,14 +279,18 @@ int TimeStartAndEnd(int Rounds)
     } else {
         std::printf("  (the stand-in's menu bar work could not be timed: counted as the plug-in's)\n");
     }
-    const double OwnStart = Med(LibraryLoad) + Med(Entry) - EntryMenuMs;
+    // Entry to installed, and the terminate procedure: the plug-in's own part
+    // against the stand-in's (its start or end, and its menu bar work inside
+    // the plug-in's step). Loading and unloading the library are the system
+    // loader's and the module start-up's, shown above, in neither share.
+    const double OwnStart = Med(Entry) - EntryMenuMs;
     const double HostStart = Med(StandInStart) + EntryMenuMs;
-    const double OwnEnd = Med(TerminateProc) + Med(LibraryUnload) - TerminateMenuMs;
+    const double OwnEnd = Med(TerminateProc) - TerminateMenuMs;
     const double HostEnd = Med(StandInEnd) + TerminateMenuMs;
-    std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "start", OwnStart, HostStart,
-        HostStart > 0 ? OwnStart / HostStart : 0);
-    std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "terminate", OwnEnd, HostEnd,
-        HostEnd > 0 ? OwnEnd / HostEnd : 0);
+    std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "start (entry to installed)", OwnStart,
+        HostStart, HostStart > 0 ? OwnStart / HostStart : 0);
+    std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "terminate (procedure, forms)", OwnEnd,
+        HostEnd, HostEnd > 0 ? OwnEnd / HostEnd : 0);
     std::fflush(stdout);
     return 0;
 }
