@@ -4,6 +4,8 @@
 #include "ZTBench.h"
 
 #include "ZTConfig.h"
+#include "ZTFileSystem.h"
+#include "ZTMemIniFile.h"
 #include "ZTStrings.h"
 #include "ZTSysCalls.h"
 
@@ -51,6 +53,21 @@ void WriteFile(const std::wstring& Name, int Entries)
     std::fclose(F);
 }
 
+// A file system without files: a document made on it starts empty.
+class TNoFiles final : public IZTFileSystem {
+public:
+    bool ReadText(const TString&, TString& Text) override
+    {
+        Text.clear();
+        return false;
+    }
+    void WriteText(const TString&, const TString&) override {}
+    bool IsExistingFile(const TString&) override { return false; }
+    bool RemoveFile(const TString&) override { return false; }
+    bool RenameFile(const TString&, const TString&) override { return false; }
+    TString ModuleFileName() override { return TString(); }
+};
+
 long FileBytes(const std::wstring& Name)
 {
     WIN32_FILE_ATTRIBUTE_DATA Data;
@@ -75,7 +92,14 @@ void BenchConfig()
         Writers[S]->Init(Keys, 1);
     }
 
-    std::vector<double> Read[SizeCount], Write[SizeCount];
+    // The files' texts, for the parse alone (the document made from the text
+    // and destroyed, no file access).
+    TString Texts[SizeCount];
+    TNoFiles NoFiles;
+    for (int S = 0; S < SizeCount; ++S)
+        ZTFileSystem().ReadText(Names[S], Texts[S]);
+
+    std::vector<double> Read[SizeCount], Write[SizeCount], Parse[SizeCount];
     for (int R = 0; R <= Rounds; ++R) {
         for (int S = 0; S < SizeCount; ++S) {
             double T0 = BenchNow();
@@ -90,21 +114,29 @@ void BenchConfig()
             Writers[S]->SetValue(1, R % 2 ? L"&TAVOSW" : L"&Changed");
             const bool Ok = Writers[S]->Write(false);
             const double WriteTime = BenchNow() - T0;
+            T0 = BenchNow();
+            {
+                TMemIniFile Document(Names[S], &NoFiles);
+                Document.SetText(Texts[S]);
+            }
+            const double ParseTime = BenchNow() - T0;
             if (!Ok)
                 std::printf("  writing %ls failed\n", Names[S].c_str());
             if (R > 0) { // round 0 warms up
                 Read[S].push_back(ReadTime);
                 Write[S].push_back(WriteTime);
+                Parse[S].push_back(ParseTime);
             }
         }
     }
 
     std::printf("\nSettings store, files of growing size (%d rounds; growth = cost / cost of the size before;\n"
-        "  read us/entry = (read - read of %d entries) / further entries)\n", Rounds, Sizes[0]);
-    std::printf("  %8s %10s %12s %8s %14s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth", "read us/entry",
-        "write ms", "growth", "write us/entry");
+        "  read us/entry = (read - read of %d entries) / further entries; parse: the document from the text)\n",
+        Rounds, Sizes[0]);
+    std::printf("  %8s %10s %12s %8s %14s %15s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth",
+        "read us/entry", "parse us/entry", "write ms", "growth", "write us/entry");
     const double Smallest = Median(Read[0]);
-    double LeastPerEntry = 0, MostPerEntry = 0;
+    double LeastPerEntry = 0, MostPerEntry = 0, LeastParse = 0, MostParse = 0;
     for (int S = 0; S < SizeCount; ++S) {
         const double Rd = Median(Read[S]);
         const double Wr = Median(Write[S]);
@@ -121,14 +153,22 @@ void BenchConfig()
                 MostPerEntry = std::max(MostPerEntry, Us);
             }
         }
-        std::printf("  %8d %10ld %12.3f %8s %14s %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]), Rd * 1e3,
-            GrowRd, PerEntry, Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
+        const double ParseUs = Median(Parse[S]) * 1e6 / Sizes[S];
+        if (Sizes[S] >= FirstPerEntrySize) {
+            LeastParse = LeastParse > 0 ? std::min(LeastParse, ParseUs) : ParseUs;
+            MostParse = std::max(MostParse, ParseUs);
+        }
+        std::printf("  %8d %10ld %12.3f %8s %14s %15.3f %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]),
+            Rd * 1e3, GrowRd, PerEntry, ParseUs, Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
     }
-    const double Middle = (LeastPerEntry + MostPerEntry) / 2;
-    std::printf("  read per entry from %d to %d entries: %.3f to %.3f us, ratio %.2f (+-%.1f %% around %.3f us)\n",
-        FirstPerEntrySize, Sizes[SizeCount - 1], LeastPerEntry, MostPerEntry,
-        LeastPerEntry > 0 ? MostPerEntry / LeastPerEntry : 0, Middle > 0 ? (MostPerEntry - Middle) / Middle * 100 : 0,
-        Middle);
+    auto PrintSpread = [](const char* What, double Least, double Most) {
+        const double Middle = (Least + Most) / 2;
+        std::printf("  %s per entry from %d to %d entries: %.3f to %.3f us, ratio %.2f (+-%.1f %% around %.3f us)\n",
+            What, FirstPerEntrySize, Sizes[SizeCount - 1], Least, Most, Least > 0 ? Most / Least : 0,
+            Middle > 0 ? (Most - Middle) / Middle * 100 : 0, Middle);
+    };
+    PrintSpread("read", LeastPerEntry, MostPerEntry);
+    PrintSpread("parse", LeastParse, MostParse);
     std::fflush(stdout);
     for (int S = 0; S < SizeCount; ++S) {
         Writers[S].reset();

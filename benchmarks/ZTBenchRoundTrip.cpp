@@ -153,8 +153,9 @@ void BenchRoundTrip()
         Requests, Rounds);
     auto Measure = [&](const char* What, const std::function<double()>& Request) {
         const std::vector<double> M = InTurn(Rounds, {Request, Floor, Bare});
-        std::printf("  %-46s %8.2f us  floor %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f\n", What,
-            M[0] / Requests * 1e6, M[1] / Requests * 1e6, M[0] / M[1], M[2] / Requests * 1e6, M[0] / M[2]);
+        std::printf("  %-46s %8.2f us  floor %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (floor/echo %4.2f)\n",
+            What, M[0] / Requests * 1e6, M[1] / Requests * 1e6, M[0] / M[1], M[2] / Requests * 1e6, M[0] / M[2],
+            M[1] / M[2]);
     };
     // One listener at a time: a request goes to every end point of the name.
     {
