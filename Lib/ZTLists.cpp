@@ -177,14 +177,6 @@ void TList::Move(int32_t CurIndex, int32_t NewIndex)
     FList[NewIndex] = Item;
 }
 
-int32_t TList::IndexOf(const void* Item) const
-{
-    if (FCount == 0)
-        return -1;
-    void* const* Found = std::find(FList, FList + FCount, Item);
-    return Found == FList + FCount ? -1 : static_cast<int32_t>(Found - FList);
-}
-
 void* TList::Extract(void* Item)
 {
     const int32_t I = IndexOf(Item);

@@ -13,6 +13,7 @@
 #include "ZTErrors.h"
 #include "ZTObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -101,8 +102,15 @@ public:
     // Moves the item at CurIndex to NewIndex; nothing is reported. NewIndex
     // is tested first, then CurIndex; equal indices do nothing at all.
     void Move(int32_t CurIndex, int32_t NewIndex);
-    // Index of the first occurrence of Item (null included), or -1.
-    int32_t IndexOf(const void* Item) const;
+    // Index of the first occurrence of Item (null included), or -1: the
+    // standard search over the storage, inline like the standard one.
+    int32_t IndexOf(const void* Item) const
+    {
+        if (FCount == 0)
+            return -1;
+        void* const* Found = std::find(FList, FList + FCount, Item);
+        return Found == FList + FCount ? -1 : static_cast<int32_t>(Found - FList);
+    }
     // Takes the first occurrence of Item out and reports it as extracted
     // (null too); returns Item, or null when it is not in the list.
     void* Extract(void* Item);
