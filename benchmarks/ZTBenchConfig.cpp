@@ -136,7 +136,17 @@ void BenchConfig()
     std::printf("  %8s %10s %12s %8s %14s %15s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth",
         "read us/entry", "parse us/entry", "write ms", "growth", "write us/entry");
     const double Smallest = Median(Read[0]);
-    double LeastPerEntry = 0, MostPerEntry = 0, LeastParse = 0, MostParse = 0;
+    // Least and most per-entry figure from FirstPerEntrySize entries on.
+    struct TSpread {
+        double Least = 0, Most = 0;
+        bool Any = false;
+        void Add(double Value)
+        {
+            Least = Any ? std::min(Least, Value) : Value;
+            Most = Any ? std::max(Most, Value) : Value;
+            Any = true;
+        }
+    } ReadSpread, ParseSpread;
     for (int S = 0; S < SizeCount; ++S) {
         const double Rd = Median(Read[S]);
         const double Wr = Median(Write[S]);
@@ -148,27 +158,24 @@ void BenchConfig()
             std::snprintf(GrowWr, sizeof GrowWr, "%.2f", Wr / PrevWr);
             const double Us = (Rd - Smallest) * 1e6 / (Sizes[S] - Sizes[0]);
             std::snprintf(PerEntry, sizeof PerEntry, "%.3f", Us);
-            if (Sizes[S] >= FirstPerEntrySize) {
-                LeastPerEntry = LeastPerEntry > 0 ? std::min(LeastPerEntry, Us) : Us;
-                MostPerEntry = std::max(MostPerEntry, Us);
-            }
+            if (Sizes[S] >= FirstPerEntrySize)
+                ReadSpread.Add(Us);
         }
         const double ParseUs = Median(Parse[S]) * 1e6 / Sizes[S];
-        if (Sizes[S] >= FirstPerEntrySize) {
-            LeastParse = LeastParse > 0 ? std::min(LeastParse, ParseUs) : ParseUs;
-            MostParse = std::max(MostParse, ParseUs);
-        }
+        if (Sizes[S] >= FirstPerEntrySize)
+            ParseSpread.Add(ParseUs);
         std::printf("  %8d %10ld %12.3f %8s %14s %15.3f %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]),
             Rd * 1e3, GrowRd, PerEntry, ParseUs, Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
     }
-    auto PrintSpread = [](const char* What, double Least, double Most) {
-        const double Middle = (Least + Most) / 2;
+    auto PrintSpread = [](const char* What, const TSpread& Spread) {
+        const double Middle = (Spread.Least + Spread.Most) / 2;
         std::printf("  %s per entry from %d to %d entries: %.3f to %.3f us, ratio %.2f (+-%.1f %% around %.3f us)\n",
-            What, FirstPerEntrySize, Sizes[SizeCount - 1], Least, Most, Least > 0 ? Most / Least : 0,
-            Middle > 0 ? (Most - Middle) / Middle * 100 : 0, Middle);
+            What, FirstPerEntrySize, Sizes[SizeCount - 1], Spread.Least, Spread.Most,
+            Spread.Least > 0 ? Spread.Most / Spread.Least : 0,
+            Middle > 0 ? (Spread.Most - Middle) / Middle * 100 : 0, Middle);
     };
-    PrintSpread("read", LeastPerEntry, MostPerEntry);
-    PrintSpread("parse", LeastParse, MostParse);
+    PrintSpread("read", ReadSpread);
+    PrintSpread("parse", ParseSpread);
     std::fflush(stdout);
     for (int S = 0; S < SizeCount; ++S) {
         Writers[S].reset();
