@@ -5,17 +5,26 @@
 # Prints what each step sent and what the IDE did; exits non-zero when a step
 # did not do what it says.
 #
-#   ./run-main-job.sh [--plugin NAME]     NAME: XRLIDED6 XRLIDEB2 XRLIDEB4 XRLIDEX1 XRLIDEX3 (default)
+# It runs Wine in a prefix of its own (build/cross/main-job-prefix) and stops
+# only that prefix's wineserver, so a test run in the same tree goes on
+# undisturbed. While building and while Wine starts it prints the phase and
+# the elapsed time; the full logs stay in their files.
+#
+#   ./run-main-job.sh [--plugin NAME] [--no-build]
+#       NAME: XRLIDED6 XRLIDEB2 XRLIDEB4 XRLIDEX1 XRLIDEX3 (default)
+#       --no-build: use what is built (build/cross) without building
 set -eu
 cd "$(dirname "$0")"
 root=$(pwd)
 
 plugin=XRLIDEX3
+build=1
 usage() { sed -n 's/^#   //p' "$0"; }
 while [ $# -gt 0 ]; do
     case $1 in
         --plugin) [ $# -ge 2 ] || { usage >&2; exit 2; }; plugin=$2; shift 2 ;;
         --plugin=*) plugin=${1#--plugin=}; shift ;;
+        --no-build) build=0; shift ;;
         -h|--help) usage; exit 0 ;;
         *) echo "run-main-job: unexpected argument: $1" >&2; usage >&2; exit 2 ;;
     esac
@@ -27,13 +36,39 @@ esac
 ide=$(sed -n 's/^set(ZT_IDE_VERSION \([0-9]*\))$/\1/p' "builds/$plugin.cmake")
 generation=$(sed -n 's/^set(ZT_IDE_GENERATION "\(.*\)")$/\1/p' "builds/$plugin.cmake")
 
+started=$SECONDS
+elapsed() { local s=$((SECONDS - started)); printf '%d:%02d' $((s / 60)) $((s % 60)); }
+phase() { echo "[$(elapsed)] $*"; }
+# Runs a command with its output in LOG; every few seconds prints the phase,
+# its elapsed time and the build's progress ([done/total]) when there is one.
+# The command's exit status is the result.
+with_progress() {
+    local label=$1 log=$2; shift 2
+    "$@" >"$log" 2>&1 &
+    local pid=$! since=$SECONDS next=$((SECONDS + 5)) progress
+    while kill -0 "$pid" 2>/dev/null; do
+        if [ $SECONDS -ge $next ]; then
+            progress=$(grep -o '^\[[0-9]*/[0-9]*\]' "$log" | tail -n 1 || true)
+            echo "[$(elapsed)]   $label: $((SECONDS - since)) s${progress:+ $progress}"
+            next=$((SECONDS + 5))
+        fi
+        sleep 1
+    done
+    wait "$pid"
+}
+
+phase "Checking dependencies (scripts/ensure-deps.sh)"
 scripts/ensure-deps.sh
-echo "Building (cmake --preset cross) ..."
-cmake --preset cross >/dev/null
-if ! cmake --build --preset cross >build/cross-main-job-build.log 2>&1; then
-    tail -n 30 build/cross-main-job-build.log >&2
-    echo "run-main-job: the build failed (log: build/cross-main-job-build.log)" >&2
-    exit 1
+mkdir -p build
+if [ $build -eq 1 ]; then
+    phase "Building (cmake --preset cross; log: build/cross-main-job-build.log)"
+    if ! with_progress building build/cross-main-job-build.log \
+        sh -c 'cmake --preset cross && cmake --build --preset cross'; then
+        tail -n 30 build/cross-main-job-build.log >&2
+        echo "run-main-job: the build failed (log: build/cross-main-job-build.log)" >&2
+        exit 1
+    fi
+    phase "Built"
 fi
 
 # A folder of its own for the run: a copy of the plug-in (its settings file
@@ -45,10 +80,16 @@ cp "build/cross/plugins/$plugin.dll" "$work/"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 dll=$(winpath "$work/$plugin.dll")
 sample=$(winpath "$root/samples/SampleProject")
-prefix=$root/build/cross/wineprefix
+prefix=$root/build/cross/main-job-prefix
 wine_run() { cmake/wine-run.sh "$prefix" "$@"; }
 
-wine_run --start-server
+phase "Starting Wine (build/cross/main-job-prefix, created on first use; log: build/cross/main-job-wine.log)"
+if ! with_progress "starting Wine" build/cross/main-job-wine.log wine_run --start-server; then
+    cat build/cross/main-job-wine.log >&2
+    echo "run-main-job: Wine did not start (log: build/cross/main-job-wine.log)" >&2
+    exit 1
+fi
+phase "Wine is running"
 mkfifo "$work/commands" "$work/transcript"
 wine_run build/cross/bin/idehost.exe --ide "$ide" "$dll" <"$work/commands" >"$work/transcript" 2>"$work/idehost.err" &
 host_pid=$!
@@ -213,4 +254,4 @@ if [ $failures -ne 0 ]; then
     echo "$failures step(s) FAILED"
     exit 1
 fi
-echo "All steps did what they say."
+echo "All steps did what they say ($(elapsed) in all)."

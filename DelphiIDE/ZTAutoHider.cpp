@@ -208,6 +208,9 @@ void TAutoHideForm::SetEnabled(bool Value)
         FForm->SetWindowState(FSavedWindowState);
         RECT Saved = ToRect(FSavedRect);
         FForm->SetBoundsRect(&Saved);
+        // The window is in view again: enabled once more, it hides as at
+        // start, once the mouse has moved away.
+        FHidden = false;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ZTAutoHider.h"
 #include "ZTBorlandWizard.h"
+#include "ZTDeferredCall.h"
 #include "ZTErrors.h"
 #include "ZTHostQuery.h"
 #include "ZTIDEConfig.h"
@@ -52,6 +53,14 @@ TDelphiIDE::~TDelphiIDE() { FreeParts(); }
 // reported to the host (a destructor lets nothing out).
 void TDelphiIDE::FreeParts()
 {
+    // A reload that has not been carried out yet is dropped.
+    FTerminating = true;
+    FReloadConfig = FReloadTranslation = false;
+    ZTReportingStep([this] {
+        TZTDeferredCall* Call = FReloadCall;
+        FReloadCall = nullptr;
+        delete Call;
+    });
     ZTReportingStep([this] {
         TIDENotifier* Notifier = FIDENotifier;
         FIDENotifier = nullptr;
@@ -97,6 +106,8 @@ bool TDelphiIDE::ConfigObserver(TZTObserverNotification Action, TZTObject* Conte
             TIDENotifier* Notifier = CreateIDENotifier(ZTToolMessagePrefix, IDEApp()->GetHandle());
             Notifier->SetIDEVersion(IDEVersion());
             Notifier->SetOnEditModule(TIDENotiferEditModuleHandler{&TDelphiIDE::EditModuleThunk, this});
+            Notifier->SetOnReload(TIDENotifierReloadHandler{&TDelphiIDE::ReloadThunk, this});
+            Notifier->SetOnIdle(TIDENotifierIdleHandler{&TDelphiIDE::IdleThunk, this});
             FIDENotifier = Notifier;
         }
     } else {
@@ -118,6 +129,65 @@ bool TDelphiIDE::TranslationObserver(TZTObserverNotification Action, TZTObject* 
 void TDelphiIDE::EditModuleThunk(void* Context, const TString& ModuleName, int32_t LineNo, int32_t ColNo)
 {
     static_cast<TDelphiIDE*>(Context)->EditModule(ModuleName, LineNo, ColNo);
+}
+
+void TDelphiIDE::ReloadThunk(void* Context, TIDENotifierCmd Cmd)
+{
+    static_cast<TDelphiIDE*>(Context)->ReloadRequested(Cmd);
+}
+
+void TDelphiIDE::IdleThunk(void* Context) { static_cast<TDelphiIDE*>(Context)->ScheduleReloads(); }
+
+void TDelphiIDE::RunReloadsThunk(void* Context)
+{
+    ZTReportingStep([Context] { static_cast<TDelphiIDE*>(Context)->RunPendingReloads(); });
+}
+
+void TDelphiIDE::ReloadRequested(TIDENotifierCmd Cmd)
+{
+    if (FTerminating)
+        return;
+    if (Cmd == incReloadConfig)
+        FReloadConfig = true;
+    else if (Cmd == incReloadTranslation)
+        FReloadTranslation = true;
+}
+
+void TDelphiIDE::ScheduleReloads()
+{
+    if (FTerminating || !IsReloadPending())
+        return;
+    if (!FReloadCall)
+        FReloadCall = new TZTDeferredCall(TZTCallback<>{&TDelphiIDE::RunReloadsThunk, this});
+    FReloadCall->Schedule();
+}
+
+void TDelphiIDE::RunPendingReloads()
+{
+    // A reload may destroy the listener: never while it handles a request
+    // (its handler may have let this call in) or requests wait their turn;
+    // it asks again when done.
+    if (FTerminating || (FIDENotifier && (FIDENotifier->IsHandling() || FIDENotifier->QueuedRequests() > 0)))
+        return;
+    const bool ReloadConfig = FReloadConfig;
+    const bool ReloadTranslation = FReloadTranslation;
+    FReloadConfig = FReloadTranslation = false;
+    // Each reload re-applies what it read through the observers (sonChange).
+    // One that fails keeps what is in use and says why in the message view.
+    if (ReloadConfig && Config) {
+        try {
+            Config->Reload();
+        } catch (const std::exception& E) {
+            AddTitleMessage(ZT_T("The settings were not reloaded, the settings in use are kept: ") + FromUtf8(E.what()));
+        }
+    }
+    if (ReloadTranslation && StringTable) {
+        try {
+            StringTable->Reload();
+        } catch (const std::exception& E) {
+            AddTitleMessage(ZT_T("The translation was not reloaded, the texts in use are kept: ") + FromUtf8(E.what()));
+        }
+    }
 }
 
 void TDelphiIDE::EditModule(const TString& ModuleName, int32_t LineNo, int32_t ColNo)

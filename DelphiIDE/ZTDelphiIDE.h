@@ -4,12 +4,14 @@
 
 #include "ZTBorlandIDE.h"
 #include "ZTHostPtr.h"
+#include "ZTIDENotifierData.h"
 
 #include <cstdint>
 
 class TAutoHider;
 class TIDEMenu;
 class TIDENotifier;
+class TZTDeferredCall;
 
 // The caption of the plug-in's error boxes and the prefix of its tool messages.
 extern const TChar* const ZTWizardCaption;   // "TAVO Software IDE Wizard"
@@ -36,6 +38,8 @@ public:
     IZTMenuItem* TAVOMenu() const { return FTAVOMenu.Get(); }
     IZTMenuItem* BookmarkMenuItem() const { return FBookmarkMenuItem.Get(); }
     TIDENotifier* IDENotifier() const { return FIDENotifier; }
+    // A settings or translation reload is waiting to be carried out.
+    bool IsReloadPending() const { return FReloadConfig || FReloadTranslation; }
     bool IsMenuActive() const { return FIsMenuActive; }
 
     bool ConfigObserver(TZTObserverNotification Action, TZTObject* Context) override;
@@ -46,6 +50,13 @@ protected:
 
 private:
     void EditModule(const TString& ModuleName, int32_t LineNo, int32_t ColNo);
+    // A reload request's turn: the reload is noted and carried out once the
+    // listener has finished handling requests, after the request returned.
+    void ReloadRequested(TIDENotifierCmd Cmd);
+    void ScheduleReloads();
+    // Re-reads the settings file and the translation file as noted; several
+    // requests before this make one reload each.
+    void RunPendingReloads();
     void CreateMenus();
     void SetMenuActive(bool Value);
     void Option1Click(IZTComponent* Sender);
@@ -55,6 +66,9 @@ private:
     void FreeParts();
 
     static void EditModuleThunk(void* Context, const TString& ModuleName, int32_t LineNo, int32_t ColNo);
+    static void ReloadThunk(void* Context, TIDENotifierCmd Cmd);
+    static void IdleThunk(void* Context);
+    static void RunReloadsThunk(void* Context);
     template <void (TDelphiIDE::*Handler)(IZTComponent*)>
     static void __stdcall ClickThunk(void* Data, IZTComponent* Sender);
 
@@ -62,6 +76,12 @@ private:
     TZTIntf<IZTMenuItem> FBookmarkMenuItem;
     TIDEMenu* FIDEMenu = nullptr;
     TIDENotifier* FIDENotifier = nullptr;
+    // Carries out the reloads from the message loop; it outlives every listener.
+    TZTDeferredCall* FReloadCall = nullptr;
+    bool FReloadConfig = false;
+    bool FReloadTranslation = false;
+    // The destructor runs: reloads do nothing.
+    bool FTerminating = false;
     bool FIsMenuActive = false;
     TZTIntf<IZTMenuItem> FTAVOMenu;
     // The three options, so that their click handlers can be cleared at the end.

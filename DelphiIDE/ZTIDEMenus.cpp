@@ -26,6 +26,23 @@ TZTIntf<IZTMenuItem> FindTopLevel(IZTMenuItem* Items, const std::wstring& Captio
     return Found;
 }
 
+// Whether Item is Menu itself or a menu left behind by an earlier load of
+// the plug-in: an item that carries Menu's component name. The caption does
+// not count, so an IDE menu of the same caption is never taken.
+bool IsOwnMenu(IZTMenuItem* Item, IZTMenuItem* Menu, const std::wstring& MenuName)
+{
+    return ZTSameObject(Item, Menu) || (!MenuName.empty() && ZTTakeBStr(Item->GetName()) == MenuName);
+}
+
+// The top-level item at Index.
+TZTIntf<IZTMenuItem> TopLevelItem(IZTMenuItem* Items, int32_t Index)
+{
+    TZTIntf<IZTMenuItem> Item;
+    ZTCheckHost(Items->GetItem(Index, Item.Put()), "TMenuItem.Items");
+    ZTAssert(static_cast<bool>(Item), "DelphiIDE\\ZTIDEMenus", __LINE__);
+    return Item;
+}
+
 } // namespace
 
 HINSTANCE ZTThisModuleInstance()
@@ -57,9 +74,12 @@ int32_t TIDEMenu::AddMenu(IZTMenuItem* Menu, const TString& BeforeMenu)
     ZTAssert(Menu != nullptr, "DelphiIDE\\ZTIDEMenus", __LINE__);
     TZTIntf<IZTMenuItem> Items = TopLevelItems(MainMenu);
 
-    // A menu left behind under the same caption is replaced, not doubled.
-    if (TZTIntf<IZTMenuItem> Existing = FindTopLevel(Items.Get(), ZTTakeBStr(Menu->GetCaption())))
-        ZTCheckHost(Items->Remove(Existing.Get()), "TMenuItem.Remove");
+    // A menu of the plug-in's own left behind is replaced, not doubled (Menu
+    // itself, already inserted, moves).
+    const std::wstring MenuName = ZTTakeBStr(Menu->GetName());
+    for (int32_t Index = Items->GetCount() - 1; Index >= 0; --Index)
+        if (TZTIntf<IZTMenuItem> Item = TopLevelItem(Items.Get(), Index); IsOwnMenu(Item.Get(), Menu, MenuName))
+            ZTCheckHost(Items->Remove(Item.Get()), "TMenuItem.Remove");
 
     TZTIntf<IZTMenuItem> Before = FindTopLevel(Items.Get(), ZTToWide(BeforeMenu));
     if (!Before)
@@ -76,9 +96,13 @@ void TIDEMenu::RemoveMenu(IZTMenuItem* Menu)
     IZTMainMenu* MainMenu = FBorlandIDE ? FBorlandIDE->MainMenu() : nullptr;
     if (!MainMenu || !Menu)
         return;
+    // Menu itself, found by identity: an IDE menu of the same caption stays.
     TZTIntf<IZTMenuItem> Items = TopLevelItems(MainMenu);
-    if (FindTopLevel(Items.Get(), ZTTakeBStr(Menu->GetCaption())))
-        ZTCheckHost(Items->Remove(Menu), "TMenuItem.Remove");
+    for (int32_t Index = Items->GetCount() - 1; Index >= 0; --Index)
+        if (ZTSameObject(TopLevelItem(Items.Get(), Index).Get(), Menu)) {
+            ZTCheckHost(Items->Remove(Menu), "TMenuItem.Remove");
+            return;
+        }
 }
 
 void TIDEMenu::SetOptionBitmap(IZTMenuItem* Option, const TString& BitmapName)

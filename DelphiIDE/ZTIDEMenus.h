@@ -20,11 +20,12 @@ public:
     TBorlandIDE* BorlandIDE() const { return FBorlandIDE; }
 
     // Inserts Menu immediately before the top-level item captioned BeforeMenu
-    // (else "Help"); an item already there with Menu's caption is detached
-    // first. Returns the position, or 0 when neither item exists (nothing is
-    // inserted then).
+    // (else "Help"). Menu itself and every top-level item that carries Menu's
+    // component name (a menu left behind by an earlier load) are detached
+    // first; items of the IDE stay, whatever their caption. Returns the
+    // position, or 0 when neither item exists (nothing is inserted then).
     int32_t AddMenu(IZTMenuItem* Menu, const TString& BeforeMenu);
-    // Takes Menu out of the main menu when an item of its caption is there.
+    // Takes Menu itself out of the main menu when it is a top-level item there.
     void RemoveMenu(IZTMenuItem* Menu);
     // Gives Option the image of the bitmap resource BitmapName of this
     // module; every failure leaves Option without an image, unreported.

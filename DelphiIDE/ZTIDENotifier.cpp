@@ -1,5 +1,6 @@
 #include "ZTIDENotifier.h"
 
+#include "ZTDeferredCall.h"
 #include "ZTHostQuery.h"
 #include "ZTTextConv.h"
 #include "ZTWinUtils.h"
@@ -9,12 +10,16 @@
 // The outgoing record is sent as it lies in memory.
 static_assert(std::endian::native == std::endian::little);
 
-TIDENotifier::TIDENotifier(const TString& Name) : TWinNotifier(Name, ZT_T("TIDENotifier"))
+TIDENotifier::TIDENotifier(const TString& Name)
+    : TWinNotifier(Name, ZT_T("TIDENotifier")),
+      FWorkOff(std::make_unique<TZTDeferredCall>(TZTCallback<>{&TIDENotifier::WorkOffQueueThunk, this}))
 {
     FNotifierData.dwData = 0;
     FNotifierData.cbData = sizeof(FIDENotifierData);
     FNotifierData.lpData = &FIDENotifierData;
 }
+
+TIDENotifier::~TIDENotifier() = default;
 
 TIDENotifier* CreateIDENotifier(const TString& Name, HWND AppWindow)
 {
@@ -35,9 +40,62 @@ void TIDENotifier::DoCopyData()
     // Everything needed is taken out of the block first: the handler may
     // pump messages, and a further request may arrive meanwhile.
     const COPYDATASTRUCT& Data = ReceivedData();
-    const TIDERequestVerdict Request = EvaluateIDERequest(Data.lpData, Data.cbData, FIDEVersion);
+    TIDERequestVerdict Request = EvaluateIDERequest(Data.lpData, Data.cbData, FIDEVersion);
     if (!Request.Accepted)
         return;
+    if (FHandling || !FQueue.empty()) {
+        // Arrived while another request is being handled or others wait: it
+        // waits its turn.
+        if (FQueue.size() >= IDENotifierQueueLimit)
+            return;
+        FQueue.push_back(std::move(Request));
+        FWorkOff->Schedule();
+        FNotifiedResult = wnrOk;
+        return;
+    }
+    FHandling = true;
+    TWinNotifierResult Answer = wnrOk;
+    try {
+        CarryOut(Request);
+    } catch (...) {
+        // What the handler does not turn into a message of its own goes to
+        // the host's report; the request is not acknowledged.
+        ReportWindowProcError();
+        Answer = wnrNotReceived;
+    }
+    FHandling = false;
+    FNotifiedResult = Answer;
+    // What queued up meanwhile is carried out once this answer is given.
+    if (FQueue.empty())
+        FOnIdle();
+    else
+        FWorkOff->Schedule();
+}
+
+void TIDENotifier::WorkOffQueueThunk(void* Context) { static_cast<TIDENotifier*>(Context)->WorkOffQueue(); }
+
+void TIDENotifier::WorkOffQueue()
+{
+    // Let in by a handler's message loop: that request's end schedules again.
+    if (FHandling || FQueue.empty())
+        return;
+    FHandling = true;
+    while (!FQueue.empty()) {
+        const TIDERequestVerdict Request = std::move(FQueue.front());
+        FQueue.pop_front();
+        try {
+            CarryOut(Request);
+        } catch (...) {
+            // Acknowledged already: reported, and the next one goes on.
+            ReportWindowProcError();
+        }
+    }
+    FHandling = false;
+    FOnIdle();
+}
+
+void TIDENotifier::CarryOut(const TIDERequestVerdict& Request)
+{
     if (Request.EditModule) {
         if (Request.BringToForeground)
             BringToForeground();
@@ -45,10 +103,11 @@ void TIDENotifier::DoCopyData()
             const std::wstring Wide(Request.ModuleName.begin(), Request.ModuleName.end());
             FOnEditModule(ZTFromWide(Wide), Request.LineNo, Request.ColNo);
         }
+    } else if (Request.Cmd == incReloadConfig || Request.Cmd == incReloadTranslation) {
+        FOnReload(static_cast<TIDENotifierCmd>(Request.Cmd));
     }
     if (Request.BringToForeground)
         BringToForeground();
-    FNotifiedResult = wnrOk;
 }
 
 void TIDENotifier::BringToForeground()

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // TZTObserverSubject
@@ -64,13 +65,27 @@ bool TZTObserverSubject::DeleteObserver(const TZTObserverNotify& Observer, TZTOb
     return Copy.Observer(sonDestroy, Copy.Context);
 }
 
+bool TZTObserverSubject::IsRegistered(const TZTObserverNotify& Observer, TZTObject* Context)
+{
+    std::lock_guard Lock(FSync);
+    int32_t Index;
+    return FindObserver(Observer, Context, Index);
+}
+
 void TZTObserverSubject::Notify(TZTObserverNotification Action)
 {
-    const int32_t Count = FObservers.Count();
-    for (int32_t I = 0; I < Count; ++I) {
-        const TObserverEntry Entry = *static_cast<TObserverEntry*>(FObservers.Get(I));
-        Entry.Observer(Action, Entry.Context);
+    // The observers of this moment, copied under the lock; a callback may
+    // then add or remove observers while the others wait for their turn.
+    std::vector<TObserverEntry> Registered;
+    {
+        std::lock_guard Lock(FSync);
+        Registered.reserve(static_cast<size_t>(FObservers.Count()));
+        for (void* Entry : FObservers)
+            Registered.push_back(*static_cast<const TObserverEntry*>(Entry));
     }
+    for (const TObserverEntry& Entry : Registered)
+        if (IsRegistered(Entry.Observer, Entry.Context))
+            Entry.Observer(Action, Entry.Context);
 }
 
 // ---------------------------------------------------------------------------

@@ -93,8 +93,7 @@ using TZTObserverMainNotify = bool (*)(TZTObserverNotification Action, TZTObject
 //
 // Registration and removal hold the subject's lock only while they change the
 // list; the observer is called afterwards, so a callback may add or remove
-// observers. Notify takes no lock: the list must not change while a
-// notification of the same subject runs.
+// observers. No lock is held while an observer is called.
 class TZTObserverSubject : public TZTObject {
 public:
     TZTObserverSubject() = default;
@@ -114,7 +113,10 @@ public:
     // Context), called after it has left the list; false without a call when
     // the pair is not registered.
     bool DeleteObserver(const TZTObserverNotify& Observer, TZTObject* Context);
-    // Calls every observer with (Action, its context), in registration order.
+    // Calls every observer with (Action, its context), in registration order:
+    // each observer registered when Notify starts and still registered when
+    // its turn comes is called once. Observers that callbacks remove are
+    // skipped, observers they add hear the next notification.
     void Notify(TZTObserverNotification Action);
 
 protected:
@@ -122,6 +124,8 @@ protected:
     bool FindObserver(const TZTObserverNotify& Observer, TZTObject* Context, int32_t& Index) const;
 
 private:
+    bool IsRegistered(const TZTObserverNotify& Observer, TZTObject* Context);
+
     struct TObserverEntry {
         TZTObserverNotify Observer;
         TZTObject* Context;

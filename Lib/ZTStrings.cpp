@@ -289,8 +289,8 @@ void TStringTranslation::SetRawStringConstant(const TString& Constant, int IdVal
 void TStringTranslation::WriteVersionNo(const TString& Value)
 {
     ZTAssert(FStringFile != nullptr, "No translation file is open", SourcePath, __LINE__);
-    FVersionNo = Value;
     FStringFile->WriteString(FHeaderString, TString(VersionKey), Value);
+    FVersionNo = Value;
     FModified = true;
 }
 

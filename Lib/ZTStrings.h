@@ -84,6 +84,8 @@ public:
     TString GetRawStringConstant(int IdValue, const TString& Default) const;
     // Writes one text into the open file, quoted when it begins or ends with a
     // blank or a tab or begins with a double quote, so that it reads back the same.
+    // A text with a line break is refused with EZTIniEntryError naming the
+    // id, and nothing changes (line breaks are written as backslash-n).
     void SetRawStringConstant(const TString& Constant, int IdValue);
     // Selects "<folder of NewFileName><base name>.lng" and the language of
     // that base name. False for an empty name, and for a language other than

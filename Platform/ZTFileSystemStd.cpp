@@ -5,8 +5,12 @@
 
 #include "ZTErrors.h"
 #include "ZTFileSystem.h"
+#include "ZTFileSystemTemp.h"
 #include "ZTTextCodec.h"
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +75,58 @@ std::filesystem::path PathOf(const TString& Name)
     return std::filesystem::path(Utf8);
 }
 
+// A process's start time in clock ticks after boot (field 22 of its stat
+// line); 0 when it cannot be read.
+std::uint64_t ProcessStartTime(const std::string& StatFile)
+{
+    std::ifstream In(StatFile);
+    const std::string Line((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    const size_t Name = Line.rfind(')');
+    if (Name == std::string::npos)
+        return 0;
+    // The fields after the name start with field 3.
+    size_t Pos = Name + 1;
+    for (int Field = 3; Field < 22 && Pos != std::string::npos; ++Field)
+        Pos = Line.find(' ', Pos + 1);
+    return Pos == std::string::npos ? 0 : std::strtoull(Line.c_str() + Pos + 1, nullptr, 10);
+}
+
+const TZTWriterProcess& ThisWriter()
+{
+    static const TZTWriterProcess Writer{static_cast<std::uint32_t>(::getpid()), ProcessStartTime("/proc/self/stat")};
+    return Writer;
+}
+
+// Whether Writer may still be writing: its process runs (same id and start
+// time); one that cannot be looked into counts as running.
+bool IsRunning(const TZTWriterProcess& Writer)
+{
+    if (Writer.Id == ThisWriter().Id)
+        return Writer.StartTime == ThisWriter().StartTime;
+    // 0 and ids beyond pid_t's range name no single process.
+    if (Writer.Id == 0 || Writer.Id > 0x7FFFFFFFu)
+        return false;
+    if (::kill(static_cast<pid_t>(Writer.Id), 0) != 0 && errno == ESRCH)
+        return false;
+    const std::uint64_t Start = ProcessStartTime("/proc/" + std::to_string(Writer.Id) + "/stat");
+    return Start == 0 || Start == Writer.StartTime;
+}
+
+// Removes the temporary files of FileName that writes of ended processes left.
+void RemoveLeftoverTempFiles(const TString& FileName)
+{
+    std::error_code Ec;
+    for (std::filesystem::directory_iterator It(PathOf(FileName).parent_path(), Ec), End; !Ec && It != End;
+         It.increment(Ec)) {
+        TZTWriterProcess Writer;
+        std::error_code Ignored;
+        if (It->is_regular_file(Ignored)
+            && ZTIsWriteTempFileOf(FileName, FromUtf16(ZTUtf8ToUtf16(It->path().filename().string())), Writer)
+            && !IsRunning(Writer))
+            std::filesystem::remove(It->path(), Ignored);
+    }
+}
+
 class TStdFileSystem final : public IZTFileSystem {
 public:
     bool ReadText(const TString& FileName, TString& Text) override
@@ -96,9 +152,10 @@ public:
 
     void WriteText(const TString& FileName, const TString& Text) override
     {
+        static std::atomic<std::uint32_t> Serial{0};
         const auto Path = PathOf(FileName);
-        auto Temp = Path;
-        Temp += ".tmp" + std::to_string(::getpid());
+        RemoveLeftoverTempFiles(FileName);
+        const auto Temp = PathOf(ZTWriteTempFileName(FileName, ThisWriter(), ++Serial));
         const std::string Bytes = ZTUtf16ToUtf8(ToUtf16(Text));
         std::error_code Ec;
         bool Ok = false;

@@ -1,6 +1,7 @@
 #include "ZTMemIniFile.h"
 
 #include "ZTFileSystem.h"
+#include "ZTTextCodec.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -100,8 +101,70 @@ TString TMemIniFile::ReadString(const TString& Section, const TString& Key, cons
     return Default;
 }
 
+// Writing: only entries that the file reads back as written.
+namespace {
+
+bool HasLineBreak(const TString& Text) { return Text.find_first_of(ZT_T("\r\n")) != TString::npos; }
+
+bool HasOuterBlank(const TString& Text) { return !Text.empty() && (IsBlank(Text.front()) || IsBlank(Text.back())); }
+
+// A name for an error message, UTF-8 (an 8-bit text goes as its bytes).
+std::string MessageText(const TString& Text)
+{
+#if defined(ZT_UNICODE)
+    std::u16string Units;
+    for (wchar_t C : Text) {
+        auto Code = static_cast<uint32_t>(C);
+        if (Code >= 0x10000 && Code <= 0x10FFFF) {
+            Code -= 0x10000;
+            Units.push_back(static_cast<char16_t>(0xD800 + (Code >> 10)));
+            Units.push_back(static_cast<char16_t>(0xDC00 + (Code & 0x3FF)));
+        } else {
+            Units.push_back(static_cast<char16_t>(Code));
+        }
+    }
+    return ZTUtf16ToUtf8(Units);
+#else
+    return Text;
+#endif
+}
+
+// The reason the file would not read the entry back, or null.
+const char* RefusalOf(const TString& Section, const TString& Key, const TString& Value)
+{
+    if (HasLineBreak(Value))
+        return "the value contains a line break";
+    if (HasLineBreak(Key) || HasLineBreak(Section))
+        return "the name contains a line break";
+    if (Key.empty())
+        return "the key is empty";
+    if (Key.find(ZT_T('=')) != TString::npos)
+        return "the key contains \"=\"";
+    if (Key.front() == ZT_T('[') || Key.front() == ZT_T(';') || Key.front() == ZT_T('#'))
+        return "the key begins with \"[\", \";\" or \"#\"";
+    if (HasOuterBlank(Key) || HasOuterBlank(Section))
+        return "the name begins or ends with a blank";
+    return nullptr;
+}
+
+} // namespace
+
+void TMemIniFile::CheckEntry(const TString& Section, const TString& Key, const TString& Value)
+{
+    if (const char* Reason = RefusalOf(Section, Key, Value)) {
+        std::string Key8 = MessageText(Key);
+        std::string Section8 = MessageText(Section);
+        // A name's line breaks are shown as escapes, not as lines of the message.
+        for (std::string* Name : {&Key8, &Section8})
+            for (size_t Pos = Name->find_first_of("\r\n"); Pos != std::string::npos; Pos = Name->find_first_of("\r\n", Pos))
+                Name->replace(Pos, 1, (*Name)[Pos] == '\r' ? "\\r" : "\\n");
+        throw EZTIniEntryError("Cannot write the entry \"" + Key8 + "\" of section \"" + Section8 + "\": " + Reason);
+    }
+}
+
 void TMemIniFile::WriteString(const TString& Section, const TString& Key, const TString& Value)
 {
+    CheckEntry(Section, Key, Value);
     TSection* S = FindSection(Section);
     if (!S) {
         FSections.push_back(TSection{Section, {}});

@@ -15,11 +15,19 @@
 // from blanks at the start or end of a value, which loading trims.
 #pragma once
 
+#include "ZTErrors.h"
 #include "ZTTypes.h"
 
 #include <vector>
 
 class IZTFileSystem;
+
+// An entry that the document refuses to write, because the file would not
+// read it back as that entry: the message names the key and its section.
+class EZTIniEntryError : public EZTError {
+public:
+    explicit EZTIniEntryError(const std::string& Message) : EZTError(Message) {}
+};
 
 class TMemIniFile {
 public:
@@ -40,8 +48,15 @@ public:
     // The entry's value, or Default when the section or entry is absent.
     TString ReadString(const TString& Section, const TString& Key, const TString& Default) const;
     // The entry holds Value afterwards; a new entry goes to the end of its
-    // section, a new section to the end of the document.
+    // section, a new section to the end of the document. An entry that
+    // CheckEntry refuses raises its error and changes nothing.
     void WriteString(const TString& Section, const TString& Key, const TString& Value);
+    // Raises EZTIniEntryError unless the file reads the entry back as
+    // written: no line break in the section, key or value; a key that is not
+    // empty, holds no "=" and does not begin with "[", ";" or "#"; section and
+    // key without blanks at either end. (Blanks at either end of a value are
+    // allowed; loading trims them.)
+    static void CheckEntry(const TString& Section, const TString& Key, const TString& Value);
     // The entry is gone afterwards (every entry of that key in the section);
     // nothing happens when it is absent. The section line stays.
     void DeleteKey(const TString& Section, const TString& Key);

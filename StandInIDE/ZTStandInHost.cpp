@@ -353,6 +353,17 @@ public:
     TZTNotifyEvent FOnShow{nullptr, nullptr};
     TZTNotifyEvent FOnDestroy{nullptr, nullptr};
     bool FDestroyed = false;
+    int FShowCount = 0;  // show notifications so far
+
+    void NotifyShown()
+    {
+        if (FDestroyed)
+            return;
+        ++FShowCount;
+        Emit("form show " + ZTStandInUtf8(FName));
+        TZTIntf<IZTForm> Keep(this);
+        ZTCallNotify(FOnShow, static_cast<IZTForm*>(this));
+    }
 
     TZTWindowState __stdcall GetWindowState() override
     {
@@ -895,6 +906,21 @@ struct TZTStandInHost::TState {
     bool Debugging = false;
     bool AppActive = true;
     int Answer = 0;
+    // With AnswerAfterMs set, every box is a real one that stays open that
+    // long before its answer is clicked (a click can answer it earlier).
+    unsigned AnswerAfterMs = 0;
+    struct THeldBox {
+        HWND Box;
+        UINT_PTR Timer;
+        int Answer;
+    };
+    std::vector<THeldBox> HeldBoxes;
+    // The application's box being shown as a real one, until it activates.
+    struct TAppBox {
+        bool Pending = false;
+        std::wstring Text, Caption;
+        int32_t Flags = 0;
+    } AppBox;
     int RequestsServed = 0;
     bool MouseSeen = false;
     POINT MouseTarget{0, 0};
@@ -957,9 +983,17 @@ void MakeCurrent(TModuleObj* Module, IOTAEditor* Front)
         GState->Current = Module;
 }
 
+// The real menu bar shows the main menu's tree only: a change to an item
+// outside it (one being built, or taken out) waits until the item goes in.
 void TMenuItemObj::Changed()
 {
-    if (GState && !GState->Destroying)
+    if (!GState || GState->Destroying || !GState->MainMenu)
+        return;
+    const TMenuItemObj* Root = AsItem(GState->MainMenu->FItems.Get());
+    const TMenuItemObj* Item = this;
+    while (Item && Item != Root)
+        Item = Item->FParent;
+    if (Item)
         GState->RebuildMenu();
 }
 
@@ -1166,11 +1200,27 @@ void __stdcall TApplicationObj::ProcessMessages()
     }
 }
 
+std::string AppBoxLine(const std::wstring& Text, const std::wstring& Caption, int32_t Flags, int Answer)
+{
+    return "messagebox caption=" + Q(Caption) + " text=" + Q(Text) + " flags=" + Num(Flags) + " answer=" + Num(Answer);
+}
+
 int32_t __stdcall TApplicationObj::MessageBox(const wchar_t* Text, const wchar_t* Caption, int32_t Flags)
 {
-    int Answer = GState ? GState->DefaultAnswer(static_cast<UINT>(Flags)) : IDOK;
-    Emit("messagebox caption=" + Q(Str(Caption)) + " text=" + Q(Str(Text)) + " flags=" + Num(Flags) +
-        " answer=" + Num(Answer));
+    if (!GState || !GState->AnswerAfterMs) {
+        int Answer = GState ? GState->DefaultAnswer(static_cast<UINT>(Flags)) : IDOK;
+        Emit(AppBoxLine(Str(Text), Str(Caption), Flags, Answer));
+        return Answer;
+    }
+    // A held box is a real modal box owned by the main window: its own loop
+    // runs (requests get in meanwhile) until it is answered. The CBT hook
+    // writes its line and arms its answer.
+    GState->AppBox = TZTStandInHost::TState::TAppBox{true, Str(Text), Str(Caption), Flags};
+    int Answer = ::MessageBoxW(GetHandle(), Text, Caption, static_cast<UINT>(Flags));
+    if (GState && GState->AppBox.Pending) {  // the box never came up
+        GState->AppBox.Pending = false;
+        Emit(AppBoxLine(Str(Text), Str(Caption), Flags, Answer));
+    }
     return Answer;
 }
 
@@ -1194,13 +1244,9 @@ LRESULT CALLBACK FormWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     switch (Msg) {
     case WM_SHOWWINDOW:
-        if (WParam) {
-            if (TFormObj* F = FormOf(Wnd); F && !F->FDestroyed) {
-                Emit("form show " + ZTStandInUtf8(F->FName));
-                TZTIntf<IZTForm> Keep(F);
-                ZTCallNotify(F->FOnShow, static_cast<IZTForm*>(F));
-            }
-        }
+        if (WParam)
+            if (TFormObj* F = FormOf(Wnd))
+                F->NotifyShown();
         break;
     case WM_COMMAND:
         if (HIWORD(WParam) == 0 && GState) {
@@ -1236,20 +1282,47 @@ LRESULT CALLBACK CallWndRetHook(int Code, WPARAM WParam, LPARAM LParam)
     return ::CallNextHookEx(nullptr, Code, WParam, LParam);
 }
 
-// Answers a system message box the moment it becomes active: the box's text
-// goes to the transcript and a click on its answer button is posted, which
-// the box's own modal loop then handles.
+void PostAnswer(HWND Box, int Answer)
+{
+    ::PostMessageW(
+        Box, WM_COMMAND, MAKEWPARAM(Answer, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(Box, Answer)));
+}
+
+// A held box's time is up: its answer is clicked.
+void CALLBACK HeldBoxTimer(HWND, UINT, UINT_PTR Timer, DWORD)
+{
+    ::KillTimer(nullptr, Timer);
+    if (!GState)
+        return;
+    for (auto& H : GState->HeldBoxes)
+        if (H.Timer == Timer) {
+            H.Timer = 0;
+            PostAnswer(H.Box, H.Answer);
+        }
+}
+
+// Answers a message box the moment it becomes active: its caption and text
+// go to the transcript and a click on its answer button is posted (at once,
+// or when the box's hold is over), which the box's own modal loop handles.
 LRESULT CALLBACK CbtHook(int Code, WPARAM WParam, LPARAM LParam)
 {
+    HWND Wnd = reinterpret_cast<HWND>(WParam);
+    if (Code == HCBT_DESTROYWND && GState) {
+        auto& Held = GState->HeldBoxes;
+        for (auto It = Held.begin(); It != Held.end(); ++It)
+            if (It->Box == Wnd) {
+                if (It->Timer)
+                    ::KillTimer(nullptr, It->Timer);
+                Held.erase(It);
+                Emit("messagebox closed");
+                break;
+            }
+    }
     if (Code == HCBT_ACTIVATE && GState) {
-        HWND Wnd = reinterpret_cast<HWND>(WParam);
         wchar_t Class[32] = {};
         ::GetClassNameW(Wnd, Class, 32);
         if (std::wstring(Class) == L"#32770" && !::GetPropW(Wnd, L"ZTStandInAnswered")) {
             ::SetPropW(Wnd, L"ZTStandInAnswered", reinterpret_cast<HANDLE>(1));
-            wchar_t Caption[512] = {}, Text[4096] = {};
-            ::GetWindowTextW(Wnd, Caption, 512);
-            ::GetDlgItemTextW(Wnd, 0xFFFF, Text, 4096);
             int Answer = GState->Answer;
             if (!Answer || !::GetDlgItem(Wnd, Answer)) {
                 Answer = IDOK;
@@ -1259,9 +1332,22 @@ LRESULT CALLBACK CbtHook(int Code, WPARAM WParam, LPARAM LParam)
                         break;
                     }
             }
-            Emit("messagebox system caption=" + Q(Caption) + " text=" + Q(Text) + " answer=" + Num(Answer));
-            ::PostMessageW(Wnd, WM_COMMAND, MAKEWPARAM(Answer, BN_CLICKED),
-                reinterpret_cast<LPARAM>(::GetDlgItem(Wnd, Answer)));
+            const unsigned Hold = GState->AnswerAfterMs;
+            const std::string After = Hold ? " after=" + Num(Hold) : std::string();
+            auto& App = GState->AppBox;
+            if (App.Pending) {
+                App.Pending = false;
+                Emit(AppBoxLine(App.Text, App.Caption, App.Flags, Answer) + After);
+            } else {
+                wchar_t Caption[512] = {}, Text[4096] = {};
+                ::GetWindowTextW(Wnd, Caption, 512);
+                ::GetDlgItemTextW(Wnd, 0xFFFF, Text, 4096);
+                Emit("messagebox system caption=" + Q(Caption) + " text=" + Q(Text) + " answer=" + Num(Answer) + After);
+            }
+            if (Hold)
+                GState->HeldBoxes.push_back({Wnd, ::SetTimer(nullptr, 0, Hold, HeldBoxTimer), Answer});
+            else
+                PostAnswer(Wnd, Answer);
         }
     }
     return ::CallNextHookEx(nullptr, Code, WParam, LParam);
@@ -1622,8 +1708,26 @@ bool TZTStandInHost::ShowForm(const std::wstring& Name)
     TFormObj* F = FindForm(*FState, Name);
     if (!F || !F->FHandle)
         return false;
-    ::ShowWindow(F->FHandle, SW_SHOWNORMAL);
+    const TZTWindowState State = F->GetWindowState();
+    const bool WasVisible = ::IsWindowVisible(F->FHandle);
+    const int Shown = F->FShowCount;
+    ::ShowWindow(F->FHandle, State == wsMaximized ? SW_SHOWMAXIMIZED
+            : State == wsMinimized                ? SW_SHOWMINIMIZED
+                                                  : SW_SHOWNORMAL);
+    // A window shown straight into its maximised or minimised state gets no
+    // WM_SHOWWINDOW; the form is shown all the same.
+    if (!WasVisible && F->FShowCount == Shown && ::IsWindowVisible(F->FHandle))
+        F->NotifyShown();
     ::UpdateWindow(F->FHandle);
+    return true;
+}
+
+bool TZTStandInHost::SetFormState(const std::wstring& Name, TZTWindowState State)
+{
+    TFormObj* F = FindForm(*FState, Name);
+    if (!F)
+        return false;
+    F->SetWindowState(State);
     return true;
 }
 
@@ -1694,7 +1798,11 @@ void TZTStandInHost::DockInspector(TZTInspectorDock Where)
         (Where == TZTInspectorDock::MainForm ? "main" : Where == TZTInspectorDock::DockSite ? "site" : "none"));
 }
 
-void TZTStandInHost::SetMessageBoxAnswer(int Answer) { FState->Answer = Answer; }
+void TZTStandInHost::SetMessageBoxAnswer(int Answer, unsigned AfterMs)
+{
+    FState->Answer = Answer;
+    FState->AnswerAfterMs = AfterMs;
+}
 
 std::vector<std::wstring> TZTStandInHost::MenuCaptions() const
 {

@@ -109,8 +109,12 @@ public:
     void SetDebugging(bool On);
     void SetAppActive(bool Active);
     bool AppActive() const;
-    // Shows a form ("AppBuilder", "PropertyInspector"); its show notification fires.
+    // Shows a form ("AppBuilder", "PropertyInspector") in its window state;
+    // its show notification fires.
     bool ShowForm(const std::wstring& Name);
+    // Writes the form's window state (WindowState), as the IDE's own code
+    // would; a hidden form takes it when it is next shown.
+    bool SetFormState(const std::wstring& Name, TZTWindowState State);
     // Makes the form the active window ("" or an unknown name: none is active).
     void ActivateForm(const std::wstring& Name);
     // The form's window, or null.
@@ -121,8 +125,10 @@ public:
     void SetDockedControls(int Count);
     void DockInspector(TZTInspectorDock Where);
     // The button every message box is answered with; 0: the first button of
-    // the box's type (OK, Abort, Yes, Retry, Cancel).
-    void SetMessageBoxAnswer(int Answer);
+    // the box's type (OK, Abort, Yes, Retry, Cancel). With AfterMs, every box
+    // is a real one that stays open AfterMs milliseconds (its own modal loop
+    // running) before the answer is clicked; a click can answer it earlier.
+    void SetMessageBoxAnswer(int Answer, unsigned AfterMs = 0);
 
     // --- Menu
     // The top-level captions of the main menu, in order.

@@ -20,6 +20,13 @@ bool ParseInt(const std::string& S, long Min, long Max, long& Value)
     return true;
 }
 
+// A form named in a command: "main" and "inspector" stand for the two the
+// plug-in tracks.
+std::wstring FormName(const std::string& Word)
+{
+    return Word == "main" ? L"AppBuilder" : Word == "inspector" ? L"PropertyInspector" : ZTStandInWide(Word);
+}
+
 } // namespace
 
 bool ZTSplitCommand(const std::string& Line, std::vector<std::string>& Words)
@@ -64,6 +71,7 @@ const char* ZTStandInCommandHelp()
            "  caret LINE COL               move the caret of the top edit view, and the view to it\n"
            "  debugger on|off              a process is being debugged, or none\n"
            "  show main|inspector          show the form (AppBuilder, PropertyInspector); OnShow fires\n"
+           "  state main|inspector normal|minimized|maximized  write the form's WindowState\n"
            "  activate main|inspector|none make the form the active window, or none\n"
            "  mouse X Y                    move the mouse for real (SetCursorPos) and deliver the move\n"
            "  click PATH                   click a menu item by caption path, e.g. \"Tools|Editor Options...\"\n"
@@ -71,7 +79,8 @@ const char* ZTStandInCommandHelp()
            "  app active|inactive          the IDE is the active application or not\n"
            "  dock N                       N controls docked into DockBottomPanel\n"
            "  inspector dock main|site|none  dock the PropertyInspector into the main form, a dock site, or float it\n"
-           "  answer N                     answer every message box with button N (0: its first button)\n"
+           "  answer N [after MS]          answer every message box with button N (0: its first button),\n"
+           "                               at once or after the box stayed open MS milliseconds\n"
            "  pump MS                      process messages for MS milliseconds\n"
            "  pump-requests N [MS]         process messages until N requests were served (default 60000 ms)\n"
            "  dump                         write the state to the transcript\n"
@@ -106,16 +115,20 @@ TZTScriptResult ZTRunCommand(TZTStandInHost& Host, const std::string& Line)
     } else if (C == "debugger" && N == 2 && (W[1] == "on" || W[1] == "off")) {
         Host.SetDebugging(W[1] == "on");
     } else if (C == "show" && N == 2) {
-        std::wstring Name = W[1] == "main" ? L"AppBuilder"
-            : W[1] == "inspector"           ? L"PropertyInspector"
-                                            : ZTStandInWide(W[1]);
-        if (!Host.ShowForm(Name))
+        if (!Host.ShowForm(FormName(W[1])))
+            return Error("no-such-form");
+    } else if (C == "state" && N == 3) {
+        TZTWindowState State = wsNormal;
+        if (W[2] == "minimized")
+            State = wsMinimized;
+        else if (W[2] == "maximized")
+            State = wsMaximized;
+        else if (W[2] != "normal")
+            return Error("bad-argument");
+        if (!Host.SetFormState(FormName(W[1]), State))
             return Error("no-such-form");
     } else if (C == "activate" && N == 2) {
-        Host.ActivateForm(W[1] == "main" ? L"AppBuilder"
-                : W[1] == "inspector"    ? L"PropertyInspector"
-                : W[1] == "none"         ? L""
-                                         : ZTStandInWide(W[1]));
+        Host.ActivateForm(W[1] == "none" ? std::wstring() : FormName(W[1]));
     } else if (C == "mouse" && N == 3) {
         if (!ParseInt(W[1], INT_MIN, INT_MAX, A) || !ParseInt(W[2], INT_MIN, INT_MAX, B))
             return Error("bad-number");
@@ -141,11 +154,11 @@ TZTScriptResult ZTRunCommand(TZTStandInHost& Host, const std::string& Line)
             Host.DockInspector(TZTInspectorDock::Floating);
         else
             return Error("bad-argument");
-    } else if (C == "answer" && N == 2) {
-        if (!ParseInt(W[1], 0, 11, A))
+    } else if (C == "answer" && (N == 2 || (N == 4 && W[2] == "after"))) {
+        if (!ParseInt(W[1], 0, 11, A) || (N == 4 && !ParseInt(W[3], 0, 3600000, B)))
             return Error("bad-number");
-        Host.SetMessageBoxAnswer(static_cast<int>(A));
-        Host.Event("answer " + std::to_string(A));
+        Host.SetMessageBoxAnswer(static_cast<int>(A), static_cast<unsigned>(B));
+        Host.Event("answer " + std::to_string(A) + (B ? " after=" + std::to_string(B) : std::string()));
     } else if (C == "pump" && N == 2) {
         if (!ParseInt(W[1], 0, 3600000, A))
             return Error("bad-number");

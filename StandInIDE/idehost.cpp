@@ -27,6 +27,8 @@ const char* const Usage =
     "                   messages, nta, vcl, zt-messages (may be repeated)\n"
     "  --unlisted FORM  leave the form AppBuilder, PropertyInspector or DockSite out of\n"
     "                   the application's components (may be repeated)\n"
+    "  --before-load COMMAND  run the script command COMMAND before the plug-in is loaded,\n"
+    "                   e.g. \"dock 1\" or \"state main maximized\" (may be repeated)\n"
     "  --help           this text\n"
     "Exit status: 0 done; 1 bad command line or the plug-in could not be loaded; 2 a command failed.\n\n";
 
@@ -99,6 +101,7 @@ int main()
 
     TZTStandInOptions Options;
     std::wstring Script, Plugin;
+    std::vector<std::string> BeforeLoad;
     for (size_t I = 0; I < Args.size(); ++I) {
         const std::wstring& A = Args[I];
         bool HasValue = I + 1 < Args.size();
@@ -116,6 +119,8 @@ int main()
                 std::fputs("idehost: --rows takes a number from 1 to 10000\n", stderr);
                 return 1;
             }
+        } else if (A == L"--before-load" && HasValue) {
+            BeforeLoad.push_back(ZTStandInUtf8(Args[++I]));
         } else if (A == L"--script" && HasValue) {
             Script = Args[++I];
         } else if (A == L"--without" && HasValue) {
@@ -151,10 +156,14 @@ int main()
 
     Options.Transcript = WriteLine;
     int Status = 0;
+    bool Refused = false;
     HMODULE Library = nullptr;
     {
         TZTStandInHost Host(Options);
         TZTWizardTerminateProc Terminate = nullptr;
+        // The states the plug-in finds when it starts.
+        for (const std::string& Command : BeforeLoad)
+            Refused = ZTRunCommand(Host, Command) == TZTScriptResult::Error || Refused;
         if (!Plugin.empty()) {
             Library = ::LoadLibraryW(Plugin.c_str());
             if (!Library) {
@@ -183,7 +192,7 @@ int main()
                 if (R == TZTScriptResult::Quit)
                     break;
                 if (R == TZTScriptResult::Error)
-                    Status = 2;
+                    Refused = true;
             }
         }
 
@@ -202,6 +211,8 @@ int main()
     }
     if (In != stdin)
         std::fclose(In);
+    if (Refused && Status == 0)
+        Status = 2;
     WriteLine("host exit status=" + std::to_string(Status));
     return Status;
 }

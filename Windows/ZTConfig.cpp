@@ -136,6 +136,10 @@ void TConfig::SetValue(std::int32_t uKeyId, std::int32_t iValue) { SetValue(uKey
 void TConfig::SetValue(std::int32_t uKeyId, const TString& szValue)
 {
     ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, 813);
+    // A value that the file would not read back (a line break) is refused
+    // now, before anything changes, rather than by the next Write.
+    const TConfigKeyRec& Rec = Key(uKeyId);
+    TMemIniFile::CheckEntry(Rec.SectionName, Rec.KeyName, szValue);
     const TString Cur = GetString(uKeyId);
     if (szValue != Cur) {
         FValueTable[static_cast<size_t>(uKeyId)] = szValue;
@@ -198,8 +202,8 @@ void TConfig::SetVersion(const TString& NewVersion)
 {
     if (NewVersion != FVersion) {
         ZTAssert(FINIFile != nullptr, "SetVersion needs an initialised store", SourcePath, __LINE__);
+        FINIFile->WriteString(FHeaderString, VersionKey, NewVersion);
         FVersion = NewVersion;
-        FINIFile->WriteString(FHeaderString, VersionKey, FVersion);
     }
 }
 

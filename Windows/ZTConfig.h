@@ -57,6 +57,8 @@ public:
     bool GetBooleanDefault(std::int32_t uKeyId) const;
 
     // Changes the value in memory ("1"/"0" for Booleans); Write stores it.
+    // A text with a line break is refused with EZTIniEntryError naming the
+    // key, and nothing changes; SetNumberedValue and SetVersion likewise.
     void SetValue(std::int32_t uKeyId, bool bValue);
     void SetValue(std::int32_t uKeyId, std::int32_t iValue);
     void SetValue(std::int32_t uKeyId, const TString& szValue);

@@ -17,14 +17,20 @@
 // the old one with MoveFileEx (MOVEFILE_REPLACE_EXISTING), a single rename
 // (ReplaceFile is not atomic under Wine). A read-only file fails the update
 // before anything is written; on any failure the temporary file is removed.
+// The temporary file is named after the file and the writing process
+// (ZTFileSystemTemp.h); a write first removes the temporary files of that
+// file whose process has ended (a write that was killed), and nothing else.
 #include "ZTErrors.h"
 #include "ZTFileSystem.h"
+#include "ZTFileSystemTemp.h"
+#include "ZTSysCalls.h"
 #include "ZTTextCodec.h"
 #include "ZTTextConv.h"
 #include "ZTWinUtils.h"
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 namespace {
@@ -136,12 +142,103 @@ private:
     HANDLE FHandle;
 };
 
+// Name in the extended-length form ("\\?\" prefix, made from the full path
+// name) when it is too long for the plain form, so that a temporary file
+// beside a file with a long name can still be made; other names as they are.
+std::wstring SystemName(const std::wstring& Name)
+{
+    if (Name.size() < MAX_PATH - 12 || Name.rfind(L"\\\\?\\", 0) == 0)
+        return Name;
+    std::wstring Full(Name.size() + MAX_PATH, L'\0');
+    const DWORD Length = ::GetFullPathNameW(Name.c_str(), static_cast<DWORD>(Full.size()), Full.data(), nullptr);
+    if (Length == 0 || Length >= Full.size())
+        return Name;
+    Full.resize(Length);
+    if (Full.size() > 2 && Full[1] == L':' && Full[2] == L'\\')
+        return L"\\\\?\\" + Full;
+    if (Full.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + Full.substr(2);
+    return Name;
+}
+
+std::uint64_t FileTimeValue(const FILETIME& Time)
+{
+    return (static_cast<std::uint64_t>(Time.dwHighDateTime) << 32) | Time.dwLowDateTime;
+}
+
+// This process as the writer of temporary files: its id and creation time.
+const TZTWriterProcess& ThisWriter()
+{
+    static const TZTWriterProcess Writer = [] {
+        TZTWriterProcess W;
+        W.Id = ::GetCurrentProcessId();
+        FILETIME Created{}, Exited{}, Kernel{}, User{};
+        if (::GetProcessTimes(::GetCurrentProcess(), &Created, &Exited, &Kernel, &User))
+            W.StartTime = FileTimeValue(Created);
+        return W;
+    }();
+    return Writer;
+}
+
+// Whether Writer may still be writing: the process runs (the same id and
+// creation time). A process that cannot be looked into counts as running.
+bool IsRunning(const TZTWriterProcess& Writer)
+{
+    if (Writer.Id == ThisWriter().Id)
+        return Writer.StartTime == ThisWriter().StartTime;
+    HANDLE Process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, Writer.Id);
+    if (!Process && ::GetLastError() == ERROR_ACCESS_DENIED)
+        Process = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, Writer.Id);
+    if (!Process)
+        return ::GetLastError() != ERROR_INVALID_PARAMETER; // no process of that id
+    bool Running = true;
+    DWORD ExitCode = 0;
+    FILETIME Created{}, Exited{}, Kernel{}, User{};
+    if (::GetExitCodeProcess(Process, &ExitCode) && ExitCode != STILL_ACTIVE)
+        Running = false;
+    else if (::GetProcessTimes(Process, &Created, &Exited, &Kernel, &User) && FileTimeValue(Created) != Writer.StartTime)
+        Running = false; // the id belongs to a later process
+    ::CloseHandle(Process);
+    return Running;
+}
+
+// Removes the temporary files of FileName (in Folder, with its delimiter)
+// that writes of ended processes left behind.
+void RemoveLeftoverTempFiles(const TString& FileName, const std::wstring& Folder)
+{
+    const std::wstring Pattern = SystemName(Folder + ZTToWide(ZTWriteTempFilePrefix(FileName)) + L"*.tmp");
+    WIN32_FIND_DATAW Found;
+    HANDLE Search = ::FindFirstFileW(Pattern.c_str(), &Found);
+    if (Search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        TZTWriterProcess Writer;
+        if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            && ZTIsWriteTempFileOf(FileName, ZTFromWide(Found.cFileName), Writer) && !IsRunning(Writer))
+            ::DeleteFileW(SystemName(Folder + Found.cFileName).c_str());
+    } while (::FindNextFileW(Search, &Found));
+    ::FindClose(Search);
+}
+
+// Creates a new temporary file for a write of FileName; its name in Temp.
+HANDLE CreateTempFile(const TString& FileName, std::wstring& Temp)
+{
+    static std::atomic<std::uint32_t> Serial{0};
+    for (;;) {
+        Temp = ZTToWide(ZTWriteTempFileName(FileName, ThisWriter(), ++Serial));
+        HANDLE File = ::CreateFileW(SystemName(Temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (File != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)
+            return File;
+    }
+}
+
 class TWinFileSystem final : public IZTFileSystem {
 public:
     bool ReadText(const TString& FileName, TString& Text) override
     {
         Text.clear();
-        const std::wstring Name = ZTToWide(FileName);
+        const std::wstring Name = SystemName(ZTToWide(FileName));
         THandle File(::CreateFileW(Name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!File.IsValid()) {
@@ -167,7 +264,7 @@ public:
     void WriteText(const TString& FileName, const TString& Text) override
     {
         const std::wstring Name = ZTToWide(FileName);
-        const DWORD Attributes = ::GetFileAttributesW(Name.c_str());
+        const DWORD Attributes = ::GetFileAttributesW(SystemName(Name).c_str());
         if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY))
             RaiseFileError("Cannot create file", FileName, ERROR_ACCESS_DENIED);
         if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_READONLY))
@@ -175,45 +272,43 @@ public:
 
         // The temporary file lies in the same folder, so the rename stays on one volume.
         const size_t Slash = Name.find_last_of(L"\\/:");
-        std::wstring Folder = Slash == std::wstring::npos ? std::wstring(L".") : Name.substr(0, Slash + 1);
-        wchar_t Temp[MAX_PATH + 16];
-        if (!::GetTempFileNameW(Folder.c_str(), L"zt", 0, Temp))
-            RaiseFileError("Cannot create file", FileName, ::GetLastError());
+        const std::wstring Folder = Slash == std::wstring::npos ? std::wstring() : Name.substr(0, Slash + 1);
+        RemoveLeftoverTempFiles(FileName, Folder);
 
         const std::string Bytes = EncodeText(Text);
         DWORD Code = ERROR_SUCCESS;
+        std::wstring Temp;
         {
-            THandle File(::CreateFileW(Temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                nullptr));
-            if (!File.IsValid()) {
+            THandle File(CreateTempFile(FileName, Temp));
+            if (!File.IsValid())
+                RaiseFileError("Cannot create file", FileName, ::GetLastError());
+            DWORD Written = 0;
+            if (!Bytes.empty()
+                && (!::WriteFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr)
+                    || Written != Bytes.size()))
+                Code = ::GetLastError() ? ::GetLastError() : ERROR_WRITE_FAULT;
+            if (Code == ERROR_SUCCESS && !ZTSys.FlushFileBuffers(File.Get()))
                 Code = ::GetLastError();
-            } else {
-                DWORD Written = 0;
-                if (!Bytes.empty()
-                    && (!::WriteFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr)
-                        || Written != Bytes.size()))
-                    Code = ::GetLastError() ? ::GetLastError() : ERROR_WRITE_FAULT;
-                if (Code == ERROR_SUCCESS && !::FlushFileBuffers(File.Get()))
-                    Code = ::GetLastError();
-                if (!File.Close() && Code == ERROR_SUCCESS)
-                    Code = ::GetLastError();
-            }
+            if (!File.Close() && Code == ERROR_SUCCESS)
+                Code = ::GetLastError();
         }
-        if (Code == ERROR_SUCCESS && !::MoveFileExW(Temp, Name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (Code == ERROR_SUCCESS
+            && !::MoveFileExW(SystemName(Temp).c_str(), SystemName(Name).c_str(),
+                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             Code = ::GetLastError();
         if (Code != ERROR_SUCCESS) {
-            ::DeleteFileW(Temp);
+            ::DeleteFileW(SystemName(Temp).c_str());
             RaiseFileError("Cannot create file", FileName, Code);
         }
     }
 
     bool IsExistingFile(const TString& Name) override { return ::IsExistingFile(Name); }
 
-    bool RemoveFile(const TString& Name) override { return ::DeleteFileW(ZTToWide(Name).c_str()) != 0; }
+    bool RemoveFile(const TString& Name) override { return ::DeleteFileW(SystemName(ZTToWide(Name)).c_str()) != 0; }
 
     bool RenameFile(const TString& OldName, const TString& NewName) override
     {
-        return ::MoveFileW(ZTToWide(OldName).c_str(), ZTToWide(NewName).c_str()) != 0;
+        return ::MoveFileW(SystemName(ZTToWide(OldName)).c_str(), SystemName(ZTToWide(NewName)).c_str()) != 0;
     }
 
     TString ModuleFileName() override { return ::ModuleFileName(); }

@@ -24,6 +24,7 @@ TZTSysCalls ZTSys = {
     &::SetWindowsHookExA,
 #endif
     &::UnhookWindowsHookEx,
+    &::FlushFileBuffers,
 };
 
 void ZTSysCallsStartup()

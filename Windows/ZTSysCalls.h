@@ -30,6 +30,9 @@ struct TZTSysCalls {
     // Window hooks.
     HHOOK (WINAPI* SetWindowsHookEx)(int HookId, HOOKPROC Proc, HINSTANCE Module, DWORD ThreadId);
     BOOL (WINAPI* UnhookWindowsHookEx)(HHOOK Hook);
+    // The flush of a whole-file write before its temporary file replaces the
+    // file (a test holds a write there to interrupt it).
+    BOOL (WINAPI* FlushFileBuffers)(HANDLE File);
 };
 
 // The table in effect for the whole process.

@@ -41,6 +41,50 @@ TWinNotifier* BoundNotifier(HWND Window)
     return It == Bindings().end() ? nullptr : It->second;
 }
 
+// A WM_QUIT posted to an end point's window would end its thread's message
+// loop (GetMessage gives 0 for it, whatever the window). A message hook of
+// each thread with end points turns it into WM_NULL; the thread's own quit
+// (PostQuitMessage) names no window and passes.
+struct TQuitFilter {
+    HHOOK Hook = nullptr;
+    int Users = 0;
+};
+
+std::map<DWORD, TQuitFilter>& QuitFilters()
+{
+    static std::map<DWORD, TQuitFilter> Filters;
+    return Filters;
+}
+
+LRESULT CALLBACK QuitFilterProc(int Code, WPARAM WParam, LPARAM LParam)
+{
+    if (Code == HC_ACTION) {
+        auto* Msg = reinterpret_cast<MSG*>(LParam);
+        if (Msg->message == WM_QUIT && Msg->hwnd && BoundNotifier(Msg->hwnd))
+            Msg->message = WM_NULL;
+    }
+    return ::CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+void AcquireQuitFilter(DWORD Thread)
+{
+    std::lock_guard<std::mutex> Guard(BindingLock());
+    TQuitFilter& Filter = QuitFilters()[Thread];
+    if (Filter.Users++ == 0)
+        Filter.Hook = ::SetWindowsHookEx(WH_GETMESSAGE, &QuitFilterProc, ModuleInstance(), Thread);
+}
+
+void ReleaseQuitFilter(DWORD Thread)
+{
+    std::lock_guard<std::mutex> Guard(BindingLock());
+    auto It = QuitFilters().find(Thread);
+    if (It == QuitFilters().end() || --It->second.Users > 0)
+        return;
+    if (It->second.Hook)
+        ::UnhookWindowsHookEx(It->second.Hook);
+    QuitFilters().erase(It);
+}
+
 #if defined(ZT_UNICODE)
 wchar_t FoldAscii(wchar_t C)
 {
@@ -119,6 +163,8 @@ TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClass
         std::lock_guard<std::mutex> Guard(BindingLock());
         Bindings()[FWindowHandle] = this;
     }
+    FWindowThread = ::GetCurrentThreadId();
+    AcquireQuitFilter(FWindowThread);
     ::SetWindowLongPtr(FWindowHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinNotifier::WindowProc));
     // The tag comes last: until now the window is not recognised as a peer.
     ::SetWindowLongPtr(FWindowHandle, GWLP_USERDATA, ZTWinNotifierTag);
@@ -126,10 +172,14 @@ TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClass
 
 TWinNotifier::~TWinNotifier()
 {
+    FDestroying = true;
     if (FWindowHandle) {
         ::DestroyWindow(FWindowHandle);
-        std::lock_guard<std::mutex> Guard(BindingLock());
-        Bindings().erase(FWindowHandle);
+        {
+            std::lock_guard<std::mutex> Guard(BindingLock());
+            Bindings().erase(FWindowHandle);
+        }
+        ReleaseQuitFilter(FWindowThread);
     }
     // Fails, and the class stays, while another end point of the name lives.
     ::UnregisterClass(FWindowClassName.c_str(), ModuleInstance());
@@ -173,17 +223,51 @@ void TWinNotifier::WndProc(TZTMessage& Message)
     }
     case WM_USER: {
         // Identity query: the reply carries the process id and no block, so
-        // it never refers to a block that no longer exists.
-        COPYDATASTRUCT Reply{};
-        Reply.dwData = FProcessId;
-        Message.Result = SendMessageIfResponding(reinterpret_cast<HWND>(Message.WParam), WM_COPYDATA,
-            reinterpret_cast<WPARAM>(FWindowHandle), reinterpret_cast<LPARAM>(&Reply));
+        // it never refers to a block that no longer exists. Only a window of
+        // another process that is no child window is answered, and the wait
+        // for its answer is bounded like the probe; SMTO_BLOCK keeps further
+        // messages from nesting inside that wait.
+        const HWND Asker = reinterpret_cast<HWND>(Message.WParam);
+        Message.Result = 0;
+        if (IsIdentityQueryAsker(Asker)) {
+            COPYDATASTRUCT Reply{};
+            Reply.dwData = FProcessId;
+            DWORD_PTR Answer = 0;
+            if (::SendMessageTimeout(Asker, WM_COPYDATA, reinterpret_cast<WPARAM>(FWindowHandle),
+                    reinterpret_cast<LPARAM>(&Reply), SMTO_BLOCK | SMTO_ABORTIFHUNG, ZTWinNotifierProbeTimeout,
+                    &Answer))
+                Message.Result = static_cast<LRESULT>(Answer);
+        }
         break;
     }
+    // Only the end point's owner ends it: what would close or destroy the
+    // window when it comes from outside changes nothing.
+    case WM_CLOSE:
+    case WM_QUIT:
+    case WM_ENDSESSION:
+        Message.Result = 0;
+        break;
+    case WM_QUERYENDSESSION:
+        Message.Result = TRUE;
+        break;
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+        Message.Result = FDestroying ? ::DefWindowProc(FWindowHandle, Message.Msg, Message.WParam, Message.LParam) : 0;
+        break;
     default:
         Message.Result = ::DefWindowProc(FWindowHandle, Message.Msg, Message.WParam, Message.LParam);
         break;
     }
+}
+
+bool TWinNotifier::IsIdentityQueryAsker(HWND Window) const
+{
+    // HWND_BROADCAST and the like are no windows; a window of this process
+    // (the end point itself among them) is never an outside asker.
+    if (!Window || !::IsWindow(Window) || (::GetWindowLong(Window, GWL_STYLE) & WS_CHILD) != 0)
+        return false;
+    DWORD Process = 0;
+    return ::GetWindowThreadProcessId(Window, &Process) != 0 && Process != 0 && Process != FProcessId;
 }
 
 void TWinNotifier::DoCopyData()

@@ -5,7 +5,13 @@
 // name find each other by walking the top-level windows and deliver blocks of
 // bytes with WM_COPYDATA; the receiver answers each block with 0 or 1.
 // WM_USER with a window handle in wParam is an identity query: the end point
-// answers that window with a WM_COPYDATA whose dwData is its process id.
+// answers that window with a WM_COPYDATA whose dwData is its process id,
+// before the query returns and waiting for it at most the probe's time; only
+// a window of another process that is not a child window is answered.
+// Messages that would close or destroy the window (WM_CLOSE, WM_QUIT,
+// WM_ENDSESSION, WM_DESTROY) change nothing when they come from outside: only
+// the owner ends an end point, by destroying it. A WM_QUIT posted to the
+// window does not end its thread's message loop either.
 //
 // The 8-bit builds carry the receiving side only; the sending side (NotifyData
 // and the peer walk) exists in the UTF-16 flavour.
@@ -105,6 +111,8 @@ protected:
 
     // Reports the calling thread's last system error in a message box.
     void ShowLastError();
+    // Whether an identity query from Window is answered.
+    bool IsIdentityQueryAsker(HWND Window) const;
 
 #if defined(ZT_UNICODE)
     // Calls Handler once for each peer window; true when the walk completed
@@ -137,4 +145,8 @@ private:
     // Descriptor of the block being handled (nested receipts restore the outer one).
     COPYDATASTRUCT FReceivedData{};
     TString FClassName;
+    // The destructor runs: the window's own destruction messages go through.
+    bool FDestroying = false;
+    // The thread that owns the window (and its quit filter).
+    DWORD FWindowThread = 0;
 };

@@ -11,6 +11,9 @@ need g++ g++
 need i686-w64-mingw32-g++-posix g++-mingw-w64-i686
 need wine wine
 need wrestool icoutils
+# The release package and its test.
+need zip zip
+need unzip unzip
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing="$missing googletest"
 # 32-bit programs run only with wine32:i386.
 [ -x /usr/lib/wine/wine ] || missing="$missing wine32:i386"

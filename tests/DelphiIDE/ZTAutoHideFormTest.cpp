@@ -205,7 +205,7 @@ TEST_F(AutoHideForm, SetHiddenWidthWhileHiddenAndWhileShown)
     EXPECT_EQ(Form->ScreenRect().top, 5 - 200);
 }
 
-TEST_F(AutoHideForm, DisablingWhileHiddenRestoresStateAndBoundsButStaysCountedHidden)
+TEST_F(AutoHideForm, DisablingWhileHiddenRestoresStateAndBoundsAndEnablingAgainHidesAsAtStart)
 {
     TWinTestControl* Form = NewForm(Rect(100, 50, 500, 250));
     auto Hider = NewAutoHideForm(Form, aheTop, false, true);
@@ -218,18 +218,21 @@ TEST_F(AutoHideForm, DisablingWhileHiddenRestoresStateAndBoundsButStaysCountedHi
     Hider->SetEnabled(false);
     EXPECT_EQ(Form->GetWindowState(), wsNormal);
     EXPECT_TRUE(HasRect(Form->ScreenRect(), Rect(100, 50, 500, 250)));
-    EXPECT_TRUE(Hider->Hidden());
+    // In view again, so no longer counted as hidden.
+    EXPECT_FALSE(Hider->Hidden());
 
-    // Enabled again: shown at its place (stretched), yet only a reveal counts.
+    // Enabled again: shown at its place (stretched), hidden once the mouse is away.
     Hider->SetEnabled(true);
     EXPECT_TRUE(HasRect(Form->ScreenRect(), Rect(0, 50, 1024, 250)));
-    Hider->HandleMouseMove(500, 700);
+    Hider->HandleMouseMove(500, 249);
+    EXPECT_FALSE(Hider->Hidden());
     EXPECT_TRUE(HasRect(Form->ScreenRect(), Rect(0, 50, 1024, 250)));
+    Hider->HandleMouseMove(500, 700);
+    EXPECT_TRUE(Hider->Hidden());
+    EXPECT_TRUE(HasRect(Form->ScreenRect(), Rect(0, -197, 1024, 3)));
     Hider->HandleMouseMove(500, 1);
     EXPECT_FALSE(Hider->Hidden());
     EXPECT_TRUE(HasRect(Form->ScreenRect(), Rect(0, 0, 1024, 200)));
-    Hider->HandleMouseMove(500, 700);
-    EXPECT_TRUE(Hider->Hidden());
 }
 
 TEST_F(AutoHideForm, BottomAndRightEdgesFailToMove)

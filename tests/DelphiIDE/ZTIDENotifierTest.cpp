@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +167,247 @@ TEST_F(IDENotifierTest, IdentityQueryAnswersWithTheProcessId)
 {
     EXPECT_EQ(RunPeer({L"whois"}),
         "pid=" + std::to_string(::GetCurrentProcessId()) + " bytes=0 result=1");
+}
+
+namespace {
+
+// A top-level window of this process (the IDE's process) that counts the
+// blocks it receives.
+struct TCountingWindow {
+    HWND Window = nullptr;
+    int Received = 0;
+    static LRESULT CALLBACK Proc(HWND W, UINT M, WPARAM Wp, LPARAM Lp)
+    {
+        if (M == WM_COPYDATA) {
+            if (auto* Self = reinterpret_cast<TCountingWindow*>(::GetWindowLongPtrW(W, GWLP_USERDATA)))
+                ++Self->Received;
+            return 1;
+        }
+        return ::DefWindowProcW(W, M, Wp, Lp);
+    }
+    TCountingWindow()
+    {
+        WNDCLASSW Class{};
+        Class.lpfnWndProc = &Proc;
+        Class.hInstance = ::GetModuleHandleW(nullptr);
+        Class.lpszClassName = L"ZTIDENotifierTestCounting";
+        ::RegisterClassW(&Class);
+        Window = ::CreateWindowExW(0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+            Class.hInstance, nullptr);
+        ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~TCountingWindow() { ::DestroyWindow(Window); }
+};
+
+struct TQueryAnswer {
+    int Result = -1;
+    int CopyData = -1;
+    int Ms = -1;
+};
+
+TQueryAnswer ParseQuery(const std::string& Line)
+{
+    TQueryAnswer A;
+    std::sscanf(Line.c_str(), "result=%d copydata=%d ms=%d", &A.Result, &A.CopyData, &A.Ms);
+    return A;
+}
+
+// Takes what the peer posted before it ended.
+void DispatchPosted()
+{
+    MSG Msg;
+    while (::PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&Msg);
+}
+
+} // namespace
+
+TEST_F(IDENotifierTest, IdentityQueryIsAnsweredOnlyToAWindowOfAnotherProcess)
+{
+    TCountingWindow Mine;
+    ASSERT_NE(Mine.Window, nullptr);
+    struct TCase {
+        const char* What;
+        std::vector<std::wstring> Args;
+        int Result;
+        int PeerReceived;
+    };
+    const TCase Cases[] = {
+        {"the asker's own top-level window", {L"--target", L"own"}, 1, 1},
+        {"the asker's message-only window", {L"--target", L"message-only"}, 1, 1},
+        {"HWND_BROADCAST", {L"--target", L"broadcast"}, 0, 0},
+        {"a handle that is no window", {L"--target", L"none"}, 0, 0},
+        {"the end point itself", {L"--target", L"endpoint"}, 0, 0},
+        {"a child window", {L"--target", L"child"}, 0, 0},
+        {"a window of the IDE's own process",
+            {L"--target", L"given", L"--window", std::to_wstring(reinterpret_cast<std::uintptr_t>(Mine.Window))}, 0, 0},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        std::vector<std::wstring> Args{L"query"};
+        Args.insert(Args.end(), C.Args.begin(), C.Args.end());
+        const TQueryAnswer A = ParseQuery(RunPeer(Args));
+        DispatchPosted();
+        EXPECT_EQ(A.Result, C.Result);
+        EXPECT_EQ(A.CopyData, C.PeerReceived);
+        EXPECT_EQ(Mine.Received, 0) << "no window of this process is messaged";
+        EXPECT_TRUE(::IsWindow(FNotifier->WindowHandle()));
+    }
+}
+
+TEST_F(IDENotifierTest, IdentityReplyToAWindowThatHoldsItIsBoundedByTheProbe)
+{
+    // The window answers nothing while it holds the block (10 s at most).
+    const TQueryAnswer A = ParseQuery(RunPeer({L"query", L"--target", L"blocking"}));
+    std::printf("[ figures  ] identity reply to a holding window: %d ms\n", A.Ms);
+    EXPECT_EQ(A.Result, 0);
+    EXPECT_EQ(A.CopyData, 1);
+    // The probe's 2000 ms, with a margin for a loaded machine.
+    EXPECT_GE(A.Ms, 1900);
+    EXPECT_LE(A.Ms, 4500);
+}
+
+TEST_F(IDENotifierTest, MessagesThatWouldCloseTheEndPointFromOutsideChangeNothing)
+{
+    struct TCase {
+        const char* What;
+        std::vector<std::wstring> Args;
+    };
+    const TCase Cases[] = {
+        {"WM_CLOSE sent", {L"--msg", std::to_wstring(WM_CLOSE)}},
+        {"WM_CLOSE posted", {L"--msg", std::to_wstring(WM_CLOSE), L"--post"}},
+        {"WM_SYSCOMMAND SC_CLOSE posted", {L"--msg", std::to_wstring(WM_SYSCOMMAND), L"--wparam",
+            std::to_wstring(SC_CLOSE), L"--post"}},
+        {"WM_QUIT posted", {L"--msg", std::to_wstring(WM_QUIT), L"--post"}},
+        {"WM_QUIT sent", {L"--msg", std::to_wstring(WM_QUIT)}},
+        {"WM_QUERYENDSESSION sent", {L"--msg", std::to_wstring(WM_QUERYENDSESSION)}},
+        {"WM_ENDSESSION sent", {L"--msg", std::to_wstring(WM_ENDSESSION), L"--wparam", L"1"}},
+        {"WM_DESTROY sent", {L"--msg", std::to_wstring(WM_DESTROY)}},
+        {"WM_NCDESTROY sent", {L"--msg", std::to_wstring(WM_NCDESTROY)}},
+    };
+    const HWND Window = FNotifier->WindowHandle();
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        std::vector<std::wstring> Args{L"message"};
+        Args.insert(Args.end(), C.Args.begin(), C.Args.end());
+        EXPECT_EQ(RunPeer(Args), "sent");
+        DispatchPosted();
+        EXPECT_TRUE(::IsWindow(Window));
+        EXPECT_EQ(::GetWindowLongW(Window, GWL_USERDATA), ZTWinNotifierTag);
+        FCalls.clear();
+        EXPECT_EQ(RunPeer({L"send", L"--file", L"after.pas"}), "results 1");
+        EXPECT_EQ(FCalls.size(), 1u);
+    }
+}
+
+namespace {
+
+// One request handed to this thread's end point window as another thread or
+// process would send it; the answer.
+LRESULT SendRequest(HWND EndPoint, std::uint8_t Cmd, std::int32_t LineNo)
+{
+    TIDENotifierData Data{};
+    SetIDENotifierFileName(Data, u"queued.pas");
+    Data.Cmd = Cmd;
+    Data.LineNo = LineNo;
+    Data.ColNo = 1;
+    unsigned char Block[IDENotifierDataSize];
+    EncodeIDENotifierData(Data, Block);
+    COPYDATASTRUCT Cds{0, IDENotifierDataSize, Block};
+    return ::SendMessageW(EndPoint, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Cds));
+}
+
+// What the end point did, in order.
+struct TQueueLog {
+    TIDENotifier* Notifier = nullptr;
+    std::vector<std::string> Events;
+    std::vector<LRESULT> AnswersDuringFirst;
+    int Depth = 0;
+    int MaxDepth = 0;
+    bool First = true;
+};
+
+void LogEdit(void* Context, const TString&, std::int32_t LineNo, std::int32_t)
+{
+    auto* L = static_cast<TQueueLog*>(Context);
+    L->Events.push_back("edit " + std::to_string(LineNo));
+    L->MaxDepth = std::max(L->MaxDepth, ++L->Depth);
+    if (L->First) {
+        // Requests arriving while this one is handled: a full queue and two more.
+        L->First = false;
+        for (std::int32_t I = 1; I <= static_cast<std::int32_t>(IDENotifierQueueLimit) + 2; ++I)
+            L->AnswersDuringFirst.push_back(
+                SendRequest(L->Notifier->WindowHandle(), I == 3 ? incReloadConfig : incEditModule, I));
+    }
+    --L->Depth;
+}
+
+void LogReload(void* Context, TIDENotifierCmd Cmd)
+{
+    static_cast<TQueueLog*>(Context)->Events.push_back("reload " + std::to_string(Cmd));
+}
+
+void LogIdle(void* Context) { static_cast<TQueueLog*>(Context)->Events.push_back("idle"); }
+
+} // namespace
+
+TEST(IDENotifierQueue, RequestsArrivingDuringOneWaitTheirTurnInOrderUpToTheBound)
+{
+    std::unique_ptr<TIDENotifier> Notifier(CreateIDENotifier(ZTFromWide(ZTUniqueName(L"TAVOSW IDE test")), nullptr));
+    TQueueLog Log;
+    Log.Notifier = Notifier.get();
+    Notifier->SetOnEditModule({&LogEdit, &Log});
+    Notifier->SetOnReload({&LogReload, &Log});
+    Notifier->SetOnIdle({&LogIdle, &Log});
+
+    EXPECT_EQ(SendRequest(Notifier->WindowHandle(), incEditModule, 0), 1);
+    const size_t Limit = IDENotifierQueueLimit;
+    // The first one has returned; the others wait for the message loop.
+    EXPECT_EQ(Log.Events, std::vector<std::string>{"edit 0"});
+    EXPECT_EQ(Notifier->QueuedRequests(), Limit);
+    DispatchPosted();
+
+    ASSERT_EQ(Log.AnswersDuringFirst.size(), Limit + 2);
+    EXPECT_EQ(std::count(Log.AnswersDuringFirst.begin(), Log.AnswersDuringFirst.begin() + Limit, 1),
+        static_cast<std::ptrdiff_t>(Limit)) << "accepted while the queue has room";
+    EXPECT_EQ(Log.AnswersDuringFirst[Limit], 0) << "refused past the bound";
+    EXPECT_EQ(Log.AnswersDuringFirst[Limit + 1], 0);
+    // Never nested: each carried out after the one before, in arrival order,
+    // and the end point is idle once, after the last.
+    EXPECT_EQ(Log.MaxDepth, 1);
+    std::vector<std::string> Expected{"edit 0"};
+    for (size_t I = 1; I <= Limit; ++I)
+        Expected.push_back(I == 3 ? "reload 2" : "edit " + std::to_string(I));
+    Expected.push_back("idle");
+    EXPECT_EQ(Log.Events, Expected);
+    EXPECT_EQ(Notifier->QueuedRequests(), 0u);
+    EXPECT_FALSE(Notifier->IsHandling());
+}
+
+TEST_F(IDENotifierTest, AQuitPostedToTheEndPointDoesNotEndTheThreadsMessageLoop)
+{
+    // Posted while this thread handles no message, so that its own loop below
+    // is the first to see it.
+    TZTChildProcess Peer;
+    ASSERT_TRUE(Peer.Start(PeerExe, {L"message", L"--name", FName, L"--msg", std::to_wstring(WM_QUIT), L"--post"}));
+    ASSERT_EQ(Peer.Wait(false), 0u) << Peer.ErrorOutput();
+    constexpr UINT Marker = WM_APP + 1;
+    ASSERT_TRUE(::PostMessageW(GOtherWindow, Marker, 0, 0));
+    bool MarkerSeen = false;
+    MSG Msg;
+    while (::GetMessageW(&Msg, nullptr, 0, 0) > 0) {
+        if (Msg.message == Marker) {
+            MarkerSeen = true;
+            break;
+        }
+        ::DispatchMessageW(&Msg);
+    }
+    EXPECT_TRUE(MarkerSeen) << "the loop ended at the quit";
+    // The thread's own quit still ends it.
+    ::PostQuitMessage(3);
+    EXPECT_EQ(::GetMessageW(&Msg, nullptr, 0, 0), 0);
+    EXPECT_EQ(Msg.wParam, 3u);
+    EXPECT_EQ(RunPeer({L"send", L"--file", L"after.pas"}), "results 1");
 }
 
 #if defined(ZT_UNICODE)

@@ -10,6 +10,17 @@
 //   whois --name N
 //       Sends WM_USER with its own window to every end point; prints
 //       "pid=<dwData> bytes=<cbData> result=<WM_USER result>" per end point.
+//   query --name N --target own|message-only|broadcast|none|endpoint|child|
+//         given|blocking [--window H]
+//       Sends WM_USER to the first end point of name N with a window in
+//       wParam: its own top-level window, a message-only window of its own,
+//       HWND_BROADCAST, a handle that is no longer a window, the end point's
+//       own window, a child of its own window, the window H, or a top-level window of a second thread that
+//       answers the probe and then holds each WM_COPYDATA for up to 10 s.
+//       Prints "result=R copydata=C ms=T": the WM_USER result, the
+//       WM_COPYDATA its own windows received, the milliseconds the query took.
+//   message --name N --msg M [--wparam W] [--post]
+//       Sends (or posts) message M to every end point of name N; prints "sent".
 //   windows --name N --quit EVENT
 //       Hosts three windows that answer every WM_COPYDATA with 1: a tagged one
 //       of class "tavosw.winnotifier." + N in lower case, an untagged one of
@@ -29,6 +40,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -174,6 +186,18 @@ int Whois()
 }
 
 std::map<HWND, int> GReceived;
+std::atomic<int> GHeldReceived{0};
+HANDLE GHeldRelease = nullptr;
+
+LRESULT CALLBACK HoldingProc(HWND W, UINT M, WPARAM Wp, LPARAM Lp)
+{
+    if (M == WM_COPYDATA) {
+        ++GHeldReceived;
+        ::WaitForSingleObject(GHeldRelease, 10000);
+        return 1;
+    }
+    return ::DefWindowProcW(W, M, Wp, Lp);
+}
 
 LRESULT CALLBACK CountingProc(HWND W, UINT M, WPARAM Wp, LPARAM Lp)
 {
@@ -184,18 +208,85 @@ LRESULT CALLBACK CountingProc(HWND W, UINT M, WPARAM Wp, LPARAM Lp)
     return ::DefWindowProcW(W, M, Wp, Lp);
 }
 
-HWND CountingWindow(const std::wstring& ClassName, bool Tagged)
+HWND CountingWindow(const std::wstring& ClassName, bool Tagged, HWND Parent = nullptr, WNDPROC Proc = &CountingProc)
 {
     WNDCLASSW Class{};
-    Class.lpfnWndProc = &CountingProc;
+    Class.lpfnWndProc = Proc;
     Class.hInstance = ::GetModuleHandleW(nullptr);
     Class.lpszClassName = ClassName.c_str();
     ::RegisterClassW(&Class);  // fails harmlessly when the class exists
-    HWND W = ::CreateWindowExW(0, ClassName.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+    HWND W = ::CreateWindowExW(0, ClassName.c_str(), L"", Parent ? WS_CHILD : WS_POPUP, 0, 0, 0, 0, Parent, nullptr,
         Class.hInstance, nullptr);
     if (Tagged)
         ::SetWindowLongW(W, GWL_USERDATA, ZTWinNotifierTag);
     return W;
+}
+
+int Query()
+{
+    const std::vector<HWND> EndPoints = FindEndPoints(Opt(L"--name"));
+    if (EndPoints.empty()) {
+        Print("no end point");
+        return 1;
+    }
+    HWND Own = CountingWindow(L"ZTNotifierPeerQuery", false);
+    HWND Child = CountingWindow(L"ZTNotifierPeerQuery", false, Own);
+    HWND MessageOnly = ::CreateWindowExW(0, L"ZTNotifierPeerQuery", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+        ::GetModuleHandleW(nullptr), nullptr);
+    HWND Gone = CountingWindow(L"ZTNotifierPeerQuery", false);
+    ::DestroyWindow(Gone);
+    GHeldRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE HeldReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HWND Held = nullptr;
+    std::thread Holder([&] {
+        Held = CountingWindow(L"ZTNotifierPeerHeld", false, nullptr, &HoldingProc);
+        ::SetEvent(HeldReady);
+        MSG Msg;
+        while (::GetMessageW(&Msg, nullptr, 0, 0) > 0)
+            ::DispatchMessageW(&Msg);
+        ::DestroyWindow(Held);
+    });
+    ::WaitForSingleObject(HeldReady, INFINITE);
+
+    const std::wstring Target = Opt(L"--target", L"own");
+    HWND Asker = Own;
+    if (Target == L"broadcast")
+        Asker = HWND_BROADCAST;
+    else if (Target == L"none")
+        Asker = Gone;
+    else if (Target == L"endpoint")
+        Asker = EndPoints[0];
+    else if (Target == L"child")
+        Asker = Child;
+    else if (Target == L"message-only")
+        Asker = MessageOnly;
+    else if (Target == L"given")
+        Asker = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(Num(L"--window", 0)));
+    else if (Target == L"blocking")
+        Asker = Held;
+    const ULONGLONG Start = ::GetTickCount64();
+    const LRESULT R = ::SendMessageW(EndPoints[0], WM_USER, reinterpret_cast<WPARAM>(Asker), 0);
+    const ULONGLONG Spent = ::GetTickCount64() - Start;
+    ::SetEvent(GHeldRelease);
+    ::PostThreadMessageW(::GetWindowThreadProcessId(Held, nullptr), WM_QUIT, 0, 0);
+    Holder.join();
+    const int Received = GReceived[Own] + GReceived[Child] + GReceived[MessageOnly] + GHeldReceived;
+    Print("result=" + std::to_string(R) + " copydata=" + std::to_string(Received) + " ms=" + std::to_string(Spent));
+    return 0;
+}
+
+int Message()
+{
+    const UINT Msg = static_cast<UINT>(Num(L"--msg", 0));
+    const WPARAM Wp = static_cast<WPARAM>(Num(L"--wparam", 0));
+    for (HWND W : FindEndPoints(Opt(L"--name"))) {
+        if (GSwitches[L"--post"])
+            ::PostMessageW(W, Msg, Wp, 0);
+        else
+            ::SendMessageTimeoutW(W, Msg, Wp, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    }
+    Print("sent");
+    return 0;
 }
 
 int Windows()
@@ -280,7 +371,7 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     for (int I = 2; I < argc; ++I) {
         const std::wstring A = argv[I];
-        if (A == L"--null" || A == L"--blocked")
+        if (A == L"--null" || A == L"--blocked" || A == L"--post")
             GSwitches[A] = true;
         else if (I + 1 < argc)
             GOptions[A] = argv[++I];
@@ -290,6 +381,10 @@ int wmain(int argc, wchar_t** argv)
         return Send();
     if (Mode == L"whois")
         return Whois();
+    if (Mode == L"query")
+        return Query();
+    if (Mode == L"message")
+        return Message();
     if (Mode == L"windows")
         return Windows();
     if (Mode == L"endpoints")

@@ -3,6 +3,7 @@
 #include "ZTPluginSession.h"
 
 #include "WinTestDesktop.h"
+#include "WinTestRects.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,13 @@ class PluginDesktop : public ::testing::TestWithParam<TZTDeliverable> {
 protected:
     static void SetUpTestSuite() { ZTUsePluginTestDesktop(); }
 };
+
+RECT Bounds(HWND Window)
+{
+    RECT R{};
+    ::GetWindowRect(Window, &R);
+    return R;
+}
 
 } // namespace
 
@@ -69,6 +77,53 @@ TEST_P(PluginDesktop, AutoHideSettingSwitchesTheMainWindowsHiding)
         EXPECT_EQ(Main->GetTop(), Top) << "back at its bounds after terminate";
         EXPECT_TRUE(S.EventsStartingWith("error").empty());
     }
+}
+
+TEST_P(PluginDesktop, AutoHidingSwitchedByAReloadWhileBothWindowsAreHidden)
+{
+    const std::wstring Ini = ZTWide(GetParam().Name) + L".ini";
+    TZTPluginSession S(GetParam(), {{Ini, "[Main]\r\nAutoHide=1\r\n"}});
+    const HWND Main = S.Host().FormHandle(L"AppBuilder");
+    const HWND Inspector = S.Host().FormHandle(L"PropertyInspector");
+    // The windows' own bounds, and where they are hidden: a strip of 3
+    // pixels at the top edge, and at the left edge over the work area's height.
+    const RECT MainSaved = Bounds(Main);
+    const RECT InspectorSaved = Bounds(Inspector);
+    RECT Work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &Work, 0);
+    const RECT MainHidden{MainSaved.left, 3 - (MainSaved.bottom - MainSaved.top), MainSaved.right, 3};
+    const RECT InspectorHidden{3 - (InspectorSaved.right - InspectorSaved.left), Work.top, 3, Work.bottom};
+
+    S.Host().SetAppActive(true);
+    ASSERT_TRUE(S.Enter());
+    ASSERT_TRUE(S.Host().ShowForm(L"DockSite"));
+    ASSERT_TRUE(S.Host().ShowForm(L"PropertyInspector"));
+    ASSERT_TRUE(S.Host().ShowForm(L"AppBuilder"));
+    S.Host().ActivateForm(L"AppBuilder");
+    // Over the dock site, far from both windows.
+    ASSERT_TRUE(S.Host().MoveMouse(500, 400));
+    ASSERT_TRUE(HasRect(Bounds(Main), MainHidden));
+    ASSERT_TRUE(HasRect(Bounds(Inspector), InspectorHidden));
+
+    ZTWriteFile(S.FileBeside(Ini), "[Main]\r\nAutoHide=0\r\n");
+    EXPECT_EQ(S.RunTool(L"reload-config").ExitCode, 0u);
+    // Put back as at terminate, and no hiding while off.
+    EXPECT_TRUE(HasRect(Bounds(Main), MainSaved));
+    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorSaved));
+    ASSERT_TRUE(S.Host().MoveMouse(510, 410));
+    EXPECT_TRUE(HasRect(Bounds(Main), MainSaved));
+    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorSaved));
+
+    ZTWriteFile(S.FileBeside(Ini), "[Main]\r\nAutoHide=1\r\n");
+    EXPECT_EQ(S.RunTool(L"reload-config").ExitCode, 0u);
+    // Hides again once the mouse is past the threshold.
+    ASSERT_TRUE(S.Host().MoveMouse(500, 400));
+    EXPECT_TRUE(HasRect(Bounds(Main), MainHidden));
+    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorHidden));
+    S.Terminate();
+    EXPECT_TRUE(HasRect(Bounds(Main), MainSaved));
+    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorSaved));
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, PluginDesktop, ::testing::ValuesIn(ZTDeliverables), TZTDeliverableName());

@@ -295,7 +295,7 @@ TEST_P(PluginDll, PercentSequencesOfATranslatedTextAreNeverAFormat)
     EXPECT_EQ(S.Host().Messages()[0].Text, L"%n%x%d " + Missing + L" 100%");
 }
 
-TEST_P(PluginDll, TheMenuStandsBeforeHelpWithoutWindowAndReplacesAnItemOfItsCaption)
+TEST_P(PluginDll, TheMenuStandsBeforeHelpWithoutWindowAndReplacesAnItemItLeftBehind)
 {
     TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
     TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
@@ -307,11 +307,13 @@ TEST_P(PluginDll, TheMenuStandsBeforeHelpWithoutWindowAndReplacesAnItemOfItsCapt
     TZTIntf<IZTMenuItem> Window;
     ASSERT_EQ(Items->Find(L"Window", Window.Put()), S_OK);
     ASSERT_EQ(Items->Remove(Window.Get()), S_OK);
-    // A menu of the same caption left behind.
+    // A menu of the same caption left behind by an earlier load: it carries
+    // the name the plug-in gives its menu.
     TZTIntf<IZTVCLServices> Vcl = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<IZTVCLServices>();
     TZTIntf<IZTMenuItem> Stale;
     ASSERT_EQ(Vcl->CreateMenuItem(Stale.Put()), S_OK);
     Stale->SetCaption(PluginMenu.c_str());
+    Stale->SetName(L"XRLIDEMenu");
     ASSERT_EQ(Items->Insert(0, Stale.Get()), S_OK);
 
     ASSERT_TRUE(S.Enter());
@@ -322,6 +324,65 @@ TEST_P(PluginDll, TheMenuStandsBeforeHelpWithoutWindowAndReplacesAnItemOfItsCapt
     ASSERT_EQ(Items->Find(PluginMenu.c_str(), Mine.Put()), S_OK);
     EXPECT_EQ(Mine->GetCount(), 3);
     EXPECT_EQ(ZTUtf8(ZTTakeBStr(Mine->GetName())), "XRLIDEMenu");
+}
+
+TEST_P(PluginDll, AnIDEMenuOfThePluginsCaptionStaysThroughInstallAndTerminate)
+{
+    const std::vector<std::wstring> IDEMenu = {L"&File", L"&Edit", L"&Search", L"&View", L"&Project", L"&Run",
+        L"&Component", L"&Tools", L"&Window", L"&Help"};
+    struct TCase {
+        const char* Caption;   // the setting "MenuCaption"
+        const wchar_t* Before; // the IDE menu the plug-in's stands before
+        const wchar_t* Stale;  // caption of an item the plug-in left behind, or null
+    } const Cases[] = {
+        {"&Window", L"&Window", nullptr},
+        {"Window", L"&Window", nullptr},
+        {"&Help", L"&Window", nullptr},
+        {"&File", L"&Window", nullptr},
+        {"&Window", L"&Window", L"TAV&O Software"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Caption) + (Case.Stale ? " with a stale item" : ""));
+        TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini",
+                                           std::string("[Main]\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=") +
+                                               Case.Caption + "\r\n"}});
+        ASSERT_EQ(S.Menu(), IDEMenu);
+        TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
+        ASSERT_TRUE(NTA);
+        TZTIntf<IZTMainMenu> MainMenu;
+        ASSERT_EQ(NTA->GetMainMenu(MainMenu.Put()), S_OK);
+        TZTIntf<IZTMenuItem> Items;
+        ASSERT_EQ(MainMenu->GetItems(Items.Put()), S_OK);
+        // The IDE's own items, to see that the very same ones stay.
+        std::vector<TZTIntf<IZTMenuItem>> Own(IDEMenu.size());
+        for (int32_t I = 0; I < static_cast<int32_t>(Own.size()); ++I)
+            ASSERT_EQ(Items->GetItem(I, Own[static_cast<size_t>(I)].Put()), S_OK);
+        TZTIntf<IZTMenuItem> Stale;
+        if (Case.Stale) {
+            TZTIntf<IZTVCLServices> Vcl = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<IZTVCLServices>();
+            ASSERT_EQ(Vcl->CreateMenuItem(Stale.Put()), S_OK);
+            Stale->SetCaption(Case.Stale);
+            Stale->SetName(L"XRLIDEMenu");
+            ASSERT_EQ(Items->Insert(2, Stale.Get()), S_OK);
+        }
+
+        ASSERT_TRUE(S.Enter());
+        std::vector<std::wstring> Expected = IDEMenu;
+        const auto Before = std::find(Expected.begin(), Expected.end(), std::wstring(Case.Before));
+        Expected.insert(Before, ZTWide(Case.Caption));
+        EXPECT_EQ(S.Menu(), Expected);
+        if (Stale) {
+            EXPECT_EQ(Stale->GetMenuIndex(), -1) << "the stale item is detached";
+        }
+        for (const TZTIntf<IZTMenuItem>& Item : Own)
+            EXPECT_NE(Item->GetMenuIndex(), -1) << ZTUtf8(ZTTakeBStr(Item->GetCaption()));
+
+        S.Terminate();
+        EXPECT_EQ(S.Menu(), IDEMenu);
+        for (size_t I = 0; I < Own.size(); ++I)
+            EXPECT_EQ(Own[I]->GetMenuIndex(), static_cast<int32_t>(I)) << ZTUtf8(IDEMenu[I]);
+        EXPECT_TRUE(S.EventsStartingWith("error").empty());
+    }
 }
 
 TEST_P(PluginDll, TheMenuOptionsWriteTheirTitlesAndGoToLine100)

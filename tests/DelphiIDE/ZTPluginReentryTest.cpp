@@ -25,8 +25,9 @@ public:
     TModalApplication(IZTApplication* Inner, TZTPluginSession& Session) : FInner(Inner), FSession(Session) {}
 
     std::vector<std::wstring> BoxTexts;
-    std::wstring SecondRequest;
-    TZTToolRun SecondRun;
+    // Tool runs made, one after the other, while the first box is up.
+    std::vector<std::wstring> RequestsDuringFirstBox;
+    std::vector<TZTToolRun> RunsDuringFirstBox;
 
     HRESULT __stdcall QueryInterface(REFIID Iid, void** Result) override
     {
@@ -56,10 +57,12 @@ public:
     int32_t __stdcall MessageBox(const wchar_t* Text, const wchar_t* Caption, int32_t Flags) override
     {
         BoxTexts.emplace_back(Text ? Text : L"");
-        if (BoxTexts.size() == 1 && !SecondRequest.empty()) {
-            HANDLE Output = nullptr;
-            HANDLE Process = FSession.StartTool(SecondRequest, Output);
-            SecondRun = FSession.FinishTool(Process, Output);
+        if (BoxTexts.size() == 1) {
+            for (const std::wstring& Request : RequestsDuringFirstBox) {
+                HANDLE Output = nullptr;
+                HANDLE Process = FSession.StartTool(Request, Output);
+                RunsDuringFirstBox.push_back(FSession.FinishTool(Process, Output));
+            }
         }
         return FInner->MessageBox(Text, Caption, Flags);
     }
@@ -124,6 +127,46 @@ private:
     IZTVCLServices* FVcl;
 };
 
+// The session's host wrapped so that the application's message box runs a
+// loop of its own; the plug-in sees the wrapping services as the IDE's while
+// the object lives.
+class TModalHost {
+public:
+    explicit TModalHost(TZTPluginSession& S)
+        : FHostVcl(TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<IZTVCLServices>()),
+          FHostApp(HostApplication(FHostVcl)), App(FHostApp.Get(), S), FVcl(FHostVcl.Get(), &App),
+          Services(S.Host().Services(), &FVcl), FSaved(ExportedServices())
+    {
+        EXPECT_EQ(FSaved, S.Host().Services());
+        ExportedServices() = &Services;
+    }
+    ~TModalHost() { ExportedServices() = FSaved; }
+    TModalHost(const TModalHost&) = delete;
+    TModalHost& operator=(const TModalHost&) = delete;
+
+private:
+    static TZTIntf<IZTApplication> HostApplication(const TZTIntf<IZTVCLServices>& Vcl)
+    {
+        TZTIntf<IZTApplication> App;
+        EXPECT_TRUE(Vcl && Vcl->GetApplication(App.Put()) == S_OK);
+        return App;
+    }
+    TZTIntf<IZTVCLServices> FHostVcl;
+    TZTIntf<IZTApplication> FHostApp;
+
+public:
+    TModalApplication App;
+
+private:
+    TModalVCL FVcl;
+
+public:
+    TModalServices Services;
+
+private:
+    IBorlandIDEServices* FSaved;
+};
+
 class PluginReentry : public ::testing::TestWithParam<TZTDeliverable> {
 protected:
     static void SetUpTestSuite() { ZTUsePluginTestDesktop(); }
@@ -134,32 +177,20 @@ protected:
 TEST_P(PluginReentry, ASecondRequestDuringTheFirstOnesErrorBoxIsServedOnItsOwn)
 {
     TZTPluginSession S(GetParam());
-    TZTIntf<IZTVCLServices> HostVcl =
-        TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<IZTVCLServices>();
-    ASSERT_TRUE(HostVcl);
-    TZTIntf<IZTApplication> HostApp;
-    ASSERT_EQ(HostVcl->GetApplication(HostApp.Put()), S_OK);
-    TModalApplication App(HostApp.Get(), S);
-    TModalVCL Vcl(HostVcl.Get(), &App);
-    TModalServices Services(S.Host().Services(), &Vcl);
-    // The plug-in sees the wrapping services as the IDE's, for the whole test.
-    ASSERT_EQ(ExportedServices(), S.Host().Services());
-    struct TRestore {
-        IBorlandIDEServices* Saved;
-        ~TRestore() { ExportedServices() = Saved; }
-    } Restore{ExportedServices()};
-    ExportedServices() = &Services;
+    TModalHost Host(S);
+    TModalApplication& App = Host.App;
 
     const std::wstring First = ZTSampleFile(L"FirstMissing.pas");
     const std::wstring Second = ZTSampleFile(L"SecondMissing.pas");
-    App.SecondRequest = L"edit \"" + Second + L"\" --line 22 --col 2";
-    ASSERT_TRUE(S.Enter(&Services));
+    App.RequestsDuringFirstBox = {L"edit \"" + Second + L"\" --line 22 --col 2"};
+    ASSERT_TRUE(S.Enter(&Host.Services));
     const TZTToolRun FirstRun = S.RunTool(L"edit \"" + First + L"\" --line 11 --col 1");
     S.Terminate();
 
     EXPECT_EQ(FirstRun.ExitCode, 0u) << FirstRun.Output;
-    EXPECT_TRUE(App.SecondRun.Finished);
-    EXPECT_EQ(App.SecondRun.ExitCode, 0u) << App.SecondRun.Output;
+    ASSERT_EQ(App.RunsDuringFirstBox.size(), 1u);
+    EXPECT_TRUE(App.RunsDuringFirstBox[0].Finished);
+    EXPECT_EQ(App.RunsDuringFirstBox[0].ExitCode, 0u) << App.RunsDuringFirstBox[0].Output;
     const std::wstring FirstText = L"The IDE failed to edit the file \"" + First + L"\" for an unspecified reason.";
     const std::wstring SecondText = L"The IDE failed to edit the file \"" + Second + L"\" for an unspecified reason.";
     EXPECT_EQ(App.BoxTexts, (std::vector<std::wstring>{FirstText, SecondText}));
@@ -172,6 +203,41 @@ TEST_P(PluginReentry, ASecondRequestDuringTheFirstOnesErrorBoxIsServedOnItsOwn)
     EXPECT_EQ(Messages[1].Text, SecondText);
     EXPECT_EQ(Messages[1].Line, 22);
     EXPECT_EQ(Messages[1].Column, 2);
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+}
+
+TEST_P(PluginReentry, ReloadsRequestedDuringARequestMakeOneReloadEachAfterIt)
+{
+    const std::wstring Ini = ZTWide(GetParam().Name) + L".ini";
+    TZTPluginSession S(GetParam(), {{Ini, "[Main]\r\nShowMenu=0\r\n"},
+                                       {L"English.lng", "[English]\r\n10001=Version\r\n"}});
+    TModalHost Host(S);
+    TModalApplication& App = Host.App;
+    App.RequestsDuringFirstBox = {L"reload-translation", L"reload-config", L"reload-translation", L"reload-config",
+        L"reload-translation"};
+    ASSERT_TRUE(S.Enter(&Host.Services));
+    // Both files unreadable: each reload that is carried out says so once.
+    TZTLockedFile IniLock(S.FileBeside(Ini));
+    TZTLockedFile LngLock(S.FileBeside(L"English.lng"));
+    ASSERT_TRUE(IniLock.Locked() && LngLock.Locked());
+    const std::wstring Missing = ZTSampleFile(L"FirstMissing.pas");
+    const TZTToolRun FirstRun = S.RunTool(L"edit \"" + Missing + L"\"");
+    S.Terminate();
+
+    EXPECT_EQ(FirstRun.ExitCode, 0u) << FirstRun.Output;
+    ASSERT_EQ(App.RunsDuringFirstBox.size(), 5u);
+    for (const TZTToolRun& Run : App.RunsDuringFirstBox)
+        EXPECT_EQ(Run.ExitCode, 0u) << "accepted while waiting its turn: " << Run.Output;
+    int SettingsLines = 0, TranslationLines = 0;
+    for (const TZTStandInMessage& M : S.Host().Messages()) {
+        if (M.Tool)
+            continue;
+        SettingsLines += M.Text.rfind(L"The settings were not reloaded, the settings in use are kept: ", 0) == 0;
+        TranslationLines += M.Text.rfind(L"The translation was not reloaded, the texts in use are kept: ", 0) == 0;
+    }
+    EXPECT_EQ(SettingsLines, 1);
+    EXPECT_EQ(TranslationLines, 1);
+    EXPECT_EQ(App.BoxTexts.size(), 1u);
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 

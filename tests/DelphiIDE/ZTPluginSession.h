@@ -83,6 +83,27 @@ private:
     TZTWizardTerminateProc FTerminate = nullptr;
 };
 
+// A file held open by another program that shares it with nobody (it cannot
+// be read), until the object is destroyed.
+class TZTLockedFile {
+public:
+    explicit TZTLockedFile(const std::wstring& Name)
+        : FHandle(::CreateFileW(Name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
+    {
+    }
+    ~TZTLockedFile()
+    {
+        if (FHandle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(FHandle);
+    }
+    TZTLockedFile(const TZTLockedFile&) = delete;
+    TZTLockedFile& operator=(const TZTLockedFile&) = delete;
+    bool Locked() const { return FHandle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE FHandle;
+};
+
 // The request listeners of the plug-in on this desktop.
 int ZTListenerCount();
 // Reads a whole file (empty when missing); whether it exists.

@@ -21,7 +21,8 @@ if(CMAKE_CROSSCOMPILING)
     get_property(deliverables GLOBAL PROPERTY ZT_DELIVERABLES)
 
     zt_add_test(test_plugin_dll WIDTHS w
-        SOURCES ${here}/ZTPluginDllTest.cpp ${here}/ZTPluginReentryTest.cpp ${here}/ZTPluginSession.cpp
+        SOURCES ${here}/ZTPluginDllTest.cpp ${here}/ZTPluginReentryTest.cpp ${here}/ZTPluginReloadTest.cpp
+            ${here}/ZTPluginSession.cpp
         LIBS zt_standin)
     zt_add_test(test_plugin_desktop WIDTHS w DESKTOP
         SOURCES ${here}/ZTPluginDesktopTest.cpp ${here}/ZTPluginSession.cpp

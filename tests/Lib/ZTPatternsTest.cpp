@@ -164,6 +164,68 @@ TEST(ObserverSubject, CallbacksRunOutsideTheLock)
                        "a:destroy:null", "b:destroy:null"}));
 }
 
+TEST(ObserverSubject, ObserversThatLeaveOrJoinDuringANotificationMissNoOne)
+{
+    // Four observers a, b, c, d; while hearing sonChange, Actor removes (or
+    // adds back, or adds) the observers named. Expected: the sonChange calls
+    // of that notification in order, then those of the next one.
+    struct TCase {
+        const char* Name;
+        char Actor;
+        const char* Removes;
+        const char* AddsBack;
+        bool AddsE;
+        const char* Heard;
+        const char* HeardNext;
+    } const Cases[] = {
+        {"the first removes itself", 'a', "a", "", false, "abcd", "bcd"},
+        {"a middle one removes itself", 'b', "b", "", false, "abcd", "acd"},
+        {"the last removes itself", 'd', "d", "", false, "abcd", "abc"},
+        {"one removes a later one", 'a', "c", "", false, "abd", "abd"},
+        {"one removes an earlier one", 'c', "a", "", false, "abcd", "bcd"},
+        {"one removes itself and the one before", 'b', "ab", "", false, "abcd", "cd"},
+        {"one removes itself and every later one", 'b', "bcd", "", false, "ab", "a"},
+        {"the last removes all others", 'd', "abc", "", false, "abcd", "d"},
+        {"one removes a later one and adds it back", 'a', "c", "c", false, "abcd", "abdc"},
+        {"one adds a new observer", 'b', "", "", true, "abcd", "abcde"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::vector<std::string> Log;
+        TProbe A("a", Log), B("b", Log), C("c", Log), D("d", Log), E("e", Log);
+        TProbe* Probes[] = {&A, &B, &C, &D, &E};
+        auto ProbeOf = [&](char Name) { return Probes[Name - 'a']; };
+        TZTObserverSubject S;
+        for (char Name : std::string("abcd"))
+            ASSERT_TRUE(S.AddObserver(ProbeOf(Name)->Notify(), nullptr));
+        bool Acted = false;
+        ProbeOf(Case.Actor)->OnCall = [&](TZTObserverNotification Action) {
+            if (Action != sonChange || Acted)
+                return;
+            Acted = true;
+            for (const char* Name = Case.Removes; *Name; ++Name)
+                EXPECT_TRUE(S.DeleteObserver(ProbeOf(*Name)->Notify(), nullptr));
+            for (const char* Name = Case.AddsBack; *Name; ++Name)
+                EXPECT_TRUE(S.AddObserver(ProbeOf(*Name)->Notify(), nullptr));
+            if (Case.AddsE)
+                EXPECT_TRUE(S.AddObserver(E.Notify(), nullptr));
+        };
+        auto ChangesHeard = [&] {
+            std::string Heard;
+            for (const std::string& Line : Log)
+                if (Line.find(":change:") != std::string::npos)
+                    Heard += Line.front();
+            Log.clear();
+            return Heard;
+        };
+        Log.clear();
+        EXPECT_NO_THROW(S.Notify(sonChange));
+        EXPECT_EQ(ChangesHeard(), Case.Heard);
+        EXPECT_NO_THROW(S.Notify(sonChange));
+        EXPECT_EQ(ChangesHeard(), Case.HeardNext);
+    }
+}
+
 TEST(ObserverSubject, DestructionRemovesNewestFirstAndCanFreeContexts)
 {
     for (bool FreeOnDestroy : {false, true}) {

@@ -6,7 +6,8 @@
 //  - the edit-module texts' formatter puts the module name in place of each
 //    "%s" and "%" for each "%%", and changes nothing else;
 //  - a text without a line break written into the file reads back the same
-//    after the file is closed and opened again, and no other entry changes.
+//    after the file is closed and opened again, and no other entry changes;
+//    a text with one is refused and the file stays as it was.
 // The expectations are computed here, independently of the library, from
 // the file as the INI document reads it.
 //
@@ -225,9 +226,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Table.CloseFile();
     ZT_FUZZ_CHECK(Files.Files[LngFile] == FileText);
 
-    // Writing a text and reading it back.
-    if (Text.find_first_of(ZT_T("\r\n")) != TString::npos)
+    // Writing a text with a line break is refused and changes nothing.
+    if (Text.find_first_of(ZT_T("\r\n")) != TString::npos) {
+        Table.OpenFile(LngFile);
+        bool Refused = false;
+        try {
+            Table.SetRawStringConstant(Text, Id);
+        } catch (const EZTIniEntryError&) {
+            Refused = true;
+        }
+        ZT_FUZZ_CHECK(Refused && !Table.Modified());
+        Table.CloseFile();
+        ZT_FUZZ_CHECK(Files.Files[LngFile] == FileText);
         return 0;
+    }
+    // Writing a text and reading it back.
     Table.OpenFile(LngFile);
     Table.SetRawStringConstant(Text, Id);
     Table.CloseFile();

@@ -1,4 +1,5 @@
 #include "ZTErrors.h"
+#include "ZTMemIniFile.h"
 #include "ZTObserverRecorder.h"
 #include "ZTStrings.h"
 #include "ZTTempFolder.h"
@@ -199,6 +200,35 @@ TEST_F(StringTranslation, WritingTextsQuotesBlanksAndCloseFileSavesThem)
     for (int Index = 0; Index < 6; ++Index)
         EXPECT_EQ(U(Table.GetRawStringConstant(10002 + Index, T("d"))), Texts[Index]) << Index;
     Table.CloseFile();
+}
+
+TEST_F(StringTranslation, TextsWithLineBreaksAreRefusedAndTheFileKeepsItsTexts)
+{
+    const std::string Initial = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n\r\n[English]\r\n10001=x\r\n"
+                                "20001=Own one\r\n\r\n";
+    // Each text would add entries or a section on the next load; the
+    // file's own form of a line break is backslash-n.
+    const char* const Texts[] = {"a\r\n20001=Taken over", "a\n[English]\n20002=b", "a\rb", "\n", " a\r\n "};
+    for (const char* Text : Texts) {
+        SCOPED_TRACE(testing::PrintToString(std::string(Text)));
+        WriteFileBytes(Folder.File("Out.lng"), Initial);
+        TStringTranslation Table;
+        Table.OpenFile(Folder.File("Out.lng"));
+        try {
+            Table.SetRawStringConstant(T(Text), 20002);
+            ADD_FAILURE() << "the text was taken";
+        } catch (const EZTIniEntryError& Error) {
+            EXPECT_NE(std::string(Error.what()).find("\"20002\" of section \"English\""), std::string::npos)
+                << Error.what();
+        }
+        EXPECT_FALSE(Table.Modified());
+        EXPECT_EQ(U(Table.GetRawStringConstant(20002, T("absent"))), "absent");
+        Table.SetRawStringConstant(T("Two\\nlines"), 20003);
+        Table.CloseFile();
+        EXPECT_EQ(ReadFileBytes(Folder.File("Out.lng")),
+            "[TAVOSW IDE Translation File]\r\nVersion=1\r\n\r\n[English]\r\n10001=x\r\n20001=Own one\r\n"
+            "20003=Two\\nlines\r\n\r\n");
+    }
 }
 
 TEST_F(StringTranslation, UpdateStringsMovesTextsToNewIdsAndKeepsTheBackup)

@@ -3,6 +3,7 @@
 // among the peers whose thread is blocked.
 #include "WinTestDesktop.h"
 #include "ZTLoadProcess.h"
+#include "ZTTestThread.h"
 #include "ZTWinNotifier.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +69,10 @@ struct TRun {
     int IDEProbesFailed = 0;
 };
 
-// Starts the senders, lets them go at once and waits for all of them,
+// Starts the senders (Processes of them, each with Threads sending threads
+// when Threads is above 0), lets them go at once and waits for all of them,
 // probing the IDE's main window meanwhile.
-TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File)
+TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File, int Processes = Senders, int Threads = 0)
 {
     TRun Run;
     static int Round = 0;
@@ -78,10 +80,11 @@ TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File)
         L"zt-load-go-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++Round);
     HANDLE Go = ::CreateEventW(nullptr, TRUE, FALSE, GoName.c_str());
     std::vector<std::unique_ptr<TZTLoadProcess>> Children;
-    for (int I = 0; I < Senders; ++I) {
+    for (int I = 0; I < Processes; ++I) {
         Children.push_back(std::make_unique<TZTLoadProcess>());
         EXPECT_TRUE(Children.back()->Start(L"\"" + ZTLoadSender() + L"\" " + std::to_wstring(I) + L" " +
-            std::to_wstring(Count) + L" \"" + File + L"\" " + GoName));
+            std::to_wstring(Count) + L" \"" + File + L"\" " + GoName +
+            (Threads > 0 ? L" " + std::to_wstring(Threads) : std::wstring())));
     }
     const double Start = Now();
     ::SetEvent(Go);
@@ -182,6 +185,55 @@ TEST_F(Load, EightSendersOfHundredsOfRequestsEachAreAllServedOnce)
         Senders, PerSender, Run.WallMs, Total * 1000.0 / Run.WallMs, MaxSend, Run.IDEProbes, Run.MaxIDEProbeMs);
 }
 
+TEST_F(Load, SendersReleasedAtOnceAreQueuedNeverNestedAndNoneIsLost)
+{
+    // 256 senders (16 processes of 16 threads) of 10 requests each at the
+    // same moment: requests that arrive while one is being handled wait their
+    // turn instead of nesting, and every one is carried out.
+    constexpr int Processes = 16, Threads = 16, PerThread = 10;
+    constexpr int Total = Processes * Threads * PerThread;
+    TIDESession S(Script(Total));
+    const HWND IDEWindow = S.MainWindow();
+    ASSERT_NE(IDEWindow, nullptr);
+    const TRun Run = RunSenders(IDEWindow, PerThread, ZTLoadSampleFile(L"MainUnit.pas"), Processes, Threads);
+
+    EXPECT_TRUE(S.Host().WaitForLine("echo \"loaded\""));
+    EXPECT_EQ(S.Host().Wait(30000), 0u);
+    EXPECT_TRUE(S.Host().WaitForLine("host exit status=0", 10000));
+    const std::vector<std::string> T = S.Host().Lines();
+    double MaxSend = 0;
+    for (int I = 0; I < Processes; ++I) {
+        SCOPED_TRACE("sender process " + std::to_string(I));
+        const TSenderResult& R = Run.Results[static_cast<size_t>(I)];
+        EXPECT_EQ(R.Sent, Threads * PerThread);
+        EXPECT_EQ(R.Accepted, Threads * PerThread) << "every request answered 1";
+        EXPECT_EQ(R.NotOne, 0);
+        MaxSend = std::max(MaxSend, R.MaxMs);
+    }
+    EXPECT_EQ(Served(T), static_cast<size_t>(Total));
+    // Each edit-module request carried out once, each sender's in the order sent.
+    int Wrong = 0;
+    for (int Sender = 0; Sender < Processes * Threads; ++Sender) {
+        size_t Previous = 0;
+        for (int R = 0; R < PerThread; R += 2) {
+            const std::string Line = CursorLine(Sender, R);
+            const auto At = std::find(T.begin(), T.end(), Line);
+            const bool Once = ZTCountLines(T, Line) == 1;
+            const size_t Position = static_cast<size_t>(At - T.begin());
+            if ((!Once || Position < Previous) && ++Wrong <= 5)
+                ADD_FAILURE() << Line << (Once ? " out of order" : " not carried out once");
+            Previous = Position;
+        }
+    }
+    EXPECT_EQ(Wrong, 0);
+    EXPECT_EQ(ZTCountPrefix(T, "view cursor "), static_cast<size_t>(Total / 2));
+    EXPECT_EQ(ZTCountPrefix(T, "error"), 0u);
+    EXPECT_EQ(Run.IDEProbesFailed, 0) << "the IDE's window answers throughout";
+    std::printf("[ figures  ] %d senders (%d processes x %d threads) x %d requests at once: %.0f ms wall, "
+                "slowest send %.0f ms; %d probes of the IDE's window meanwhile, slowest %.1f ms\n",
+        Processes * Threads, Processes, Threads, PerThread, Run.WallMs, MaxSend, Run.IDEProbes, Run.MaxIDEProbeMs);
+}
+
 TEST_F(Load, ABlockedPeerCostsEachSendAtMostTheProbeAndStallsNothingElse)
 {
     constexpr int PerSender = 4;
@@ -194,21 +246,28 @@ TEST_F(Load, ABlockedPeerCostsEachSendAtMostTheProbeAndStallsNothingElse)
     // window exists.
     HANDLE Created = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE Release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    struct TCloseEvents {
+        HANDLE Created, Release;
+        ~TCloseEvents()
+        {
+            ::CloseHandle(Created);
+            ::CloseHandle(Release);
+        }
+    } CloseEvents{Created, Release};
     const HDESK Desktop = ::GetThreadDesktop(::GetCurrentThreadId());
-    std::thread Blocked([Created, Release, Desktop] {
-        ::SetThreadDesktop(Desktop);
-        TWinNotifier Peer(L"TAVOSW IDE");
-        ::SetEvent(Created);
-        ::WaitForSingleObject(Release, 120000);
-    });
+    TZTTestThread Blocked(
+        [Created, Release, Desktop] {
+            ::SetThreadDesktop(Desktop);
+            TWinNotifier Peer(L"TAVOSW IDE");
+            ::SetEvent(Created);
+            ::WaitForSingleObject(Release, 120000);
+        },
+        [Release] { ::SetEvent(Release); });
     ASSERT_EQ(::WaitForSingleObject(Created, 10000), WAIT_OBJECT_0);
 
     const std::wstring Unit = ZTLoadSampleFile(L"MainUnit.pas");
     const TRun Run = RunSenders(IDEWindow, PerSender, Unit);
-    ::SetEvent(Release);
-    Blocked.join();
-    ::CloseHandle(Created);
-    ::CloseHandle(Release);
+    Blocked.Join();
 
     EXPECT_TRUE(S.Host().WaitForLine("echo \"loaded\""));
     EXPECT_EQ(S.Host().Wait(30000), 0u);

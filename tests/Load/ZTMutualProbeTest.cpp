@@ -1,13 +1,13 @@
 // Two end points that send to each other at the same moment: each keeps
 // answering the other while it waits for its own probe, so neither waits out
 // the other's time-out.
+#include "ZTTestThread.h"
 #include "ZTWinUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <thread>
 
 namespace {
 
@@ -32,6 +32,23 @@ HWND MakeWindow()
 
 ULONGLONG Ticks() { return ::GetTickCount64(); }
 
+// Handles this thread's messages until Event is set (or TimeoutMs passed).
+void PumpUntil(HANDLE Event, DWORD TimeoutMs = INFINITE)
+{
+    const ULONGLONG Start = Ticks();
+    for (;;) {
+        const ULONGLONG Spent = Ticks() - Start;
+        if (TimeoutMs != INFINITE && Spent >= TimeoutMs)
+            return;
+        const DWORD Left = TimeoutMs == INFINITE ? INFINITE : static_cast<DWORD>(TimeoutMs - Spent);
+        if (::MsgWaitForMultipleObjects(1, &Event, FALSE, Left, QS_ALLINPUT) != WAIT_OBJECT_0 + 1)
+            return;
+        MSG Msg;
+        while (::PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&Msg);
+    }
+}
+
 } // namespace
 
 TEST(MutualProbe, TwoSendersProbingEachOtherAreBothAnsweredAtOnce)
@@ -41,49 +58,52 @@ TEST(MutualProbe, TwoSendersProbingEachOtherAreBothAnsweredAtOnce)
     HANDLE Ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE Go = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE Sent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE Stop = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HWND Theirs = nullptr;
     LRESULT TheirAnswer = 0;
     ULONGLONG TheirMs = 0;
-    std::thread Other([&] {
-        Theirs = MakeWindow();
-        ::SetEvent(Ready);
-        ::WaitForSingleObject(Go, 10000);
-        // Probes this thread's window, which is not answering yet: this
-        // thread is on its way into its own probe of ours.
-        const ULONGLONG Start = Ticks();
-        TheirAnswer = SendMessageIfResponding(Mine, Request, 2, 0);
-        TheirMs = Ticks() - Start;
-        ::SetEvent(Sent);
-        // Answer until told to stop.
-        MSG Msg;
-        while (::GetMessageW(&Msg, nullptr, 0, 0) > 0)
-            ::DispatchMessageW(&Msg);
-        ::DestroyWindow(Theirs);
-    });
+    struct TCleanUp {
+        HWND Mine;
+        HANDLE Events[4];
+        ~TCleanUp()
+        {
+            ::DestroyWindow(Mine);
+            for (HANDLE E : Events)
+                ::CloseHandle(E);
+        }
+    } CleanUp{Mine, {Ready, Go, Sent, Stop}};
+    // Declared after what it uses: it ends first, also on an early return.
+    TZTTestThread Other(
+        [&] {
+            Theirs = MakeWindow();
+            ::SetEvent(Ready);
+            ::WaitForSingleObject(Go, 10000);
+            // Probes this thread's window, which is not answering yet: this
+            // thread is on its way into its own probe of ours.
+            const ULONGLONG Start = Ticks();
+            TheirAnswer = SendMessageIfResponding(Mine, Request, 2, 0);
+            TheirMs = Ticks() - Start;
+            ::SetEvent(Sent);
+            // Answer until told to stop.
+            PumpUntil(Stop);
+            ::DestroyWindow(Theirs);
+        },
+        [Go, Stop] {
+            ::SetEvent(Go);
+            ::SetEvent(Stop);
+        });
     ASSERT_EQ(::WaitForSingleObject(Ready, 10000), WAIT_OBJECT_0);
     ::SetEvent(Go);
     const ULONGLONG Start = Ticks();
     const LRESULT MyAnswer = SendMessageIfResponding(Theirs, Request, 1, 0);
     const ULONGLONG MyMs = Ticks() - Start;
     // The other thread's send may still be on its way to us: answer it.
-    for (;;) {
-        const DWORD Wait = ::MsgWaitForMultipleObjects(1, &Sent, FALSE, 10000, QS_ALLINPUT);
-        if (Wait != WAIT_OBJECT_0 + 1)
-            break;
-        MSG Msg;
-        while (::PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&Msg);
-    }
-    ::PostThreadMessageW(::GetWindowThreadProcessId(Theirs, nullptr), WM_QUIT, 0, 0);
-    Other.join();
+    PumpUntil(Sent, 10000);
+    Other.Join();
     EXPECT_EQ(MyAnswer, 41);
     EXPECT_EQ(TheirAnswer, 42);
     // Neither waited out the probe's 2000 ms (each would, and lose its request,
     // if it answered nothing while probing).
     EXPECT_LT(MyMs, 2000u);
     EXPECT_LT(TheirMs, 2000u);
-    ::DestroyWindow(Mine);
-    ::CloseHandle(Ready);
-    ::CloseHandle(Go);
-    ::CloseHandle(Sent);
 }

@@ -1,13 +1,17 @@
 // Fuzz target of the INI document over real files: a file of any content is
 // loaded, saved and loaded again, and the second load has the same sections,
-// keys and values as the first; saving it again writes the same text. A
-// value written into the document (any text without a line break) reads back
-// trimmed after the next save and load, and no other entry changes. Each
-// input runs with names apart from letter case (the default) and with
+// keys and values as the first; saving it again writes the same text. An
+// entry written into the document is either refused, and the document stays
+// as it was, or reads back after the next save and load under its own key
+// with its value trimmed, and no other entry changes. A value with a line
+// break is always refused; any other value under a plain key is written.
+// Each input runs with names apart from letter case (the default) and with
 // case-sensitive names (the settings file and the translation file).
 //
-// Input: the value to write, a 0xFF byte, then the file's bytes. Without a
-// 0xFF byte the whole input is the file and nothing is written.
+// Input: the entry to write, a 0xFF byte, then the file's bytes. The entry is
+// the value, or the key, a 0xFE byte and the value (else the key is
+// "FuzzKey"). Without a 0xFF byte the whole input is the file and nothing is
+// written.
 #include "ZTMemIniFile.h"
 
 #include "ZTTextCodec.h"
@@ -148,12 +152,28 @@ void RoundTrip(std::string_view Input, bool CaseSensitive)
 
     if (Mark == std::string_view::npos)
         return;
-    const TString Value = TextOf(Input.substr(0, Mark));
-    if (HasLineBreak(Value))
-        return;
+    const std::string_view Entry = Input.substr(0, Mark);
+    const size_t KeyMark = Entry.find('\xFE');
+    const bool OwnKey = KeyMark != std::string_view::npos;
+    const TString Key = OwnKey ? TextOf(Entry.substr(0, KeyMark)) : TString(ZT_T("FuzzKey"));
+    const TString Value = TextOf(OwnKey ? Entry.substr(KeyMark + 1) : Entry);
     const TString Section = Loaded.empty() ? TString(ZT_T("Fuzz")) : Loaded.front().Name;
-    const TString Key = ZT_T("FuzzKey");
-    Second->WriteString(Section, Key, Value);
+    bool Refused = false;
+    try {
+        Second->WriteString(Section, Key, Value);
+    } catch (const EZTIniEntryError&) {
+        Refused = true;
+    }
+    // A line break in the value is always refused, a plain key with a value
+    // without one never; a refused entry leaves the document as it was.
+    if (HasLineBreak(Value))
+        ZT_FUZZ_CHECK(Refused);
+    else if (!OwnKey)
+        ZT_FUZZ_CHECK(!Refused);
+    if (Refused) {
+        ZT_FUZZ_CHECK(Second->GetText() == Saved);
+        return;
+    }
     Second->UpdateFile();
     const auto Third = Open(Name, CaseSensitive);
     ZT_FUZZ_CHECK(Third->ReadString(Section, Key, ZT_T("\x01")) == Trimmed(Value));

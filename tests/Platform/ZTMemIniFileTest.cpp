@@ -183,3 +183,77 @@ TEST(MemIniFile, ByteOrderMarksAreHonouredWhenReading)
         EXPECT_EQ(U(Ini.ReadString(T("S"), T("K"), T("d"))), "V") << Case.Name;
     }
 }
+
+TEST(MemIniFile, EntriesTheFileWouldNotReadBackAreRefusedAndChangeNothing)
+{
+    struct TCase {
+        const char* Name;
+        std::string Section;
+        std::string Key;
+        std::string Value;
+        const char* Reason;
+    } const Cases[] = {
+        {"CR LF in the value", "Main", "AutoHide", "0\r\n[IDE Menu]\r\nMenuCaption=x", "the value contains a line break"},
+        {"LF in the value", "Main", "AutoHide", "0\nShowMenu=1", "the value contains a line break"},
+        {"CR in the value", "Main", "AutoHide", "0\rShowMenu=1", "the value contains a line break"},
+        {"a line break in the key", "Main", "Auto\nHide", "1", "the name contains a line break"},
+        {"a line break in the section", "Main]\r\n[Other", "AutoHide", "1", "the name contains a line break"},
+        {"an empty key", "Main", "", "1", "the key is empty"},
+        {"an equals sign in the key", "Main", "ShowMenu=1\x01", "0", "the key contains \"=\""},
+        {"a key like a section", "Main", "[Other", "]", "the key begins with \"[\", \";\" or \"#\""},
+        {"a key like a comment", "Main", ";AutoHide", "1", "the key begins with \"[\", \";\" or \"#\""},
+        {"a key like a hash comment", "Main", "#AutoHide", "1", "the key begins with \"[\", \";\" or \"#\""},
+        {"a key with a leading blank", "Main", " AutoHide", "1", "the name begins or ends with a blank"},
+        {"a key with a trailing tab", "Main", "AutoHide\t", "1", "the name begins or ends with a blank"},
+        {"a section with a trailing blank", "Main ", "AutoHide", "1", "the name begins or ends with a blank"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TMemIniFile Ini = Parsed("[Main]\r\nAutoHide=1\r\nShowMenu=0\r\n\r\n[IDE Menu]\r\nMenuCaption=TAV&O Software\r\n");
+        const TString Before = Ini.GetText();
+        try {
+            Ini.WriteString(T(Case.Section), T(Case.Key), T(Case.Value));
+            ADD_FAILURE() << "the entry was written";
+        } catch (const EZTIniEntryError& Error) {
+            const std::string Message = Error.what();
+            EXPECT_NE(Message.find(std::string(": ") + Case.Reason), std::string::npos) << Message;
+            EXPECT_EQ(Message.find_first_of("\r\n"), std::string::npos) << Message;
+            if (Case.Key.find_first_of("\r\n") == std::string::npos) {
+                EXPECT_NE(Message.find("entry \"" + Case.Key + "\""), std::string::npos) << Message;
+            }
+        }
+        EXPECT_EQ(U(Ini.GetText()), U(Before));
+    }
+}
+
+TEST(MemIniFile, WrittenEntriesReadBackAfterSavingAndLoading)
+{
+    // Accepted entries, blanks at the ends of values included (they are
+    // trimmed on loading, as documented), and look-alikes inside the value.
+    struct TCase {
+        const char* Key;
+        const char* Value;
+        const char* ReadBack;
+    } const Cases[] = {
+        {"Plain", "value", "value"},
+        {"Padded", "  value\t", "value"},
+        {"Brackets", "[Main]", "[Main]"},
+        {"Equals", "a=b=c", "a=b=c"},
+        {"Empty", "", ""},
+        {"Inner]Bracket", "x", "x"},
+        {"Inner Blank", "x;y#z", "x;y#z"},
+    };
+    TZTTempFolder Folder;
+    const TString Name = Folder.File("entries.ini");
+    {
+        TMemIniFile Ini(Name, nullptr, true);
+        for (const auto& Case : Cases)
+            Ini.WriteString(T("S"), T(Case.Key), T(Case.Value));
+        Ini.UpdateFile();
+    }
+    const TMemIniFile Loaded(Name, nullptr, true);
+    std::vector<std::string> Expected{"[S]"};
+    for (const auto& Case : Cases)
+        Expected.push_back(std::string(Case.Key) + "=" + Case.ReadBack);
+    EXPECT_EQ(Structure(Loaded), Expected);
+}

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -79,6 +81,70 @@ struct TRecorder {
             R->Log->push_back(R->Tag);
     }
     TZTNotifyEvent Event() { return TZTNotifyEvent{Proc, this}; }
+};
+
+// Fail-safe only: should a box of that caption stay up, it is closed after
+// 10 s so that the run ends.
+class TBoxFailSafe {
+public:
+    explicit TBoxFailSafe(const wchar_t* Caption)
+        : FWatch([this, Caption] {
+              for (int I = 0; I < 200 && !FDone; ++I)
+                  ::Sleep(50);
+              if (!FDone)
+                  if (HWND Box = ::FindWindowW(L"#32770", Caption))
+                      ::PostMessageW(Box, WM_COMMAND, IDCANCEL, 0);
+          })
+    {
+    }
+    ~TBoxFailSafe()
+    {
+        FDone = true;
+        FWatch.join();
+    }
+    TBoxFailSafe(const TBoxFailSafe&) = delete;
+    TBoxFailSafe& operator=(const TBoxFailSafe&) = delete;
+
+private:
+    std::atomic<bool> FDone{false};
+    std::thread FWatch;
+};
+
+// A message-only window that runs Action when the message Post() posted is
+// dispatched, by whatever message loop runs then.
+class TPostedAction {
+public:
+    explicit TPostedAction(std::function<void()> Action) : FAction(std::move(Action))
+    {
+        WNDCLASSW Class{};
+        Class.lpfnWndProc = Proc;
+        Class.hInstance = ::GetModuleHandleW(nullptr);
+        Class.lpszClassName = L"ZTPostedAction";
+        ::RegisterClassW(&Class);
+        FWindow = ::CreateWindowExW(0, L"ZTPostedAction", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+            ::GetModuleHandleW(nullptr), nullptr);
+        ::SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~TPostedAction() { ::DestroyWindow(FWindow); }
+    TPostedAction(const TPostedAction&) = delete;
+    TPostedAction& operator=(const TPostedAction&) = delete;
+    void Post() { ::PostMessageW(FWindow, WM_APP, 0, 0); }
+    int Runs() const { return FRuns; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+    {
+        if (Msg == WM_APP)
+            if (auto* Self = reinterpret_cast<TPostedAction*>(::GetWindowLongPtrW(Wnd, GWLP_USERDATA))) {
+                ++Self->FRuns;
+                Self->FAction();
+                return 0;
+            }
+        return ::DefWindowProcW(Wnd, Msg, WParam, LParam);
+    }
+    std::function<void()> FAction;
+    HWND FWindow = nullptr;
+    int FRuns = 0;
 };
 
 TEST_F(StandInTest, ServicesAnswerOnlyTheIdentifiersOfTheGenerationPlayed)
@@ -258,6 +324,37 @@ TEST_F(StandInTest, FormBoundsStateAndDocking)
     EXPECT_EQ(F->GetParent(Parent.Put()), S_FALSE);
 }
 
+TEST_F(StandInTest, AFormIsShownInTheWindowStateWrittenWhileItWasHidden)
+{
+    auto ShowCount = [this](const std::string& Line) {
+        return std::count(FHost->Events().begin(), FHost->Events().end(), Line);
+    };
+    HWND Main = FHost->FormHandle(L"AppBuilder");
+    EXPECT_EQ(ZTRunCommand(*FHost, "state main maximized"), TZTScriptResult::Continue);
+    EXPECT_EQ(FHost->Events().back(), "form state AppBuilder maximized");
+    EXPECT_FALSE(::IsWindowVisible(Main));
+    EXPECT_EQ(FHost->Form(L"AppBuilder")->GetWindowState(), wsMaximized);
+    ASSERT_TRUE(FHost->ShowForm(L"AppBuilder"));
+    EXPECT_TRUE(::IsWindowVisible(Main));
+    EXPECT_TRUE(::IsZoomed(Main));
+    EXPECT_EQ(ShowCount("form show AppBuilder"), 1);
+    EXPECT_EQ(ZTRunCommand(*FHost, "state main normal"), TZTScriptResult::Continue);
+    EXPECT_EQ(FHost->Events().back(), "form state AppBuilder normal");
+    EXPECT_FALSE(::IsZoomed(Main));
+    RECT B{};
+    ::GetWindowRect(Main, &B);
+    EXPECT_EQ(B.bottom - B.top, 200);
+
+    HWND Inspector = FHost->FormHandle(L"PropertyInspector");
+    EXPECT_EQ(ZTRunCommand(*FHost, "state inspector minimized"), TZTScriptResult::Continue);
+    ASSERT_TRUE(FHost->ShowForm(L"PropertyInspector"));
+    EXPECT_TRUE(::IsIconic(Inspector));
+    EXPECT_EQ(ShowCount("form show PropertyInspector"), 1);
+    // Shown again while visible: no second show notification.
+    ASSERT_TRUE(FHost->ShowForm(L"PropertyInspector"));
+    EXPECT_EQ(ShowCount("form show PropertyInspector"), 1);
+}
+
 TEST_F(StandInTest, MainMenuHasTheIDEsMenusAndFindsCaptionsWithoutAccelerators)
 {
     std::vector<std::wstring> Expected = {L"&File", L"&Edit", L"&Search", L"&View", L"&Project", L"&Run",
@@ -329,6 +426,54 @@ TEST_F(StandInTest, PluginMenuIsInsertedRemovedAndClickedThroughTheRealMenu)
     EXPECT_EQ(Rec.Calls, 2);
 }
 
+TEST_F(StandInTest, RealMenuBarShowsItemsChangedWhileTheyWereOutOfTheMainMenu)
+{
+    HWND Main = FHost->FormHandle(L"AppBuilder");
+    auto BarText = [Main](int Position) {
+        wchar_t Text[64] = {};
+        ::GetMenuStringW(::GetMenu(Main), static_cast<UINT>(Position), Text, 64, MF_BYPOSITION);
+        return std::wstring(Text);
+    };
+    auto ItemText = [Main](int Position) {
+        wchar_t Text[64] = {};
+        ::GetMenuStringW(::GetSubMenu(::GetMenu(Main), Position), 0, Text, 64, MF_BYPOSITION);
+        return std::wstring(Text);
+    };
+    TZTIntf<IZTMenuItem> Top = NewItem(L"&Analysis");
+    TZTIntf<IZTMenuItem> Option = NewItem(L"First");
+    TRecorder Rec;
+    TZTNotifyEvent E = Rec.Event();
+    Option->SetOnClick(&E);
+    ASSERT_EQ(Top->Add(Option.Get()), S_OK);
+    EXPECT_EQ(::GetMenuItemCount(::GetMenu(Main)), 10);
+
+    TZTIntf<IZTMenuItem> Items = MenuItems();
+    ASSERT_EQ(Items->Insert(8, Top.Get()), S_OK);
+    EXPECT_EQ(::GetMenuItemCount(::GetMenu(Main)), 11);
+    EXPECT_EQ(BarText(8), L"&Analysis");
+    EXPECT_EQ(ItemText(8), L"First");
+    // Changed inside the main menu: the bar follows at once.
+    Top->SetCaption(L"&Renamed");
+    Option->SetCaption(L"Second");
+    EXPECT_EQ(BarText(8), L"&Renamed");
+    EXPECT_EQ(ItemText(8), L"Second");
+
+    // Changed while out of it: the bar shows the changes once it is back.
+    ASSERT_EQ(Items->Remove(Top.Get()), S_OK);
+    EXPECT_EQ(::GetMenuItemCount(::GetMenu(Main)), 10);
+    Top->SetCaption(L"&Later");
+    Option->SetCaption(L"Third");
+    TZTIntf<IZTMenuItem> Added = NewItem(L"Fourth");
+    ASSERT_EQ(Top->Add(Added.Get()), S_OK);
+    EXPECT_EQ(BarText(8), L"&Window");
+    ASSERT_EQ(Items->Insert(8, Top.Get()), S_OK);
+    EXPECT_EQ(BarText(8), L"&Later");
+    EXPECT_EQ(ItemText(8), L"Third");
+    EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(::GetMenu(Main), 8)), 2);
+    EXPECT_TRUE(FHost->ClickMenu(L"Later|Third"));
+    EXPECT_EQ(Rec.Calls, 1);
+}
+
 TEST_F(StandInTest, ImageListTakesSixteenPixelBitmapsFromResources)
 {
     TZTIntf<IZTMainMenu> Menu;
@@ -380,20 +525,98 @@ TEST_F(StandInTest, MessageBoxesAreRecordedAndAnswered)
 
 TEST_F(StandInTest, SystemMessageBoxesOfTheThreadAreAnsweredToo)
 {
-    // Fail-safe only: should the box stay up, close it so the run ends.
-    std::atomic<bool> Done{false};
-    std::thread Watchdog([&Done] {
-        for (int I = 0; I < 200 && !Done; ++I)
-            ::Sleep(50);
-        if (!Done)
-            if (HWND Box = ::FindWindowW(L"#32770", L"System box"))
-                ::PostMessageW(Box, WM_COMMAND, IDCANCEL, 0);
-    });
-    int R = ::MessageBoxW(nullptr, L"Shown by the plug-in", L"System box", MB_YESNO | MB_ICONQUESTION);
-    Done = true;
-    Watchdog.join();
+    int R = 0;
+    {
+        TBoxFailSafe FailSafe(L"System box");
+        R = ::MessageBoxW(nullptr, L"Shown by the plug-in", L"System box", MB_YESNO | MB_ICONQUESTION);
+    }
     EXPECT_EQ(R, IDYES);
     EXPECT_TRUE(HasEvent("messagebox system caption=\"System box\" text=\"Shown by the plug-in\" answer=6"));
+}
+
+// Held boxes: a host whose transcript sink posts Probe's message the moment a
+// box's line is written, so Probe runs inside the box's own message loop.
+class HeldBoxTest : public StandInTest {
+protected:
+    void SetUp() override
+    {
+        ZTBindHostGeneration(16);
+        TZTStandInOptions O;
+        O.Transcript = [this](const std::string& Line) {
+            if (Line.rfind("messagebox caption=", 0) == 0 || Line.rfind("messagebox system ", 0) == 0)
+                FProbe.Post();
+        };
+        FHost = std::make_unique<TZTStandInHost>(O);
+    }
+    void TearDown() override { FHost.reset(); }
+    // Runs in the box's loop: the last line then, and whether the box is up.
+    TPostedAction FProbe{[this] {
+        FSeenDuringBox = FHost->Events().back();
+        FBoxUp = ::FindWindowW(L"#32770", L"Held") != nullptr;
+        if (FClickDuringBox)
+            if (HWND Box = ::FindWindowW(L"#32770", L"Held"))
+                ::PostMessageW(Box, WM_COMMAND, MAKEWPARAM(FClickDuringBox, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(::GetDlgItem(Box, FClickDuringBox)));
+    }};
+    std::string FSeenDuringBox;
+    bool FBoxUp = false;
+    int FClickDuringBox = 0;  // a button the user clicks while the box is up
+};
+
+TEST_F(HeldBoxTest, AHeldBoxStaysOpenWithItsOwnLoopRunningThenIsAnswered)
+{
+    struct {
+        const char* Name;
+        bool System;  // shown with the system call, as the plug-in's own boxes are
+        UINT Flags;
+        int Answer;
+        int Expected;
+        const char* Line;
+    } const Cases[] = {
+        {"application box, its first button", false, MB_OK | MB_ICONERROR, 0, IDOK,
+            "messagebox caption=\"Held\" text=\"Held box\" flags=16 answer=1 after=200"},
+        {"application box, the chosen button", false, MB_YESNO, IDNO, IDNO,
+            "messagebox caption=\"Held\" text=\"Held box\" flags=4 answer=7 after=200"},
+        {"application box, a button it does not have", false, MB_OKCANCEL, IDYES, IDOK,
+            "messagebox caption=\"Held\" text=\"Held box\" flags=1 answer=1 after=200"},
+        {"system box", true, MB_RETRYCANCEL, 0, IDRETRY,
+            "messagebox system caption=\"Held\" text=\"Held box\" answer=4 after=200"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        FSeenDuringBox.clear();
+        FBoxUp = false;
+        FHost->SetMessageBoxAnswer(C.Answer, 200);
+        TBoxFailSafe FailSafe(L"Held");
+        const DWORD Start = ::GetTickCount();
+        const int R = C.System ? ::MessageBoxW(nullptr, L"Held box", L"Held", C.Flags)
+                               : App()->MessageBox(L"Held box", L"Held", static_cast<int32_t>(C.Flags));
+        const DWORD Open = ::GetTickCount() - Start;
+        EXPECT_EQ(R, C.Expected);
+        EXPECT_EQ(FSeenDuringBox, C.Line);
+        EXPECT_TRUE(FBoxUp);
+        EXPECT_EQ(FHost->Events().back(), "messagebox closed");
+        EXPECT_GE(Open, 180u);  // held 200 ms, less the clock's granularity
+    }
+}
+
+TEST_F(HeldBoxTest, AClickAnswersAHeldBoxBeforeItsTimeIsUp)
+{
+    FHost->SetMessageBoxAnswer(0, 600000);
+    FClickDuringBox = IDCANCEL;
+    int R = 0;
+    {
+        TBoxFailSafe FailSafe(L"Held");
+        R = App()->MessageBox(L"Held box", L"Held", MB_OKCANCEL);
+    }
+    EXPECT_EQ(R, IDCANCEL);
+    EXPECT_EQ(FSeenDuringBox, "messagebox caption=\"Held\" text=\"Held box\" flags=1 answer=1 after=600000");
+    EXPECT_EQ(FHost->Events().back(), "messagebox closed");
+    // Answered at once again after "answer 0": no real box.
+    FHost->SetMessageBoxAnswer(0);
+    EXPECT_EQ(App()->MessageBox(L"Quick", L"Held", MB_OK), IDOK);
+    EXPECT_EQ(FHost->Events().back(), "messagebox caption=\"Held\" text=\"Quick\" flags=0 answer=1");
+    EXPECT_EQ(FProbe.Runs(), 1);
 }
 
 TEST_F(StandInTest, ErrorsReportedToTheHostGoToTheTranscript)
@@ -462,6 +685,14 @@ TEST_F(StandInTest, ScriptCommandsDriveTheHost)
         {"open \"C:\\no such\\x.pas\"", TZTScriptResult::Continue, "open \"C:\\\\no such\\\\x.pas\" result=failed"},
         {"# comment", TZTScriptResult::Continue, "open"},
         {"", TZTScriptResult::Continue, "open"},
+        {"state main maximized", TZTScriptResult::Continue, "form state AppBuilder maximized"},
+        {"state inspector normal", TZTScriptResult::Continue, "form state PropertyInspector normal"},
+        {"state main sideways", TZTScriptResult::Error, "script error bad-argument"},
+        {"state nowhere normal", TZTScriptResult::Error, "script error no-such-form"},
+        {"answer 2 after 500", TZTScriptResult::Continue, "answer 2 after=500"},
+        {"answer 6 after 0", TZTScriptResult::Continue, "answer 6"},
+        {"answer 1 after soon", TZTScriptResult::Error, "script error bad-number"},
+        {"answer 1 later 5", TZTScriptResult::Error, "script error unknown-command"},
         {"caret x 1", TZTScriptResult::Error, "script error bad-number"},
         {"caret 1 40000", TZTScriptResult::Error, "script error bad-number"},
         {"launch rockets", TZTScriptResult::Error, "script error unknown-command"},

@@ -412,3 +412,66 @@ TEST_F(Config, PlainTextsAreWrittenInTheCodePageWithoutAMark)
     TTestConfig Loaded(Ini());
     EXPECT_EQ(Loaded.GetString(ickMenuCaption), Store.GetString(ickMenuCaption));
 }
+
+TEST_F(Config, TextsWithLineBreaksAreRefusedAndNoOtherSettingChanges)
+{
+    const std::string Initial = "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\n\r\n"
+                                "[IDE Menu]\r\nMenuCaption=Mine\r\n\r\n";
+    // Each text would open a section or add an entry on the next load.
+    const char* const Texts[] = {"x\r\n[Main]\r\nAutoHide=1", "x\nAutoHide=1", "x\r[Main]", "\r\n", "x\n"};
+    struct TWriter {
+        const char* Name;
+        const char* KeyInMessage; // the entry the refusal names
+        std::function<void(TConfig&, const TString&)> Write;
+    } const Writers[] = {
+        {"SetValue", "\"MenuCaption\" of section \"IDE Menu\"",
+            [](TConfig& Store, const TString& V) { Store.SetValue(ickMenuCaption, V); }},
+        {"SetNumberedValue", "\"MenuCaption2\" of section \"IDE Menu\"",
+            [](TConfig& Store, const TString& V) { Store.SetNumberedValue(ickMenuCaption, 2, V); }},
+        {"SetVersion", "\"Version\" of section \"TAVOSW IDE\"",
+            [](TConfig& Store, const TString& V) { Store.SetVersion(V); }},
+    };
+    for (const TWriter& Writer : Writers) {
+        for (const char* Text : Texts) {
+            SCOPED_TRACE(std::string(Writer.Name) + " " + testing::PrintToString(std::string(Text)));
+            WriteFileBytes(Ini(), Initial);
+            {
+                TTestConfig Store(Ini());
+                Store.SetValue(ickShowMenu, true); // a pending change of another key
+                try {
+                    Writer.Write(Store, T(Text));
+                    ADD_FAILURE() << "the text was taken";
+                } catch (const EZTIniEntryError& Error) {
+                    EXPECT_NE(std::string(Error.what()).find(Writer.KeyInMessage), std::string::npos) << Error.what();
+                }
+                EXPECT_EQ(U(Store.GetString(ickMenuCaption)), "Mine");
+                EXPECT_FALSE(Store.HasChanged(ickMenuCaption));
+                EXPECT_EQ(U(Store.Version()), "1.0");
+                EXPECT_EQ(U(Store.GetNumberedValue(ickMenuCaption, 2)), "TAV&O Software");
+                EXPECT_EQ(ReadFileBytes(Ini()), Initial) << "nothing is written at once";
+                EXPECT_TRUE(Store.Write(false));
+            }
+            EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\nShowMenu=1\r\n\r\n"
+                                            "[IDE Menu]\r\nMenuCaption=Mine\r\n\r\n");
+            TTestConfig Loaded(Ini());
+            EXPECT_FALSE(Loaded.GetBoolean(ickAutoHide));
+            EXPECT_FALSE(Loaded.GetBoolean(ickListenNotify));
+            EXPECT_TRUE(Loaded.GetBoolean(ickShowMenu));
+            EXPECT_EQ(U(Loaded.GetString(ickMenuCaption)), "Mine");
+            EXPECT_TRUE(Boxes.empty());
+        }
+    }
+}
+
+TEST_F(Config, BlanksAroundAValueAreWrittenAndTrimmedWhenTheFileIsRead)
+{
+    {
+        TTestConfig Store(Ini());
+        Store.SetValue(ickMenuCaption, T("  Padded\t"));
+        EXPECT_EQ(U(Store.GetString(ickMenuCaption)), "  Padded\t");
+        EXPECT_TRUE(Store.Write(false));
+    }
+    EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[IDE Menu]\r\nMenuCaption=  Padded\t\r\n\r\n");
+    TTestConfig Loaded(Ini());
+    EXPECT_EQ(U(Loaded.GetString(ickMenuCaption)), "Padded");
+}

@@ -361,21 +361,35 @@ TEST(WinNotifierSend, BlockReceivedDuringTheWalkDoesNotReplaceTheOutgoingOne)
 
 TEST(WinNotifierSend, WhoisReplyCarriesTheProcessIdAndNoBlock)
 {
-    // The identity query in this process: the reply reaches the asking
-    // window before the query returns.
+    // The identity query from another process: the reply reaches the asking
+    // window before the query returns, without the block last sent.
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    TWinNotifier Asked(ZTFromWide(Name));
+    TWinNotifier Other(ZTFromWide(Name + L"x"));
+    TRecorder R;
+    R.Attach(Other);
+    R.Acknowledge = true;
+    std::vector<unsigned char> Bytes(32, 9);
+    ASSERT_FALSE(Asked.NotifyData(Block(Bytes)));  // leaves an outgoing descriptor behind
+    TZTChildProcess Peer;
+    ASSERT_TRUE(Peer.Start(PeerExe, {L"whois", L"--name", Name}));
+    EXPECT_EQ(Peer.Wait(true), 0u) << Peer.ErrorOutput();
+    const std::string Out = Peer.RestOfOutput();
+    EXPECT_EQ(Out.substr(0, Out.find('\n')), "pid=" + std::to_string(::GetCurrentProcessId()) + " bytes=0 result=1");
+}
+
+TEST(WinNotifierSend, IdentityQueryFromAWindowOfTheOwnProcessIsNotAnswered)
+{
     const std::wstring Name = ZTUniqueName(L"notifier test");
     TWinNotifier Asker(ZTFromWide(Name + L"x"));
     TWinNotifier Asked(ZTFromWide(Name));
     TRecorder R;
     R.Attach(Asker);
     R.Acknowledge = true;
-    std::vector<unsigned char> Bytes(32, 9);
-    Asked.NotifyData(Block(Bytes));  // leaves an outgoing descriptor behind
     const LRESULT Result =
         ::SendMessageW(Asked.WindowHandle(), WM_USER, reinterpret_cast<WPARAM>(Asker.WindowHandle()), 0);
-    EXPECT_EQ(Result, 1);
-    EXPECT_EQ(R.Calls, 1);
-    EXPECT_TRUE(R.LastBlock.empty());
+    EXPECT_EQ(Result, 0);
+    EXPECT_EQ(R.Calls, 0);
 }
 
 #endif

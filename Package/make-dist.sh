@@ -1,0 +1,33 @@
+#!/bin/sh
+# Writes the release package (see Package/CMakeLists.txt).
+#   make-dist.sh OUT NAME FILE_LIST OBJCOPY WINE_RUN... GENERATOR
+# FILE_LIST: lines "binary PATH" (stripped, debug information split off) and
+# "file PATH" (shipped as it is). The generator writes English.lng and the
+# settings file example; it runs under WINE_RUN.
+set -eu
+out=$1 name=$2 list=$3 objcopy=$4
+shift 4
+stage=$out/$name
+debug=$out/$name-debug
+rm -rf "$out"
+mkdir -p "$stage" "$debug"
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+while read -r kind path; do
+    base=$(basename "$path")
+    case $kind in
+        binary)
+            # The debug file first; the stripped copy names it (with its CRC)
+            # in .gnu_debuglink, which debuggers follow to read a crash dump.
+            "$objcopy" --only-keep-debug "$path" "$debug/$base.debug"
+            (cd "$debug" && "$objcopy" --strip-all --add-gnu-debuglink="$base.debug" "$path" "$stage/$base") ;;
+        file) cp "$path" "$stage/$base" ;;
+        *) echo "make-dist: unknown line: $kind $path" >&2; exit 1 ;;
+    esac
+done <"$list"
+
+"$@" "$(winpath "$stage/English.lng")" "$(winpath "$stage/XRLIDE-settings-example.ini")"
+
+(cd "$out" && zip -qrX "$name.zip" "$name" && zip -qrXj "$name-debug.zip" "$name-debug" && sha256sum "$name.zip" "$name-debug.zip" >SHA256SUMS)
+rm -rf "$stage" "$debug"
+echo "make-dist: $out/$name.zip $(wc -c <"$out/$name.zip") bytes, $out/$name-debug.zip $(wc -c <"$out/$name-debug.zip") bytes"

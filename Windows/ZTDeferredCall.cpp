@@ -1,0 +1,91 @@
+#include "ZTDeferredCall.h"
+
+#include <map>
+#include <mutex>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+constexpr UINT DeferredCallMessage = WM_APP + 0x5A;
+const TChar* const DeferredCallClass = ZT_T("TAVOSW.DeferredCall");
+
+HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+
+// Windows found through a table of this process: nothing outside can make a
+// window of ours call through a pointer it chose.
+std::mutex& TableLock()
+{
+    static std::mutex Lock;
+    return Lock;
+}
+
+std::map<HWND, TZTDeferredCall*>& Table()
+{
+    static std::map<HWND, TZTDeferredCall*> Calls;
+    return Calls;
+}
+
+} // namespace
+
+TZTDeferredCall::TZTDeferredCall(const TZTCallback<>& Call) : FCall(Call)
+{
+    const HINSTANCE Instance = ModuleInstance();
+    WNDCLASS Info{};
+    if (!::GetClassInfo(Instance, DeferredCallClass, &Info)) {
+        WNDCLASS Class{};
+        Class.lpfnWndProc = &TZTDeferredCall::WindowProc;
+        Class.hInstance = Instance;
+        Class.lpszClassName = DeferredCallClass;
+        ::RegisterClass(&Class);
+    }
+    FWindow = ::CreateWindowEx(0, DeferredCallClass, ZT_T(""), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance, nullptr);
+    if (FWindow) {
+        std::lock_guard<std::mutex> Guard(TableLock());
+        Table()[FWindow] = this;
+    }
+}
+
+TZTDeferredCall::~TZTDeferredCall()
+{
+    if (FWindow) {
+        {
+            std::lock_guard<std::mutex> Guard(TableLock());
+            Table().erase(FWindow);
+        }
+        // A message still posted to the window goes with it.
+        ::DestroyWindow(FWindow);
+    }
+    ::UnregisterClass(DeferredCallClass, ModuleInstance());
+}
+
+void TZTDeferredCall::Schedule()
+{
+    if (FScheduled || !FWindow)
+        return;
+    FScheduled = ::PostMessage(FWindow, DeferredCallMessage, 0, 0) != FALSE;
+}
+
+LRESULT CALLBACK TZTDeferredCall::WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (Msg != DeferredCallMessage)
+        return ::DefWindowProc(Window, Msg, WParam, LParam);
+    TZTDeferredCall* Call = nullptr;
+    {
+        std::lock_guard<std::mutex> Guard(TableLock());
+        auto It = Table().find(Window);
+        if (It != Table().end())
+            Call = It->second;
+    }
+    // Only the message of a Schedule makes the call.
+    if (Call && Call->FScheduled) {
+        Call->FScheduled = false;
+        // Nothing may unwind through the system's frames; the call reports
+        // its own errors.
+        try {
+            Call->FCall();
+        } catch (...) {
+        }
+    }
+    return 0;
+}

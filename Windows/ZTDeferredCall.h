@@ -1,0 +1,31 @@
+// A call made later, from the message loop of the thread that created the
+// object: Schedule posts one message to a hidden message-only window of that
+// thread, and its arrival makes the call. Schedules before the call coalesce
+// into one. The window outlives whatever the call may destroy (the call must
+// not destroy this object), and destroying the object drops a call not yet
+// made.
+#pragma once
+
+#include "ZTWinNotifier.h"
+
+#include <windows.h>
+
+class TZTDeferredCall {
+public:
+    explicit TZTDeferredCall(const TZTCallback<>& Call);
+    ~TZTDeferredCall();
+    TZTDeferredCall(const TZTDeferredCall&) = delete;
+    TZTDeferredCall& operator=(const TZTDeferredCall&) = delete;
+
+    // Makes sure the call is made once the thread's message loop gets to it.
+    void Schedule();
+    bool IsScheduled() const { return FScheduled; }
+    HWND WindowHandle() const { return FWindow; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+
+    TZTCallback<> FCall;
+    HWND FWindow = nullptr;
+    bool FScheduled = false;
+};

@@ -1,0 +1,84 @@
+#!/bin/bash
+# xrlide-install.exe under Wine against the prefix's registry, checked with
+# "reg query": install, installed, refusals, uninstall leaving every other
+# entry alone. Works under a base of its own (removed at the end) and, for
+# the default base, removes only the value it wrote.
+#   install-tool.sh WINE_RUN PREFIX TOOL PLUGIN_DIR OTHER_PROGRAM
+set -u
+wine_run=$1 prefix=$2 tool=$3 plugins=$4 other=$5
+win() { printf 'Z:%s' "$1" | tr / '\\'; }
+run() { "$wine_run" "$prefix" "$@" 2>&1 | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+root="Software\\ZTInstallTest$$"
+base="$root\\BDS\\10.0"
+default_base='Software\Borland\BDS\4.0'
+cleanup() {
+    run reg delete "HKCU\\$root" /f >/dev/null
+    run reg query "HKCU\\$default_base\\Experts" /v XRLIDEB4 >/dev/null &&
+        run reg delete "HKCU\\$default_base\\Experts" /v XRLIDEB4 /f >/dev/null
+    return 0
+}
+trap cleanup EXIT
+x3=$(win "$plugins/XRLIDEX3.dll")
+d6=$(win "$plugins/XRLIDED6.dll")
+b4=$(win "$plugins/XRLIDEB4.dll")
+failures=0
+
+# One tool run: the expected exit status and a text its output must contain.
+expect_tool() {
+    local status=$1 text=$2; shift 2
+    local out rc
+    out=$(run "$tool" "$@"); rc=$?
+    if [ "$rc" -ne "$status" ] || ! printf '%s' "$out" | grep -qF -- "$text"; then
+        echo "FAIL: xrlide-install $*: exit $rc (expected $status), output: $out (expected: $text)"
+        failures=$((failures + 1))
+    else
+        echo "ok: xrlide-install $* -> $status"
+    fi
+}
+# The registry value under KEY: present with DATA, or absent (DATA "-").
+expect_value() {
+    local key=$1 name=$2 data=$3 out
+    out=$(run reg query "HKCU\\$key" /v "$name")
+    local line
+    line=$(printf '%s\n' "$out" | grep -E "^ +$name +REG_SZ +")
+    if [ "$data" = - ]; then
+        [ -z "$line" ] || { echo "FAIL: $key $name still there: $line"; failures=$((failures + 1)); }
+    else
+        [ "$(printf '%s' "$line" | sed -E "s/^ +$name +REG_SZ +//")" = "$data" ] ||
+            { echo "FAIL: $key $name: '$line', expected $data"; failures=$((failures + 1)); }
+    fi
+}
+
+# Another expert library of the same IDE, registered by hand.
+run reg add "HKCU\\$base\\Experts" /v OtherExpert /d 'C:\Experts\Other.dll' /f >/dev/null
+
+#           status  output                                            arguments
+expect_tool 0 "installed XRLIDEX3 = $x3 in HKCU\\$base\\Experts"      install "$x3" --base "$base" --ide 16
+expect_value "$base\\Experts" XRLIDEX3 "$x3"
+expect_tool 0 "HKCU\\$base\\Experts: XRLIDEX3 = $x3"                  installed --base "$base"
+expect_tool 1 "is built for IDE version 6 (Delphi 6), not for IDE version 16 (BDS 10)" install "$d6" --base "$base" --ide 16
+expect_tool 1 "not for IDE version 16 (BDS 10)"                       install "$d6" --base 'Software\Embarcadero\BDS\10.0'
+expect_value 'Software\Embarcadero\BDS\10.0\Experts' XRLIDED6 -
+expect_tool 1 "is not a TAVOSW IDE plug-in"                           install "$(win "$other")" --base "$base"
+expect_tool 1 "no such file"                                          install "$(win "$plugins/NoSuch.dll")" --base "$base"
+expect_value "$base\\Experts" XRLIDED6 -
+expect_tool 2 "no IDE version 7"                                      install "$x3" --ide 7
+expect_tool 2 "usage:"                                                install
+expect_tool 2 "not a registry key below HKCU"                         install "$x3" --base 'Software\\Twice'
+expect_tool 0 "uninstalled XRLIDEX3 from HKCU\\$base\\Experts"        uninstall "$x3" --base "$base"
+expect_value "$base\\Experts" XRLIDEX3 -
+expect_value "$base\\Experts" OtherExpert 'C:\Experts\Other.dll'
+expect_tool 1 "XRLIDEX3 is not installed"                             uninstall --ide 16 --base "$base"
+expect_tool 1 "no plug-in entry found"                                installed --base "$base"
+run reg add "HKCU\\$base\\Experts" /v XRLIDEX1 /d 'C:\Gone\XRLIDEX1.dll' /f >/dev/null
+expect_tool 0 "XRLIDEX1 = C:\Gone\XRLIDEX1.dll (file missing)"        installed --base "$base"
+
+# The default base of the library's own IDE.
+expect_tool 0 "in HKCU\\$default_base\\Experts (BDS 4)"               install "$b4"
+expect_value "$default_base\\Experts" XRLIDEB4 "$b4"
+expect_tool 0 "HKCU\\$default_base\\Experts: XRLIDEB4 = $b4"          installed
+expect_tool 0 "uninstalled XRLIDEB4"                                  uninstall --ide 10
+expect_value "$default_base\\Experts" XRLIDEB4 -
+
+[ $failures -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "all checks passed"

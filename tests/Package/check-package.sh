@@ -1,0 +1,53 @@
+#!/bin/sh
+# The release package as a user receives it: both zips hold exactly the files
+# they should, every plug-in library passes the deliverable check stripped
+# (no debug sections left), every stripped binary's debug link names its
+# debug file in the debug zip with that file's CRC, and SHA256SUMS matches.
+#   check-package.sh DIST NAME CHECK_DELIVERABLE [EXTRA_FILE_NAME...]
+set -eu
+dist=$1 name=$2 check=$3
+shift 3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+problem() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+dlls="XRLIDED6.dll XRLIDEB2.dll XRLIDEB4.dll XRLIDEX1.dll XRLIDEX3.dll"
+programs="ide-notify.exe xrlide-install.exe"
+expected=$(for f in $dlls $programs INSTALL.txt English.lng XRLIDE-settings-example.ini "$@"; do
+    echo "$name/$f"; done | sort)
+listed=$(unzip -Z1 "$dist/$name.zip" | grep -v '/$' | sort)
+[ "$listed" = "$expected" ] || problem "the zip holds: $(echo $listed)"
+expected=$(for f in $dlls $programs; do echo "$f.debug"; done | sort)
+listed=$(unzip -Z1 "$dist/$name-debug.zip" | sort)
+[ "$listed" = "$expected" ] || problem "the debug zip holds: $(echo $listed)"
+
+[ "$(cut -c67- "$dist/SHA256SUMS" | sort)" = "$(printf '%s\n' "$name-debug.zip" "$name.zip")" ] ||
+    problem "SHA256SUMS lists: $(cut -c67- "$dist/SHA256SUMS")"
+(cd "$dist" && sha256sum --check --quiet SHA256SUMS) || problem "the checksums do not match"
+
+unzip -q "$dist/$name.zip" -d "$work/package"
+unzip -q "$dist/$name-debug.zip" -d "$work/debug"
+# CRC-32 of a file as eight hexadecimal digits (gzip's trailer holds it).
+crc32() { gzip -1 -c "$1" | tail -c 8 | head -c 4 | od -An -tx4 | tr -d ' '; }
+for file in $dlls $programs; do
+    binary=$work/package/$name/$file
+    case $file in *.dll) "$check" "$binary" || problem "$file fails the deliverable check" ;; esac
+    sections=$(i686-w64-mingw32-objdump -h "$binary" | awk '$2 ~ /^\.debug/ {print $2}')
+    [ -z "$sections" ] || problem "$file still has $(echo $sections)"
+    link=$(i686-w64-mingw32-objdump -Wk "$binary" 2>/dev/null)
+    linked=$(echo "$link" | sed -n 's/^ *Separate debug info file: //p')
+    crc=$(echo "$link" | sed -n 's/^ *CRC value: 0x//p')
+    debug=$work/debug/$linked
+    if [ "$linked" != "$file.debug" ] || [ ! -f "$debug" ]; then
+        problem "$file links '$linked', not its debug file"
+        continue
+    fi
+    # objdump drops leading zeros: compare the numbers.
+    [ -n "$crc" ] && [ $((0x$crc)) -eq $((0x$(crc32 "$debug"))) ] ||
+        problem "$file: link CRC ${crc:-none}, debug file CRC $(crc32 "$debug")"
+    i686-w64-mingw32-objdump -h "$debug" | grep -q ' \.debug_info ' || problem "$linked holds no .debug_info"
+done
+[ $failures -eq 0 ] || exit 1
+echo "ok: $name.zip ($(wc -c <"$dist/$name.zip") bytes), $name-debug.zip ($(wc -c <"$dist/$name-debug.zip") bytes)"
+for file in $dlls $programs; do echo "  $file $(wc -c <"$work/package/$name/$file") bytes"; done
