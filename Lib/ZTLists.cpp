@@ -1,5 +1,6 @@
 #include "ZTLists.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -27,9 +28,17 @@ std::string FormatListMessage(std::string_view Msg, int32_t Data)
 
 } // namespace
 
+// Null until this file's start-up has run: then every list reports.
+const void* const TList::PlainListTable = [] {
+    const TList Plain;
+    const void* Table;
+    std::memcpy(&Table, static_cast<const void*>(&Plain), sizeof Table);
+    return Table;
+}();
+
 TList::~TList()
 {
-    TList::Clear();
+    std::free(FList);
 }
 
 void TList::ClassError(std::string_view Msg, int32_t Data)
@@ -122,18 +131,6 @@ void TList::Put(int32_t Index, void* Item)
         NotifyItem(Item, lnaAdded);
 }
 
-int32_t TList::Add(void* Item)
-{
-    const int32_t Result = FCount;
-    if (FCount == FCapacity)
-        GrowCapacity();
-    FList[Result] = Item;
-    ++FCount;
-    if (Item)
-        NotifyItem(Item, lnaAdded);
-    return Result;
-}
-
 void TList::Insert(int32_t Index, void* Item)
 {
     if (Index < 0 || Index > FCount)
@@ -178,14 +175,6 @@ void TList::Move(int32_t CurIndex, int32_t NewIndex)
     Delete(CurIndex);
     Insert(NewIndex, nullptr);
     FList[NewIndex] = Item;
-}
-
-int32_t TList::IndexOf(const void* Item) const
-{
-    for (int32_t I = 0; I < FCount; ++I)
-        if (FList[I] == Item)
-            return I;
-    return -1;
 }
 
 void* TList::Extract(void* Item)

@@ -13,7 +13,9 @@
 #include "ZTErrors.h"
 #include "ZTObject.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,8 +53,10 @@ class TListEnumerator;
 class TList : public TZTObject {
 public:
     TList() = default;
-    // Clear, as TList does it: a derived class whose NotifyItem or Clear must
-    // see the last items calls Clear in its own destructor.
+    // Releases the storage. A destructor reaches only TList's own NotifyItem
+    // and Clear, which report to nobody, so the items are not walked: a
+    // derived class whose NotifyItem or Clear must see the last items calls
+    // Clear in its own destructor.
     ~TList() override;
 
     int32_t Capacity() const { return FCapacity; }
@@ -76,8 +80,19 @@ public:
     // reported as deleted, then the new one as added.
     void Put(int32_t Index, void* Item);
 
-    // Appends Item; returns its index.
-    int32_t Add(void* Item);
+    // Appends Item; returns its index. Inline: the call per item is most of
+    // the cost of appending.
+    int32_t Add(void* Item)
+    {
+        const int32_t Result = FCount;
+        if (FCount == FCapacity)
+            GrowCapacity();
+        FList[Result] = Item;
+        FCount = Result + 1;
+        if (Item && ReportsItems())
+            NotifyItem(Item, lnaAdded);
+        return Result;
+    }
     // 0 <= Index <= Count; Index = Count appends.
     void Insert(int32_t Index, void* Item);
     // The item is reported as deleted after it has left the list.
@@ -87,8 +102,15 @@ public:
     // Moves the item at CurIndex to NewIndex; nothing is reported. NewIndex
     // is tested first, then CurIndex; equal indices do nothing at all.
     void Move(int32_t CurIndex, int32_t NewIndex);
-    // Index of the first occurrence of Item (null included), or -1.
-    int32_t IndexOf(const void* Item) const;
+    // Index of the first occurrence of Item (null included), or -1: the
+    // standard search over the storage, inline like the standard one.
+    int32_t IndexOf(const void* Item) const
+    {
+        if (FCount == 0)
+            return -1;
+        void* const* Found = std::find(FList, FList + FCount, Item);
+        return Found == FList + FCount ? -1 : static_cast<int32_t>(Found - FList);
+    }
     // Takes the first occurrence of Item out and reports it as extracted
     // (null too); returns Item, or null when it is not in the list.
     void* Extract(void* Item);
@@ -140,6 +162,19 @@ protected:
     virtual void NotifyItem(void* Item, TListNotifyAction Action);
 
 private:
+    // False when this object is a plain TList (or a derived one under
+    // construction or destruction), whose NotifyItem does nothing, so that
+    // appending skips the call. Compares the object's virtual table with a
+    // plain list's; should that comparison not apply, the answer is true and
+    // NotifyItem is called as usual.
+    bool ReportsItems() const
+    {
+        const void* Table;
+        std::memcpy(&Table, static_cast<const void*>(this), sizeof Table);
+        return Table != PlainListTable;
+    }
+    static const void* const PlainListTable;
+
     [[noreturn]] void Fail(std::string_view Msg, int32_t Data) const;
     void CheckIndex(int32_t Index) const;
 

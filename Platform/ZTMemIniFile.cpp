@@ -3,6 +3,7 @@
 #include "ZTFileSystem.h"
 #include "ZTTextCodec.h"
 
+#include <algorithm>
 #include <type_traits>
 
 
@@ -10,7 +11,7 @@ namespace {
 
 bool IsBlank(TChar C) { return C == ZT_T(' ') || C == ZT_T('\t'); }
 
-TString Trimmed(TStringView Text)
+TStringView TrimmedView(TStringView Text)
 {
     size_t First = 0;
     size_t Last = Text.size();
@@ -18,8 +19,43 @@ TString Trimmed(TStringView Text)
         ++First;
     while (Last > First && IsBlank(Text[Last - 1]))
         --Last;
-    return TString(Text.substr(First, Last - First));
+    return Text.substr(First, Last - First);
 }
+
+// "[" Name "]", the line already trimmed.
+bool IsSectionLine(TStringView Line)
+{
+    return Line.size() >= 2 && Line.front() == ZT_T('[') && Line.back() == ZT_T(']');
+}
+
+// The lines of a text, each without its end: CR LF, LF and a lone CR all end
+// a line.
+class TLineReader {
+public:
+    explicit TLineReader(TStringView Text) : FPos(Text.data()), FEnd(Text.data() + Text.size()) {}
+
+    // The next line, or null at the end of the text.
+    const TStringView* Next()
+    {
+        if (FPos >= FEnd)
+            return nullptr;
+        const TChar* LineEnd = FPos;
+        while (LineEnd < FEnd && *LineEnd != ZT_T('\r') && *LineEnd != ZT_T('\n'))
+            ++LineEnd;
+        FLine = TStringView(FPos, static_cast<size_t>(LineEnd - FPos));
+        FPos = LineEnd;
+        if (FPos < FEnd && *FPos == ZT_T('\r'))
+            ++FPos;
+        if (FPos < FEnd && *FPos == ZT_T('\n') && (FPos == LineEnd || FPos[-1] == ZT_T('\r')))
+            ++FPos;
+        return &FLine;
+    }
+
+private:
+    const TChar* FPos;
+    const TChar* FEnd;
+    TStringView FLine;
+};
 
 TChar FoldAsciiCase(TChar C) { return (C >= ZT_T('a') && C <= ZT_T('z')) ? static_cast<TChar>(C - 32) : C; }
 
@@ -220,52 +256,59 @@ TString TMemIniFile::GetText() const
 void TMemIniFile::SetText(const TString& Text)
 {
     Clear();
-    TSection* Current = nullptr;
-    size_t Pos = 0;
     TStringView All(Text);
 #if defined(ZT_UNICODE)
     // A byte-order mark that reached the text is not part of the first line.
     if (!All.empty() && All[0] == L'\xFEFF')
-        Pos = 1;
+        All.remove_prefix(1);
 #endif
-    while (Pos < All.size()) {
-        size_t End = All.find_first_of(ZT_T("\r\n"), Pos);
-        if (End == TStringView::npos)
-            End = All.size();
-        const TStringView Raw = All.substr(Pos, End - Pos);
-        // CR LF, LF and a lone CR all end a line.
-        Pos = End;
-        if (Pos < All.size() && All[Pos] == ZT_T('\r'))
-            ++Pos;
-        if (Pos < All.size() && All[Pos] == ZT_T('\n') && (Pos == End || All[Pos - 1] == ZT_T('\r')))
-            ++Pos;
+    // First pass: the number of lines that follow each section line, so that
+    // each section's line table is allocated once, at its size.
+    std::vector<size_t> LinesAfterSection;
+    for (TLineReader Reader(All); const TStringView* Raw = Reader.Next();) {
+        const TStringView Line = TrimmedView(*Raw);
+        if (IsSectionLine(Line))
+            LinesAfterSection.push_back(0);
+        else if (!Line.empty() && !LinesAfterSection.empty())
+            ++LinesAfterSection.back();
+    }
 
-        const TString Line = Trimmed(Raw);
+    // Second pass: lines are looked at through views, and only what the
+    // document keeps (names, keys, values, kept lines) is copied.
+    TSection* Current = nullptr;
+    size_t SectionLine = 0;
+    for (TLineReader Reader(All); const TStringView* Raw = Reader.Next();) {
+        const TStringView Line = TrimmedView(*Raw);
         if (Line.empty())
             continue;
-        if (Line.front() == ZT_T('[') && Line.back() == ZT_T(']') && Line.size() >= 2) {
-            const TString Name = Trimmed(TStringView(Line).substr(1, Line.size() - 2));
+        if (IsSectionLine(Line)) {
+            TString Name(TrimmedView(Line.substr(1, Line.size() - 2)));
             Current = FindSection(Name);
             if (!Current) {
-                FSections.push_back(TSection{Name, {}});
+                FSections.push_back(TSection{std::move(Name), {}});
                 Current = &FSections.back();
             }
+            // A repeated section grows its table as usual (never by a little).
+            const size_t Needed = Current->Lines.size() + LinesAfterSection[SectionLine++];
+            if (Needed > Current->Lines.capacity())
+                Current->Lines.reserve(std::max(Needed, Current->Lines.capacity() * 2));
             continue;
         }
-        const size_t Eq = Line.find(ZT_T('='));
-        const bool IsComment = Line.front() == ZT_T(';') || Line.front() == ZT_T('#');
-        if (Current && Eq != TString::npos && !IsComment) {
-            TString Key = Trimmed(TStringView(Line).substr(0, Eq));
-            if (!Key.empty()) {
-                Current->Lines.push_back(TLine{true, std::move(Key), Trimmed(TStringView(Line).substr(Eq + 1))});
-                continue;
+        if (Current && Line.front() != ZT_T(';') && Line.front() != ZT_T('#')) {
+            const size_t Eq = Line.find(ZT_T('='));
+            if (Eq != TStringView::npos) {
+                const TStringView Key = TrimmedView(Line.substr(0, Eq));
+                if (!Key.empty()) {
+                    Current->Lines.push_back(TLine{true, TString(Key), TString(TrimmedView(Line.substr(Eq + 1)))});
+                    continue;
+                }
             }
         }
         // Neither a section nor an entry: kept as it stands.
         if (Current)
-            Current->Lines.push_back(TLine{false, TString(), TString(Raw)});
+            Current->Lines.push_back(TLine{false, TString(), TString(*Raw)});
         else
-            FPreamble.emplace_back(Raw);
+            FPreamble.emplace_back(*Raw);
     }
 }
 

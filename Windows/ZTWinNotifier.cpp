@@ -4,8 +4,10 @@
 #include "ZTSysCalls.h"
 #include "ZTWinUtils.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
@@ -99,10 +101,33 @@ bool SameTextAscii(const wchar_t* A, size_t LengthA, const std::wstring& B)
     return true;
 }
 
-struct TEnumContext {
-    TWinNotifier* Notifier;
-    bool Failed;
-};
+// The top-level windows of the class ClassName, in the order of the
+// top-level windows. The list is taken whole before the first send, as a walk
+// of the top-level windows takes it. A listing ends early when the window
+// listed last is destroyed meanwhile (another end point closing): then the
+// windows are listed again from the first, and those not yet listed are
+// added. The steps are bounded, so that windows whose order keeps changing
+// cannot hold the sender.
+std::vector<HWND> WindowsOfClass(const std::wstring& ClassName)
+{
+    constexpr int MaxSteps = 16384;
+    const HWND Desktop = ::GetDesktopWindow();
+    std::vector<HWND> Windows;
+    HWND After = nullptr;
+    for (int Step = 0; Step < MaxSteps; ++Step) {
+        const HWND Next = ::FindWindowExW(Desktop, After, ClassName.c_str(), nullptr);
+        if (!Next) {
+            if (!After || ::IsWindow(After))
+                break;
+            After = nullptr;
+            continue;
+        }
+        if (std::find(Windows.begin(), Windows.end(), Next) == Windows.end())
+            Windows.push_back(Next);
+        After = Next;
+    }
+    return Windows;
+}
 #endif
 
 } // namespace
@@ -291,27 +316,23 @@ bool TWinNotifier::IsPeerWindow(HWND Window) const
     return Length > 0 && SameTextAscii(ClassName, static_cast<size_t>(Length), FWindowClassName);
 }
 
-BOOL CALLBACK TWinNotifier::EnumProc(HWND Window, LPARAM Param)
-{
-    auto* Context = reinterpret_cast<TEnumContext*>(Param);
-    try {
-        if (Context->Notifier->IsPeerWindow(Window))
-            Context->Notifier->FInternalOnNotify(Window);
-    } catch (...) {
-        Context->Failed = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 bool TWinNotifier::EnumNotifiers(const TWinNotifierInternalEvent& Handler)
 {
     FNotifiedCount = 0;
     FNotifiedResult = wnrNotReceived;
     FInternalOnNotify = Handler;
-    TEnumContext Context{this, false};
-    const BOOL Walked = ::EnumWindows(&TWinNotifier::EnumProc, reinterpret_cast<LPARAM>(&Context));
-    return Walked && !Context.Failed && FNotifiedCount > 0;
+    // Only windows of the end point's class can be peers, and the system
+    // lists them in the order of the top-level windows without a query to
+    // every other window (each one a server round trip under Wine).
+    const std::vector<HWND> Candidates = WindowsOfClass(FWindowClassName);
+    try {
+        for (HWND Window : Candidates)
+            if (IsPeerWindow(Window))
+                FInternalOnNotify(Window);
+    } catch (...) {
+        return false;
+    }
+    return FNotifiedCount > 0;
 }
 
 void TWinNotifier::SendToWindow(HWND WindowHandle)

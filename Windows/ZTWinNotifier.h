@@ -139,7 +139,6 @@ protected:
 private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 #if defined(ZT_UNICODE)
-    static BOOL CALLBACK EnumProc(HWND Window, LPARAM Param);
     static void SendToWindowThunk(void* Context, HWND Window);
 #endif
 

@@ -4,15 +4,20 @@
 #include "ZTBench.h"
 
 #include "ZTConfig.h"
+#include "ZTFileSystem.h"
+#include "ZTMemIniFile.h"
 #include "ZTStrings.h"
 #include "ZTSysCalls.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 namespace {
 
-constexpr int Sizes[] = {10, 100, 1000, 10000, 100000};
+constexpr int Sizes[] = {10, 100, 1000, 10000, 100000, 300000};
+// Per-entry read figures are taken from this size on.
+constexpr int FirstPerEntrySize = 1000;
 constexpr int SizeCount = sizeof Sizes / sizeof Sizes[0];
 constexpr int Rounds = 9;
 
@@ -48,6 +53,21 @@ void WriteFile(const std::wstring& Name, int Entries)
     std::fclose(F);
 }
 
+// A file system without files: a document made on it starts empty.
+class TNoFiles final : public IZTFileSystem {
+public:
+    bool ReadText(const TString&, TString& Text) override
+    {
+        Text.clear();
+        return false;
+    }
+    void WriteText(const TString&, const TString&) override {}
+    bool IsExistingFile(const TString&) override { return false; }
+    bool RemoveFile(const TString&) override { return false; }
+    bool RenameFile(const TString&, const TString&) override { return false; }
+    TString ModuleFileName() override { return TString(); }
+};
+
 long FileBytes(const std::wstring& Name)
 {
     WIN32_FILE_ATTRIBUTE_DATA Data;
@@ -72,7 +92,14 @@ void BenchConfig()
         Writers[S]->Init(Keys, 1);
     }
 
-    std::vector<double> Read[SizeCount], Write[SizeCount];
+    // The files' texts, for the parse alone (the document made from the text
+    // and destroyed, no file access).
+    TString Texts[SizeCount];
+    TNoFiles NoFiles;
+    for (int S = 0; S < SizeCount; ++S)
+        ZTFileSystem().ReadText(Names[S], Texts[S]);
+
+    std::vector<double> Read[SizeCount], Write[SizeCount], Parse[SizeCount];
     for (int R = 0; R <= Rounds; ++R) {
         for (int S = 0; S < SizeCount; ++S) {
             double T0 = BenchNow();
@@ -87,32 +114,68 @@ void BenchConfig()
             Writers[S]->SetValue(1, R % 2 ? L"&TAVOSW" : L"&Changed");
             const bool Ok = Writers[S]->Write(false);
             const double WriteTime = BenchNow() - T0;
+            T0 = BenchNow();
+            {
+                TMemIniFile Document(Names[S], &NoFiles);
+                Document.SetText(Texts[S]);
+            }
+            const double ParseTime = BenchNow() - T0;
             if (!Ok)
                 std::printf("  writing %ls failed\n", Names[S].c_str());
             if (R > 0) { // round 0 warms up
                 Read[S].push_back(ReadTime);
                 Write[S].push_back(WriteTime);
+                Parse[S].push_back(ParseTime);
             }
         }
     }
 
-    std::printf("\nSettings store, files of growing size (%d rounds; growth = cost / cost of the size before)\n",
-        Rounds);
-    std::printf("  %8s %10s %12s %8s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth", "write ms", "growth",
-        "write us/entry");
+    std::printf("\nSettings store, files of growing size (%d rounds; growth = cost / cost of the size before;\n"
+        "  read us/entry = (read - read of %d entries) / further entries; parse: the document from the text)\n",
+        Rounds, Sizes[0]);
+    std::printf("  %8s %10s %12s %8s %14s %15s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth",
+        "read us/entry", "parse us/entry", "write ms", "growth", "write us/entry");
+    const double Smallest = Median(Read[0]);
+    // Least and most per-entry figure from FirstPerEntrySize entries on.
+    struct TSpread {
+        double Least = 0, Most = 0;
+        bool Any = false;
+        void Add(double Value)
+        {
+            Least = Any ? std::min(Least, Value) : Value;
+            Most = Any ? std::max(Most, Value) : Value;
+            Any = true;
+        }
+    } ReadSpread, ParseSpread;
     for (int S = 0; S < SizeCount; ++S) {
         const double Rd = Median(Read[S]);
         const double Wr = Median(Write[S]);
         const double PrevRd = S ? Median(Read[S - 1]) : 0;
         const double PrevWr = S ? Median(Write[S - 1]) : 0;
-        char GrowRd[16] = "-", GrowWr[16] = "-";
+        char GrowRd[16] = "-", GrowWr[16] = "-", PerEntry[16] = "-";
         if (S) {
             std::snprintf(GrowRd, sizeof GrowRd, "%.2f", Rd / PrevRd);
             std::snprintf(GrowWr, sizeof GrowWr, "%.2f", Wr / PrevWr);
+            const double Us = (Rd - Smallest) * 1e6 / (Sizes[S] - Sizes[0]);
+            std::snprintf(PerEntry, sizeof PerEntry, "%.3f", Us);
+            if (Sizes[S] >= FirstPerEntrySize)
+                ReadSpread.Add(Us);
         }
-        std::printf("  %8d %10ld %12.3f %8s %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]), Rd * 1e3, GrowRd,
-            Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
+        const double ParseUs = Median(Parse[S]) * 1e6 / Sizes[S];
+        if (Sizes[S] >= FirstPerEntrySize)
+            ParseSpread.Add(ParseUs);
+        std::printf("  %8d %10ld %12.3f %8s %14s %15.3f %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]),
+            Rd * 1e3, GrowRd, PerEntry, ParseUs, Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
     }
+    auto PrintSpread = [](const char* What, const TSpread& Spread) {
+        const double Middle = (Spread.Least + Spread.Most) / 2;
+        std::printf("  %s per entry from %d to %d entries: %.3f to %.3f us, ratio %.2f (+-%.1f %% around %.3f us)\n",
+            What, FirstPerEntrySize, Sizes[SizeCount - 1], Spread.Least, Spread.Most,
+            Spread.Least > 0 ? Spread.Most / Spread.Least : 0,
+            Middle > 0 ? (Spread.Most - Middle) / Middle * 100 : 0, Middle);
+    };
+    PrintSpread("read", ReadSpread);
+    PrintSpread("parse", ParseSpread);
     std::fflush(stdout);
     for (int S = 0; S < SizeCount; ++S) {
         Writers[S].reset();

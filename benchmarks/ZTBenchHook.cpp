@@ -1,8 +1,9 @@
 // The mouse hook's cost per move: the auto-hider's hook with auto-hiding on,
 // against a hook that only passes the message on. Both over the same real
 // windows: real cursor moves (SetCursorPos, delivered through the thread's
-// hook chain while the thread pumps messages), and the hook procedures
-// called directly with the same move.
+// hook chain while the thread pumps messages), the hook procedures called
+// directly with the same move, and the auto-hider's decision for that move
+// alone (what the hook adds to the chain).
 #include "ZTBench.h"
 
 #include "WinTestDesktop.h"
@@ -47,6 +48,15 @@ double TimeDirect(TFNStaticHookProc Proc)
     for (int I = 0; I < DirectCalls; ++I)
         Sum += Proc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&Move));
     BenchSink = BenchSink + static_cast<std::uintptr_t>(Sum);
+    return BenchNow() - T0;
+}
+
+// The auto-hider's decision for the same move, without the hook chain.
+double TimeDecision(TAutoHider& Hider)
+{
+    const double T0 = BenchNow();
+    for (int I = 0; I < DirectCalls; ++I)
+        Hider.HandleMouseMove(600, 500);
     return BenchNow() - T0;
 }
 
@@ -98,11 +108,15 @@ void BenchHook()
         Pass.SetHook(&PassOnProc, false);
         const TBenchPair Direct =
             SideBySide(Rounds, [&] { return TimeDirect(&MouseHookProc); }, [&] { return TimeDirect(&PassOnProc); });
+        const TBenchPair Decision =
+            SideBySide(Rounds, [&] { return TimeDecision(*Hider); }, [&] { return TimeDirect(&PassOnProc); });
         Pass.ClearHook();
         delete Hider;
         std::printf("  %-34s auto-hide %8.3f us  pass-on %8.3f us  ratio %5.2f  (difference %+.3f us)\n",
             "hook procedure called directly", Direct.A / DirectCalls * 1e6, Direct.B / DirectCalls * 1e6,
             Direct.Ratio(), (Direct.A - Direct.B) / DirectCalls * 1e6);
+        std::printf("  %-34s decision  %8.3f us  pass-on %8.3f us  ratio %5.2f\n", "decision alone (no hook chain)",
+            Decision.A / DirectCalls * 1e6, Decision.B / DirectCalls * 1e6, Decision.Ratio());
     }
     PassHook = nullptr;
     if (Lost)

@@ -1,9 +1,10 @@
-// TList against std::vector<void*>: appending, searching and deleting the
-// same pointers.
+// TList against std::vector<void*>: appending, searching, deleting and
+// destroying the same pointers.
 #include "ZTBench.h"
 
 #include "ZTLists.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -53,6 +54,37 @@ void BenchLists()
             return BenchNow() - T0;
         });
     Print("Add (from empty)", "ns/item", Items, Add);
+
+    // The floor of appending under the list's growth rule: a bare array grown
+    // by a quarter (16, 4 while small) with realloc, no class around it.
+    const TBenchPair Growth = SideBySide(
+        Rounds,
+        [&] {
+            const double T0 = BenchNow();
+            void** Slots = nullptr;
+            int32_t Count = 0, Capacity = 0;
+            for (void* Item : P) {
+                if (Count == Capacity) {
+                    Capacity += Capacity > 64 ? Capacity / 4 : (Capacity > 8 ? 16 : 4);
+                    Slots = static_cast<void**>(std::realloc(Slots, static_cast<size_t>(Capacity) * sizeof(void*)));
+                }
+                Slots[Count++] = Item;
+            }
+            BenchSink = BenchSink + static_cast<std::uintptr_t>(Count);
+            const double T = BenchNow() - T0;
+            std::free(Slots);
+            return T;
+        },
+        [&] {
+            const double T0 = BenchNow();
+            std::vector<void*> V;
+            for (void* Item : P)
+                V.push_back(Item);
+            BenchSink = BenchSink + V.size();
+            return BenchNow() - T0;
+        });
+    std::printf("  %-30s array %9.2f %s  std::vector %9.2f %s  ratio %5.2f\n", "Add, growth rule alone",
+        Growth.A / Items * 1e9, "ns/item", Growth.B / Items * 1e9, "ns/item", Growth.Ratio());
 
     TList Full;
     std::vector<void*> FullV;
@@ -124,5 +156,24 @@ void BenchLists()
             return BenchNow() - T0;
         });
     Print("Remove (by item, first first)", "ns/item", Items, Remove);
+
+    // Destroying a full list: filled outside the timing.
+    const TBenchPair Destroy = SideBySide(
+        Rounds,
+        [&] {
+            auto L = std::make_unique<TList>();
+            for (void* Item : P)
+                L->Add(Item);
+            const double T0 = BenchNow();
+            L.reset();
+            return BenchNow() - T0;
+        },
+        [&] {
+            auto V = std::make_unique<std::vector<void*>>(P);
+            const double T0 = BenchNow();
+            V.reset();
+            return BenchNow() - T0;
+        });
+    Print("Destroy (full list)", "ns/item", Items, Destroy);
     std::fflush(stdout);
 }

@@ -1,15 +1,20 @@
 // zt_bench_peer.exe: the other process of the round-trip figures.
-//   zt_bench_peer echo READY      a bare window of class "ZTBench.Echo" that
-//                                 answers WM_NULL and, for a block of 8212
-//                                 bytes, reads every byte and answers 1
+//   zt_bench_peer echo READY      a bare window of class BenchEchoClass,
+//                                 tagged as an end point, that answers
+//                                 WM_NULL and, for a block of 8212 bytes,
+//                                 reads every byte and answers 1
 //   zt_bench_peer endpoint READY  the request end point "TAVOSW IDE" for IDE
 //                                 version 16, whose edit-module handler only
 //                                 counts the requests
+//   zt_bench_peer startup ROUNDS  times the plug-in's start and end in the
+//                                 stand-in IDE, step by step, and prints the
+//                                 figures
 //   zt_bench_peer plugin READY    the stand-in IDE (BDS 10) with the sample
 //                                 project's MainUnit.pas open and a copy of
 //                                 XRLIDEX3.dll installed, listening
 // Sets the event READY once it listens; ends at WM_QUIT to its thread, with
 // exit code 4 when the plug-in showed a box or reported an error meanwhile.
+#include "ZTBench.h"
 #include "ZTBenchPaths.h"
 #include "ZTHostIIDs.h"
 #include "ZTIDENotifier.h"
@@ -17,11 +22,17 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The echo's sum of the bytes it read, kept where reading it costs nothing.
+volatile unsigned EchoSum = 0;
 
 LRESULT CALLBACK EchoProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
@@ -33,7 +44,7 @@ LRESULT CALLBACK EchoProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
         unsigned Sum = 0;
         for (DWORD I = 0; I < Data->cbData; ++I)
             Sum += Bytes[I];
-        ::SetWindowLongPtrW(Window, GWLP_USERDATA, static_cast<LONG_PTR>(Sum));
+        EchoSum = EchoSum + Sum;
         return 1;
     }
     return ::DefWindowProcW(Window, Msg, WParam, LParam);
@@ -46,7 +57,8 @@ void CountEditModule(void*, const TString&, std::int32_t, std::int32_t) { ++Requ
 BOOL __stdcall RefuseRegistration(IZTUnknown*) { return FALSE; }
 
 // The stand-in IDE around a private copy of the plug-in: its settings file
-// (none: the defaults, request listener on) is the copy's own.
+// (none: the defaults, request listener on) is the copy's own. The steps of
+// start and end are apart so that each can be timed.
 struct TPluginIDE {
     std::wstring Folder;
     std::wstring Copy;
@@ -54,26 +66,54 @@ struct TPluginIDE {
     HMODULE Library = nullptr;
     TZTWizardTerminateProc Terminate = nullptr;
 
-    bool Start()
+    bool CopyLibrary()
     {
         wchar_t Temp[MAX_PATH];
         ::GetTempPathW(MAX_PATH, Temp);
         Folder = std::wstring(Temp) + L"zt-bench-plugin-" + std::to_wstring(::GetCurrentProcessId());
         ::CreateDirectoryW(Folder.c_str(), nullptr);
         Copy = Folder + L"\\XRLIDEX3.dll";
-        if (!::CopyFileW(ZT_BENCH_PLUGIN, Copy.c_str(), FALSE))
-            return false;
+        return ::CopyFileW(ZT_BENCH_PLUGIN, Copy.c_str(), FALSE) != 0;
+    }
+    void StartHost()
+    {
         ZTBindHostGeneration(16);
         TZTStandInOptions Options;
         Options.Generation = 16;
         Host = std::make_unique<TZTStandInHost>(Options);
-        if (!Host->OpenFile(ZT_BENCH_SAMPLE_UNIT))
-            return false;
+    }
+    bool Load()
+    {
         Library = ::LoadLibraryW(Copy.c_str());
-        auto Init = Library ? reinterpret_cast<TZTWizardInitProc>(
-                                  reinterpret_cast<void*>(::GetProcAddress(Library, "INITWIZARD0001")))
-                            : nullptr;
+        return Library != nullptr;
+    }
+    bool Install()
+    {
+        auto Init = reinterpret_cast<TZTWizardInitProc>(
+            reinterpret_cast<void*>(::GetProcAddress(Library, "INITWIZARD0001")));
         return Init && Init(Host->Services(), &RefuseRegistration, &Terminate) && Terminate;
+    }
+    // The stand-in's order: terminate, the forms destroyed, the library unloaded.
+    void CallTerminate()
+    {
+        if (Terminate)
+            Terminate();
+        Terminate = nullptr;
+    }
+    void StopHost() { Host.reset(); }
+    void Unload()
+    {
+        if (Library)
+            ::FreeLibrary(Library);
+        Library = nullptr;
+    }
+
+    bool Start()
+    {
+        if (!CopyLibrary())
+            return false;
+        StartHost();
+        return Host->OpenFile(ZT_BENCH_SAMPLE_UNIT) && Load() && Install();
     }
 
     // Boxes and error reports of the plug-in (an edit that failed, say).
@@ -88,20 +128,179 @@ struct TPluginIDE {
 
     ~TPluginIDE()
     {
-        if (Terminate)
-            Terminate();
-        Host.reset();
-        if (Library)
-            ::FreeLibrary(Library);
+        CallTerminate();
+        StopHost();
+        Unload();
         ::DeleteFileW(Copy.c_str());
         ::RemoveDirectoryW(Folder.c_str());
     }
 };
 
+// The stand-in's work on its real menu bar while the plug-in runs: every
+// rebuild (CreateMenu for the bar up to SetMenu) and every DestroyMenu of this
+// program, counted and timed through wrappers in this program's import table
+// (the plug-in library has its own and is not affected).
+struct TMenuWork {
+    int Rebuilds = 0;
+    double Seconds = 0;
+};
+TMenuWork GMenuWork;
+LARGE_INTEGER GRebuildStart{};
+HMENU(WINAPI* RealCreateMenu)() = nullptr;
+BOOL(WINAPI* RealSetMenu)(HWND, HMENU) = nullptr;
+BOOL(WINAPI* RealDestroyMenu)(HMENU) = nullptr;
+
+double SecondsSince(LARGE_INTEGER From)
+{
+    LARGE_INTEGER Now, F;
+    ::QueryPerformanceCounter(&Now);
+    ::QueryPerformanceFrequency(&F);
+    return static_cast<double>(Now.QuadPart - From.QuadPart) / static_cast<double>(F.QuadPart);
+}
+
+HMENU WINAPI TimedCreateMenu()
+{
+    ::QueryPerformanceCounter(&GRebuildStart);
+    return RealCreateMenu();
+}
+
+BOOL WINAPI TimedSetMenu(HWND Window, HMENU Menu)
+{
+    const BOOL Result = RealSetMenu(Window, Menu);
+    ++GMenuWork.Rebuilds;
+    GMenuWork.Seconds += SecondsSince(GRebuildStart);
+    return Result;
+}
+
+BOOL WINAPI TimedDestroyMenu(HMENU Menu)
+{
+    LARGE_INTEGER Start;
+    ::QueryPerformanceCounter(&Start);
+    const BOOL Result = RealDestroyMenu(Menu);
+    GMenuWork.Seconds += SecondsSince(Start);
+    return Result;
+}
+
+// Points this program's import of user32's Name at Replacement; the original
+// goes to Original. False when the import is not found.
+template <typename TProc>
+bool WrapImport(const char* Name, TProc Replacement, TProc& Original)
+{
+    auto* Base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
+    const auto* Dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(Base);
+    const auto* Nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(Base + Dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& Imports = Nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    void* Target = reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), Name));
+    if (!Imports.VirtualAddress || !Target)
+        return false;
+    for (auto* Dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(Base + Imports.VirtualAddress); Dll->Name; ++Dll)
+        for (auto* Slot = reinterpret_cast<IMAGE_THUNK_DATA*>(Base + Dll->FirstThunk); Slot->u1.Function; ++Slot)
+            if (reinterpret_cast<void*>(Slot->u1.Function) == Target) {
+                DWORD Protection;
+                if (!::VirtualProtect(&Slot->u1.Function, sizeof Slot->u1.Function, PAGE_READWRITE, &Protection))
+                    return false;
+                Original = reinterpret_cast<TProc>(Target);
+                Slot->u1.Function = reinterpret_cast<ULONG_PTR>(Replacement);
+                ::VirtualProtect(&Slot->u1.Function, sizeof Slot->u1.Function, Protection, &Protection);
+                return true;
+            }
+    return false;
+}
+
+double Milliseconds(LARGE_INTEGER From, LARGE_INTEGER To)
+{
+    LARGE_INTEGER F;
+    ::QueryPerformanceFrequency(&F);
+    return static_cast<double>(To.QuadPart - From.QuadPart) * 1e3 / static_cast<double>(F.QuadPart);
+}
+
+// Start and end of the plug-in in the stand-in IDE, Rounds times; prints the
+// median of each step. Exit code 0 when every round installed the plug-in.
+int TimeStartAndEnd(int Rounds)
+{
+    TPluginIDE IDE;
+    if (!IDE.CopyLibrary())
+        return 3;
+    const bool MenuTimed = WrapImport("CreateMenu", &TimedCreateMenu, RealCreateMenu)
+        && WrapImport("SetMenu", &TimedSetMenu, RealSetMenu)
+        && WrapImport("DestroyMenu", &TimedDestroyMenu, RealDestroyMenu);
+    enum { StandInStart, LibraryLoad, Entry, TerminateProc, StandInEnd, LibraryUnload, Steps };
+    std::vector<double> Times[Steps], EntryMenu, TerminateMenu;
+    int EntryRebuilds = 0, TerminateRebuilds = 0;
+    for (int R = 0; R <= Rounds; ++R) {
+        LARGE_INTEGER T[Steps + 1];
+        ::QueryPerformanceCounter(&T[0]);
+        IDE.StartHost();
+        ::QueryPerformanceCounter(&T[1]);
+        const bool Loaded = IDE.Load();
+        ::QueryPerformanceCounter(&T[2]);
+        GMenuWork = TMenuWork{};
+        const bool Installed = Loaded && IDE.Install();
+        ::QueryPerformanceCounter(&T[3]);
+        const TMenuWork InEntry = GMenuWork;
+        GMenuWork = TMenuWork{};
+        IDE.CallTerminate();
+        ::QueryPerformanceCounter(&T[4]);
+        const TMenuWork InTerminate = GMenuWork;
+        IDE.StopHost();
+        ::QueryPerformanceCounter(&T[5]);
+        IDE.Unload();
+        ::QueryPerformanceCounter(&T[6]);
+        if (!Installed)
+            return 3;
+        if (R > 0) { // round 0 warms up
+            for (int S = 0; S < Steps; ++S)
+                Times[S].push_back(Milliseconds(T[S], T[S + 1]));
+            EntryMenu.push_back(InEntry.Seconds * 1e3);
+            TerminateMenu.push_back(InTerminate.Seconds * 1e3);
+            EntryRebuilds = InEntry.Rebuilds;
+            TerminateRebuilds = InTerminate.Rebuilds;
+        }
+    }
+    auto MedianOf = [](std::vector<double> V) {
+        std::sort(V.begin(), V.end());
+        return V[V.size() / 2];
+    };
+    auto Med = [&](int S) { return MedianOf(Times[S]); };
+    std::printf("\nPlug-in start and end in the stand-in IDE (BDS 10; %d rounds; own = the plug-in's step less\n"
+        "  the stand-in's menu bar work inside it; stand-in = the host's own step and that work)\n", Rounds);
+    const char* Names[Steps] = {"stand-in start (forms, menu bar)", "library load (module start-up)",
+        "entry to installed (INITWIZARD0001)", "terminate procedure", "stand-in end (forms destroyed)",
+        "library unload (module finalisation)"};
+    for (int S = 0; S < Steps; ++S)
+        std::printf("  %-40s %8.3f ms\n", Names[S], Med(S));
+    const double EntryMenuMs = MenuTimed ? MedianOf(EntryMenu) : 0;
+    const double TerminateMenuMs = MenuTimed ? MedianOf(TerminateMenu) : 0;
+    if (MenuTimed) {
+        std::printf("  %-40s %8.3f ms  (%d rebuilds)\n", "  of the entry: stand-in menu bar work", EntryMenuMs,
+            EntryRebuilds);
+        std::printf("  %-40s %8.3f ms  (%d rebuilds)\n", "  of terminate: stand-in menu bar work", TerminateMenuMs,
+            TerminateRebuilds);
+    } else {
+        std::printf("  (the stand-in's menu bar work could not be timed: counted as the plug-in's)\n");
+    }
+    // Entry to installed, and the terminate procedure: the plug-in's own part
+    // against the stand-in's (its start or end, and its menu bar work inside
+    // the plug-in's step). Loading and unloading the library are the system
+    // loader's and the module start-up's, shown above, in neither share.
+    const double OwnStart = Med(Entry) - EntryMenuMs;
+    const double HostStart = Med(StandInStart) + EntryMenuMs;
+    const double OwnEnd = Med(TerminateProc) - TerminateMenuMs;
+    const double HostEnd = Med(StandInEnd) + TerminateMenuMs;
+    std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "start (entry to installed)", OwnStart,
+        HostStart, HostStart > 0 ? OwnStart / HostStart : 0);
+    std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "terminate (procedure, forms)", OwnEnd,
+        HostEnd, HostEnd > 0 ? OwnEnd / HostEnd : 0);
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 3 && std::wcscmp(argv[1], L"startup") == 0)
+        return TimeStartAndEnd(std::max(1, static_cast<int>(std::wcstol(argv[2], nullptr, 10))));
     if (argc < 3)
         return 2;
     HANDLE Ready = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]);
@@ -114,12 +313,13 @@ int wmain(int argc, wchar_t** argv)
         WNDCLASSW Class{};
         Class.lpfnWndProc = &EchoProc;
         Class.hInstance = ::GetModuleHandleW(nullptr);
-        Class.lpszClassName = L"ZTBench.Echo";
+        Class.lpszClassName = BenchEchoClass;
         ::RegisterClassW(&Class);
-        Echo = ::CreateWindowExW(0, L"ZTBench.Echo", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+        Echo = ::CreateWindowExW(0, BenchEchoClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
             ::GetModuleHandleW(nullptr), nullptr);
         if (!Echo)
             return 3;
+        ::SetWindowLongW(Echo, GWL_USERDATA, ZTWinNotifierTag);
     } else if (std::wcscmp(argv[1], L"endpoint") == 0) {
         EndPoint.reset(CreateIDENotifier(L"TAVOSW IDE", nullptr));
         EndPoint->SetIDEVersion(16);

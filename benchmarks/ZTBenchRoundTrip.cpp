@@ -1,13 +1,17 @@
 // The request round trip between two processes: through the plug-in in the
 // stand-in IDE (status, and edit-module of a file already open) and through
 // the request end point alone (a handler that returns at once), each against
-// a bare probe and WM_COPYDATA of 8212 bytes to a window that reads the block
-// and answers 1, the least that the protocol costs.
+// two baselines with an echo window that reads the block and answers 1:
+// - the protocol floor: the least a sender that keeps to the protocol does
+//   (find the end points by class, tag and class name, probe, send);
+// - the bare echo: probe and WM_COPYDATA of 8212 bytes to the known window.
 #include "ZTBench.h"
 
 #include "ZTBenchPaths.h"
 #include "ZTIDENotifier.h"
 
+#include <cwchar>
+#include <cwctype>
 #include <memory>
 #include <string>
 
@@ -74,7 +78,7 @@ void BenchRoundTrip()
         std::printf("\nRequest round trip: the echo process did not start\n");
         return;
     }
-    HWND Echo = ::FindWindowW(L"ZTBench.Echo", nullptr);
+    HWND Echo = ::FindWindowW(BenchEchoClass, nullptr);
     std::unique_ptr<TIDENotifier> Sender(CreateIDENotifier(L"TAVOSW IDE", nullptr));
     TIDENotifierData Record{};
     SetIDENotifierFileName(Record, u"C:\\Projects\\Sample\\Unit1.pas");
@@ -99,6 +103,34 @@ void BenchRoundTrip()
         }
         return BenchNow() - T0;
     };
+    auto SameClassName = [](const wchar_t* Name, int Length) {
+        const size_t Expected = std::wcslen(BenchEchoClass);
+        if (Length < 0 || static_cast<size_t>(Length) != Expected)
+            return false;
+        for (size_t I = 0; I < Expected; ++I)
+            if (std::towupper(Name[I]) != std::towupper(BenchEchoClass[I]))
+                return false;
+        return true;
+    };
+    auto Floor = [&] {
+        const double T0 = BenchNow();
+        for (int I = 0; I < Requests; ++I) {
+            int Accepted = 0;
+            for (HWND W = nullptr; (W = ::FindWindowExW(nullptr, W, BenchEchoClass, nullptr)) != nullptr;) {
+                wchar_t Name[257];
+                if (::GetWindowLongW(W, GWL_USERDATA) != ZTWinNotifierTag
+                    || !SameClassName(Name, ::GetClassNameW(W, Name, 257)))
+                    continue;
+                DWORD_PTR Probe = 0;
+                if (::SendMessageTimeoutW(W, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe)
+                    && ::SendMessageW(W, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Copy)) == 1)
+                    ++Accepted;
+            }
+            if (!Accepted)
+                ++Failed;
+        }
+        return BenchNow() - T0;
+    };
     auto Status = [&] {
         const double T0 = BenchNow();
         for (int I = 0; I < Requests; ++I)
@@ -116,18 +148,21 @@ void BenchRoundTrip()
         };
     };
 
-    std::printf("\nRequest round trip between two processes (%d requests, %d rounds; "
-        "second figure: bare probe + 8212-byte echo)\n", Requests, Rounds);
-    auto Print = [](const char* What, const TBenchPair& Pair) {
-        std::printf("  %-46s %8.2f us  echo %8.2f us  ratio %5.2f\n", What, Pair.A / Requests * 1e6,
-            Pair.B / Requests * 1e6, Pair.Ratio());
+    std::printf("\nRequest round trip between two processes (%d requests, %d rounds; floor: a minimal sender\n"
+        "  that finds, probes and sends to the echo; echo: bare probe + 8212-byte echo to the known window)\n",
+        Requests, Rounds);
+    auto Measure = [&](const char* What, const std::function<double()>& Request) {
+        const std::vector<double> M = InTurn(Rounds, {Request, Floor, Bare});
+        std::printf("  %-46s %8.2f us  floor %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (floor/echo %4.2f)\n",
+            What, M[0] / Requests * 1e6, M[1] / Requests * 1e6, M[0] / M[1], M[2] / Requests * 1e6, M[0] / M[2],
+            M[1] / M[2]);
     };
     // One listener at a time: a request goes to every end point of the name.
     {
         TPeer IDE;
         if (StartPeer(IDE, L"plugin")) {
-            Print("plug-in in the stand-in IDE, status", SideBySide(Rounds, Status, Bare));
-            Print("plug-in, edit-module of the open file", SideBySide(Rounds, EditFile(ZT_BENCH_SAMPLE_UNIT), Bare));
+            Measure("plug-in in the stand-in IDE, status", Status);
+            Measure("plug-in, edit-module of the open file", EditFile(ZT_BENCH_SAMPLE_UNIT));
             if (const DWORD Code = IDE.Stop())
                 std::printf("  (the stand-in IDE ended with %lu: the plug-in showed a box or an error)\n",
                     static_cast<unsigned long>(Code));
@@ -138,14 +173,42 @@ void BenchRoundTrip()
     {
         TPeer EndPoint;
         if (StartPeer(EndPoint, L"endpoint")) {
-            Print("end point alone, status", SideBySide(Rounds, Status, Bare));
-            Print("end point alone, edit-module (handler returns)",
-                SideBySide(Rounds, EditFile(L"C:\\Projects\\Sample\\Unit1.pas"), Bare));
+            Measure("end point alone, status", Status);
+            Measure("end point alone, edit-module (handler returns)", EditFile(L"C:\\Projects\\Sample\\Unit1.pas"));
         } else {
             std::printf("  the end point process did not start\n");
         }
     }
     if (Failed)
         std::printf("  (%d requests were not answered 1)\n", Failed);
+    std::fflush(stdout);
+}
+
+void BenchStartup()
+{
+    // The peer prints its figures to this program's output.
+    std::fflush(stdout);
+    STARTUPINFOW Startup{};
+    Startup.cb = sizeof Startup;
+    Startup.dwFlags = STARTF_USESTDHANDLES;
+    Startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    Startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    Startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    std::wstring Command = L"\"" + PeerExe() + L"\" startup 15";
+    PROCESS_INFORMATION Process{};
+    if (!::CreateProcessW(nullptr, Command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup,
+            &Process)) {
+        std::printf("\nPlug-in start and end: the stand-in IDE did not start\n");
+        return;
+    }
+    DWORD Code = 1;
+    if (::WaitForSingleObject(Process.hProcess, 120000) != WAIT_OBJECT_0)
+        ::TerminateProcess(Process.hProcess, 1);
+    ::GetExitCodeProcess(Process.hProcess, &Code);
+    ::CloseHandle(Process.hThread);
+    ::CloseHandle(Process.hProcess);
+    if (Code)
+        std::printf("  (the start and end figures ended with %lu: the plug-in did not install)\n",
+            static_cast<unsigned long>(Code));
     std::fflush(stdout);
 }
