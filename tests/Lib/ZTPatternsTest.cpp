@@ -207,8 +207,9 @@ TEST(ObserverSubject, ObserversThatLeaveOrJoinDuringANotificationMissNoOne)
                 EXPECT_TRUE(S.DeleteObserver(ProbeOf(*Name)->Notify(), nullptr));
             for (const char* Name = Case.AddsBack; *Name; ++Name)
                 EXPECT_TRUE(S.AddObserver(ProbeOf(*Name)->Notify(), nullptr));
-            if (Case.AddsE)
+            if (Case.AddsE) {
                 EXPECT_TRUE(S.AddObserver(E.Notify(), nullptr));
+            }
         };
         auto ChangesHeard = [&] {
             std::string Heard;
