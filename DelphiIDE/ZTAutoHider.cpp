@@ -73,7 +73,7 @@ TAutoHideForm::TAutoHideForm(IZTForm* Form, TAutoHiderEdge Edge) : FEdge(Edge)
     FSavedWindowState = Form->GetWindowState();
     FWorkareaRect = MonitorWorkArea(Form->GetMonitor());
     Form->GetOnDestroy(&FOldOnDestroy);
-    TZTNotifyEvent Own{&FormDestroyHandler, this};
+    TZTNotifyEvent Own{FormDestroyHandler, this};
     Form->SetOnDestroy(&Own);
 }
 
@@ -81,24 +81,13 @@ TAutoHideForm::~TAutoHideForm()
 {
     if (!FForm)
         return;
-    try {
+    ZTReportingStep([this] {
         SetEnabled(false);
         TZTNotifyEvent Current{};
         FForm->GetOnDestroy(&Current);
-        if (Current.Code == &FormDestroyHandler)
+        if (Current.Code == FormDestroyHandler)
             FForm->SetOnDestroy(&FOldOnDestroy);
-    } catch (...) {
-        ZTReportCurrentException();
-    }
-}
-
-void __stdcall TAutoHideForm::FormDestroyHandler(void* Data, IZTComponent* Sender)
-{
-    try {
-        static_cast<TAutoHideForm*>(Data)->FormDestroy(Sender);
-    } catch (...) {
-        ZTReportCurrentException();
-    }
+    });
 }
 
 void TAutoHideForm::FormDestroy(IZTComponent* Sender)
@@ -270,7 +259,7 @@ TAutoHider::TAutoHider(int32_t IDEVersion) : FIDEVersion(IDEVersion)
         // host ends the plug-in before it destroys its forms.
         FAppBar->SetOnDestroy(&FTopAutoHideForm->OldOnDestroy());
         FAppBar->GetOnShow(&FOldOnShow);
-        TZTNotifyEvent Own{&AppBarShowHandler, this};
+        TZTNotifyEvent Own{AppBarShowHandler, this};
         FAppBar->SetOnShow(&Own);
     } catch (...) {
         FTopAutoHideForm.reset();
@@ -281,11 +270,7 @@ TAutoHider::TAutoHider(int32_t IDEVersion) : FIDEVersion(IDEVersion)
 
 TAutoHider::~TAutoHider()
 {
-    try {
-        SetEnabled(false);
-    } catch (...) {
-        ZTReportCurrentException();
-    }
+    ZTReportingStep([this] { SetEnabled(false); });
     RestoreOnShow();
     FLeftAutoHideForm.reset();
     FTopAutoHideForm.reset();
@@ -298,17 +283,8 @@ void TAutoHider::RestoreOnShow()
     // installed after the first showing stays in place.
     TZTNotifyEvent Current{};
     FAppBar->GetOnShow(&Current);
-    if (Current.Code == &AppBarShowHandler && Current.Data == this)
+    if (Current.Code == AppBarShowHandler && Current.Data == this)
         FAppBar->SetOnShow(&FOldOnShow);
-}
-
-void __stdcall TAutoHider::AppBarShowHandler(void* Data, IZTComponent* Sender)
-{
-    try {
-        static_cast<TAutoHider*>(Data)->AppBarShow(Sender);
-    } catch (...) {
-        ZTReportCurrentException();
-    }
 }
 
 void TAutoHider::AppBarShow(IZTComponent* Sender)
@@ -362,11 +338,7 @@ LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
     TAutoHider* Hider = TAutoHider::FInstance;
     if (nCode == HC_ACTION && (wParam == MouseMoveMessage || wParam == NCMouseMoveMessage) && Hider && lParam) {
         const POINT Pos = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->pt;
-        try {
-            Hider->HandleMouseMove(Pos.x, Pos.y);
-        } catch (...) {
-            ZTReportCurrentException();
-        }
+        ZTReportingStep([Hider, Pos] { Hider->HandleMouseMove(Pos.x, Pos.y); });
     }
     HHOOK Hook = Hider && Hider->FMouseHook ? Hider->FMouseHook->Handle() : nullptr;
     return ::CallNextHookEx(Hook, nCode, wParam, lParam);

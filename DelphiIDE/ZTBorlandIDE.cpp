@@ -1,6 +1,6 @@
 #include "ZTBorlandIDE.h"
 
-#include "ZTBorlandWizard.h"
+#include "ZTWizardLifetime.h"
 #include "ZTErrors.h"
 #include "ZTHostQuery.h"
 #include "ZTIDEConfig.h"

@@ -4,6 +4,7 @@
 #include "ZTErrors.h"
 #include "ZTHostQuery.h"
 #include "ZTTextConv.h"
+#include "ZTWinUtils.h"
 
 #include <exception>
 
@@ -44,15 +45,6 @@ TZTIntf<IZTMenuItem> TopLevelItem(IZTMenuItem* Items, int32_t Index)
 }
 
 } // namespace
-
-HINSTANCE ZTThisModuleInstance()
-{
-    HMODULE Module = nullptr;
-    if (!::GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<const TChar*>(&ZTThisModuleInstance), &Module))
-        return nullptr;
-    return Module;
-}
 
 TIDEMenu::TIDEMenu(TKey Key, TBorlandIDE* BorlandIDE) : TZTSingleton(Key), FBorlandIDE(BorlandIDE) {}
 
@@ -112,7 +104,7 @@ void TIDEMenu::SetOptionBitmap(IZTMenuItem* Option, const TString& BitmapName)
         TZTIntf<IZTBitmap> Bitmap;
         if (!Option || !Vcl || Vcl->CreateBitmap(Bitmap.Put()) != S_OK || !Bitmap)
             return;
-        ZTCheckHost(Bitmap->LoadFromResourceName(ZTThisModuleInstance(), ZTToWide(BitmapName).c_str()),
+        ZTCheckHost(Bitmap->LoadFromResourceName(ZTThisModule(), ZTToWide(BitmapName).c_str()),
             "TBitmap.LoadFromResourceName");
         IZTMainMenu* MainMenu = FBorlandIDE ? FBorlandIDE->MainMenu() : nullptr;
         TZTIntf<IZTImageList> Images;

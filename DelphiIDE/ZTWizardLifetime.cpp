@@ -1,4 +1,4 @@
-#include "ZTBorlandWizard.h"
+#include "ZTWizardLifetime.h"
 
 #include "ZTBorlandIDE.h"
 #include "ZTDelphiIDE.h"
@@ -11,6 +11,8 @@
 #include "ZTStrings.h"
 #include "ZTVerInfo.h"
 #include "ZTWinUtils.h"
+
+#include <utility>
 
 TZTIDEConfig* Config = nullptr;
 
@@ -77,14 +79,10 @@ void UninstallDelphiIDE()
         TDelphiIDE::SetTheIDE(nullptr);
         ZTReportingStep([IDE] { IDE->Release(); });
     }
-    if (TStringTranslation* Strings = StringTable) {
-        StringTable = nullptr;
-        ZTReportingStep([Strings] { delete Strings; });
-    }
-    if (TZTIDEConfig* Settings = Config) {
-        Config = nullptr;
-        ZTReportingStep([Settings] { delete Settings; });
-    }
+    // Each reference is cleared before its object goes; the destructors let
+    // nothing out.
+    delete std::exchange(StringTable, nullptr);
+    delete std::exchange(Config, nullptr);
 }
 
 void __stdcall TerminateWizard()

@@ -1,6 +1,7 @@
 #include "ZTVerInfo.h"
 
 #include "ZTSysCalls.h"
+#include "ZTWinUtils.h"
 #if defined(ZT_UNICODE)
 #include "ZTVersionFormat.h"
 #endif
@@ -226,11 +227,8 @@ void ZTVerInfoStartup(HINSTANCE Instance)
     ZTVerInfoShutdown();
     // Without a module the file name stays empty (no version information),
     // rather than falling back to the process's executable.
-    if (!Instance
-        && !::GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<const TChar*>(&ZTVerInfoStartup), &Instance)) {
-        Instance = nullptr;
-    }
+    if (!Instance)
+        Instance = ZTThisModule();
     ModuleVersionInfo = new TZTVersionInfo(Instance ? ModuleFile(Instance) : TString());
 }
 
