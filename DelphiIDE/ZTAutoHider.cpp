@@ -7,10 +7,24 @@ namespace {
 
 const char* const SourcePath = "DelphiIDE\\ZTAutoHider";
 
+// The line numbers that this unit's assertion failures report. They are part
+// of the error report, which callers and tests compare, so they are fixed
+// numbers and not this file's own lines.
+namespace ReportedLine {
+constexpr int NoForm = 297;
+constexpr int DestroyOfAnotherForm = 351;
+constexpr int FormGone = 435;
+constexpr int InvalidEdgeHiding = 463;
+constexpr int InvalidEdgeShowing = 476;
+constexpr int SecondAutoHider = 645;
+constexpr int NoAppBuilder = 656;
+constexpr int NoPropertyInspector = 812;
+} // namespace ReportedLine
+
 // The hook type and messages of the auto-hider's mouse hook.
-constexpr int MouseHookType = 7;                 // WH_MOUSE
-constexpr WPARAM MouseMoveMessage = 0x0200;      // WM_MOUSEMOVE
-constexpr WPARAM NCMouseMoveMessage = 0x00A0;    // WM_NCMOUSEMOVE
+constexpr int MouseHookType = WH_MOUSE;
+constexpr WPARAM MouseMoveMessage = WM_MOUSEMOVE;
+constexpr WPARAM NCMouseMoveMessage = WM_NCMOUSEMOVE;
 // IDE versions above this hide the object inspector even while it is active.
 constexpr int32_t InspectorStaysActiveUpTo = 7;
 
@@ -65,7 +79,7 @@ void BringWindowToFront(IZTWinControl* Window)
 
 TAutoHideForm::TAutoHideForm(IZTForm* Form, TAutoHiderEdge Edge) : FEdge(Edge)
 {
-    ZTAssert(Form != nullptr, "No form provided", SourcePath, 297);
+    ZTAssert(Form != nullptr, "No form provided", SourcePath, ReportedLine::NoForm);
     FForm = TZTIntf<IZTForm>(Form);
     RECT Bounds{};
     Form->GetBoundsRect(&Bounds);
@@ -92,7 +106,7 @@ TAutoHideForm::~TAutoHideForm()
 
 void TAutoHideForm::FormDestroy(IZTComponent* Sender)
 {
-    ZTAssert(FForm && ZTSameObject(Sender, FForm.Get()), SourcePath, 351);
+    ZTAssert(FForm && ZTSameObject(Sender, FForm.Get()), SourcePath, ReportedLine::DestroyOfAnotherForm);
     FForm.Reset();
     ZTCallNotify(FOldOnDestroy, Sender);
 }
@@ -159,7 +173,7 @@ TZTIntf<IZTWinControl> TAutoHideForm::AdjustBounds()
 
 void TAutoHideForm::SetHidden(bool Value)
 {
-    ZTAssert(static_cast<bool>(FForm), "Form no longer exists", SourcePath, 435);
+    ZTAssert(static_cast<bool>(FForm), "Form no longer exists", SourcePath, ReportedLine::FormGone);
     if (Value == FHidden)
         return;
     FHidden = Value;
@@ -172,14 +186,14 @@ void TAutoHideForm::SetHidden(bool Value)
         else if (FEdge == aheLeft)
             Window->SetLeft(HiddenPosition(FHiddenWidth, Window->GetWidth()));
         else
-            ZTAssertionFailed("Invalid Edge", SourcePath, 463);
+            ZTAssertionFailed("Invalid Edge", SourcePath, ReportedLine::InvalidEdgeHiding);
     } else {
         if (FEdge == aheTop)
             Window->SetTop(ShownPosition);
         else if (FEdge == aheLeft)
             Window->SetLeft(ShownPosition);
         else
-            ZTAssertionFailed("Invalid Edge", SourcePath, 476);
+            ZTAssertionFailed("Invalid Edge", SourcePath, ReportedLine::InvalidEdgeShowing);
         BringWindowToFront(Window.Get());
     }
 }
@@ -247,12 +261,12 @@ TAutoHider* TAutoHider::FInstance = nullptr;
 
 TAutoHider::TAutoHider(int32_t IDEVersion) : FIDEVersion(IDEVersion)
 {
-    ZTAssert(FInstance == nullptr, SourcePath, 645);
+    ZTAssert(FInstance == nullptr, SourcePath, ReportedLine::SecondAutoHider);
     FInstance = this;
     try {
         FApplication = ZTGetApplication();
         FAppBar = ZTAs<IZTForm>(ZTFindComponent(FApplication.Get(), ZT_T("AppBuilder")).Get());
-        ZTAssert(static_cast<bool>(FAppBar), "Unable to locate the AppBuilder toolbar", SourcePath, 656);
+        ZTAssert(static_cast<bool>(FAppBar), "Unable to locate the AppBuilder toolbar", SourcePath, ReportedLine::NoAppBuilder);
         FTopAutoHideForm = NewAutoHideForm(FAppBar.Get(), aheTop, false, true);
         FTopAutoHideForm->SetHideWhenActive(true);
         // The top object is never told of the main window's destruction: the
@@ -295,7 +309,7 @@ void TAutoHider::AppBarShow(IZTComponent* Sender)
     if (!Found)
         Found = ZTFindComponent(FAppBar.Get(), ZT_T("PropertyInspector"));
     FObjInspector = ZTAs<IZTForm>(Found.Get());
-    ZTAssert(static_cast<bool>(FObjInspector), "Unable to locate the PropertyInspector window", SourcePath, 812);
+    ZTAssert(static_cast<bool>(FObjInspector), "Unable to locate the PropertyInspector window", SourcePath, ReportedLine::NoPropertyInspector);
     FLeftAutoHideForm = NewAutoHideForm(FObjInspector.Get(), aheLeft, FEnabled, true);
     if (FIDEVersion > InspectorStaysActiveUpTo)
         FLeftAutoHideForm->SetHideWhenActive(true);

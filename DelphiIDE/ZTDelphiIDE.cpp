@@ -24,6 +24,13 @@ namespace {
 
 const char* const SourcePath = "DelphiIDE\\ZTDelphiIDE";
 
+// The line numbers that this unit's assertion failures report. They are part
+// of the error report, which callers and tests compare, so they are fixed
+// numbers and not this file's own lines.
+namespace ReportedLine {
+constexpr int AlreadyInstalled = 282;
+} // namespace ReportedLine
+
 TDelphiIDE* InstalledIDE = nullptr;
 
 // An error's text (UTF-8) in the build's width, for the message view.
@@ -37,7 +44,7 @@ void TDelphiIDE::SetTheIDE(TDelphiIDE* IDE) { InstalledIDE = IDE; }
 
 TDelphiIDE::TDelphiIDE(TKey Key) : TBorlandIDE(Key)
 {
-    ZTAssert(TheIDE() == nullptr, SourcePath, 282);
+    ZTAssert(TheIDE() == nullptr, SourcePath, ReportedLine::AlreadyInstalled);
     ZTAssert(Config != nullptr, SourcePath, __LINE__);
     try {
         FAutoHider.reset(GetAutoHider(IDEVersion(), Config->GetBoolean(ickAutoHide)));
@@ -229,11 +236,11 @@ void TDelphiIDE::CreateMenus()
         const TChar* Bitmap;
     };
     const TOption Options[3] = {
-        {L"Pelkin's 1st thing", ZTShortCut(88, ssShift), ZTHostHandler<&TDelphiIDE::Option1Click>,
+        {L"Pelkin's 1st thing", ZTShortCut('X', ssShift), ZTHostHandler<&TDelphiIDE::Option1Click>,
             ZT_T("XRLIDE_MENUOPTION1")},
-        {L"Pelkin's 2nd thing", ZTShortCut(65, ssCtrl), ZTHostHandler<&TDelphiIDE::Option2Click>,
+        {L"Pelkin's 2nd thing", ZTShortCut('A', ssCtrl), ZTHostHandler<&TDelphiIDE::Option2Click>,
             ZT_T("XRLIDE_MENUOPTION2")},
-        {L"Go to line 100 column 10", ZTShortCut(66, ssShift | ssCtrl),
+        {L"Go to line 100 column 10", ZTShortCut('B', ssShift | ssCtrl),
             ZTHostHandler<&TDelphiIDE::BookmarkMenuItemClick>, nullptr},
     };
     for (int I = 0; I < 3; ++I) {

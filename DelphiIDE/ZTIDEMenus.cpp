@@ -10,6 +10,13 @@
 
 namespace {
 
+// The line numbers that this unit's assertion failures report. They are part
+// of the error report, which callers and tests compare, so they are fixed
+// numbers and not this file's own lines.
+namespace ReportedLine {
+constexpr int NoMainMenu = 75;
+} // namespace ReportedLine
+
 // The top-level items of the main menu (TMainMenu.Items).
 TZTIntf<IZTMenuItem> TopLevelItems(IZTMainMenu* MainMenu)
 {
@@ -62,7 +69,7 @@ void TIDEMenu::ReleasingShared() { FBorlandIDE = nullptr; }
 int32_t TIDEMenu::AddMenu(IZTMenuItem* Menu, const TString& BeforeMenu)
 {
     IZTMainMenu* MainMenu = FBorlandIDE ? FBorlandIDE->MainMenu() : nullptr;
-    ZTAssert(MainMenu != nullptr, "MainMenu component not found", "DelphiIDE\\ZTIDEMenus", 75);
+    ZTAssert(MainMenu != nullptr, "MainMenu component not found", "DelphiIDE\\ZTIDEMenus", ReportedLine::NoMainMenu);
     ZTAssert(Menu != nullptr, "DelphiIDE\\ZTIDEMenus", __LINE__);
     TZTIntf<IZTMenuItem> Items = TopLevelItems(MainMenu);
 

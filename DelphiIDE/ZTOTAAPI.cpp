@@ -9,6 +9,14 @@ namespace {
 
 const char* const Source = "DelphiIDE\\ZTOTAAPI";
 
+// The line numbers that this unit's assertion failures report. They are part
+// of the error report, which callers and tests compare, so they are fixed
+// numbers and not this file's own lines.
+namespace ReportedLine {
+constexpr int NoModuleServices = 418;
+constexpr int NoEditorServices = 261;
+} // namespace ReportedLine
+
 // The source extension; empty while the plug-in is not loaded.
 TString SourceExt;
 
@@ -83,14 +91,14 @@ bool IsProjectFile(const TString& FileName) { return IsSameText(FileExt(FileName
 TZTIntf<IOTAModuleServices> TZTOTAAPI::GetModuleServices()
 {
     TZTIntf<IOTAModuleServices> Result = ZTStrictQuery<IOTAModuleServices>();
-    ZTAssert(static_cast<bool>(Result), Source, 418);
+    ZTAssert(static_cast<bool>(Result), Source, ReportedLine::NoModuleServices);
     return Result;
 }
 
 TZTIntf<IOTAEditorServices> TZTOTAAPI::GetEditorServices()
 {
     TZTIntf<IOTAEditorServices> Result = ZTStrictQuery<IOTAEditorServices>();
-    ZTAssert(static_cast<bool>(Result), Source, 261);
+    ZTAssert(static_cast<bool>(Result), Source, ReportedLine::NoEditorServices);
     return Result;
 }
 

@@ -20,6 +20,15 @@ namespace {
 
 const char* const WizardSource = "DelphiIDE\\ZTBorlandWizard";
 
+// The line numbers that this unit's assertion failures report. They are part
+// of the error report, which callers and tests compare, so they are fixed
+// numbers and not this file's own lines.
+namespace ReportedLine {
+constexpr int InstalledTwice = 137;
+constexpr int OtherServices = 84;
+constexpr int NoOTAServices = 95;
+} // namespace ReportedLine
+
 bool Started = false;
 
 } // namespace
@@ -58,7 +67,7 @@ void InstallDelphiIDE()
 {
     // Checked before anything is made: a second installation leaves the
     // existing one (its settings, string table and plug-in object) untouched.
-    ZTAssert(TDelphiIDE::TheIDE() == nullptr, "TDelphiIDE already installed", "DelphiIDE\\ZTDelphiIDE", 137);
+    ZTAssert(TDelphiIDE::TheIDE() == nullptr, "TDelphiIDE already installed", "DelphiIDE\\ZTDelphiIDE", ReportedLine::InstalledTwice);
     try {
         Config = new TZTIDEConfig();
         Config->SetWriteOnDestroy(true);
@@ -96,12 +105,12 @@ BOOL ZTWizardEntry(IBorlandIDEServices* Services, TZTWizardRegisterProc, TZTWiza
         ZTDebugOutput("INITWIZARD0001 was called without IDE services; the plug-in is not installed");
         return FALSE;
     }
-    ZTAssert(ZTSameObject(Services, ZTBorlandIDEServices()), WizardSource, 84);
+    ZTAssert(ZTSameObject(Services, ZTBorlandIDEServices()), WizardSource, ReportedLine::OtherServices);
     InstallDelphiIDE();
     if (Terminate)
         *Terminate = &TerminateWizard;
     // Only the presence of the IDE's general services is required.
     TZTIntf<IOTAServices> OTAServices = ZTStrictQueryOf<IOTAServices>(Services);
-    ZTAssert(static_cast<bool>(OTAServices), WizardSource, 95);
+    ZTAssert(static_cast<bool>(OTAServices), WizardSource, ReportedLine::NoOTAServices);
     return TRUE;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr WORD LanguageUSEnglish = 0x0409;
+constexpr WORD LanguageUSEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 constexpr WORD CodePageUTF16 = 1200;
 
 // "LLLLCCCC\": language and code page as eight upper-case hexadecimal digits.

@@ -12,6 +12,13 @@
 
 namespace {
 
+// The line numbers that this unit's assertion failures report. They are part
+// of the error report, which callers and tests compare, so they are fixed
+// numbers and not this file's own lines.
+namespace ReportedLine {
+constexpr int ShortName = 225;
+} // namespace ReportedLine
+
 // Window-to-object binding. The user-data slot carries the tag, so the end
 // points are found through a table of this process, which nothing outside it
 // can alter. End points may live on several threads, hence the lock; it is
@@ -130,7 +137,7 @@ TWinNotifier::TWinNotifier(const TString& Name) : TWinNotifier(Name, ZT_T("TWinN
 
 TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClassName(ClassName)
 {
-    ZTAssert(Name.size() >= 4, "Windows\\ZTWinNotifier", 225);
+    ZTAssert(Name.size() >= 4, "Windows\\ZTWinNotifier", ReportedLine::ShortName);
     FName = Name;
     FProcessId = ::GetCurrentProcessId();
     FWindowClassName = TString(ZTWinNotifierClassPrefix) + Name;
