@@ -2,7 +2,11 @@
   interfaces (ZTHostIntf) played over the IDE's own services and class
   library. Every method the plug-in calls catches what the IDE raises and
   answers with a failure result (or a neutral value where the contract has
-  no result), so no exception crosses into the plug-in. }
+  no result), so no exception crosses into the plug-in. A component host
+  keeps that catch in one place per family: ReadValue and WriteValue for
+  the scalar properties, ReadText and WriteText for the texts, GiveRelated
+  for the components reached from a component, Perform for the commands;
+  its interface methods hand on to them. }
 unit ZTAdapterHost;
 
 {$IFDEF FPC}{$IFDEF ZT_UNICODE_IDE}{$MODE DELPHIUNICODE}{$ELSE}{$MODE DELPHI}{$ENDIF}{$ENDIF}
