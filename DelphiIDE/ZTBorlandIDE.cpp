@@ -17,9 +17,7 @@ int32_t IDEVersionNumber = 0;
 
 const char* const SourcePath = "DelphiIDE\\ZTBorlandIDE";
 
-// The line numbers that this unit's assertion failures report. They are part
-// of the error report, which callers and tests compare, so they are fixed
-// numbers and not this file's own lines.
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
 namespace ReportedLine {
 constexpr int NoIDEVersion = 235;
 constexpr int NoServices = 236;

@@ -24,9 +24,7 @@ namespace {
 
 const char* const SourcePath = "DelphiIDE\\ZTDelphiIDE";
 
-// The line numbers that this unit's assertion failures report. They are part
-// of the error report, which callers and tests compare, so they are fixed
-// numbers and not this file's own lines.
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
 namespace ReportedLine {
 constexpr int AlreadyInstalled = 282;
 } // namespace ReportedLine

@@ -51,7 +51,7 @@ inline void ZTReportToHost(const char* ErrorClass, const std::string& MessageUtf
     try {
         TZTIntf<IZTApplication> App;
         if (TZTIntf<IZTVCLServices> Vcl =
-                TZTIntf<IBorlandIDEServices>(ZTBorlandIDEServices()).template Query<IZTVCLServices>())
+                TZTIntf<IBorlandIDEServices>(ZTBorlandIDEServices()).Query<IZTVCLServices>())
             Vcl->GetApplication(App.Put());
         if (App) {
             std::wstring Source = ZTUtf8ToWide(SourceUtf8);

@@ -13,9 +13,7 @@ namespace {
 // so it stays as it was when the unit sat in Lib/.
 constexpr const char* SourcePath = "Lib\\ZTStrings";
 
-// The line numbers that this unit's assertion failures report. They are part
-// of the error report, which callers and tests compare, so they are fixed
-// numbers and not this file's own lines.
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
 namespace ReportedLine {
 constexpr int OpenFileWithoutName = 607;
 constexpr int AppStringsNotProvided = 542;

@@ -12,9 +12,7 @@ namespace {
 
 constexpr const char* SourcePath = "Windows\\ZTConfig";
 
-// The line numbers that this unit's assertion failures report. They are part
-// of the error report, which callers and tests compare, so they are fixed
-// numbers and not this file's own lines.
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
 namespace ReportedLine {
 constexpr int InitWithoutFileName = 626;
 constexpr int GetStringKeyOutOfRange = 527;
