@@ -18,6 +18,7 @@ TZTIDEConfig* Config = nullptr;
 
 namespace {
 
+// The source name that the wizard entry's reports carry; callers compare it.
 const char* const WizardSource = "DelphiIDE\\ZTBorlandWizard";
 
 // The fixed lines of this unit's assertion failures (see ZTErrors.h).

@@ -2,8 +2,8 @@
 // and the install and uninstall procedures of the process-wide objects.
 #pragma once
 
-#include "ZTHostIntf.h"
 #include "ZTHostFirewall.h"
+#include "ZTHostIntf.h"
 
 #include <cstdint>
 

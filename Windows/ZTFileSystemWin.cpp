@@ -191,14 +191,15 @@ void RemoveLeftoverTempFiles(const TString& FileName, const std::wstring& Folder
 }
 
 // Creates a new temporary file for a write of FileName; its name in Temp.
-HANDLE CreateTempFile(const TString& FileName, std::wstring& Temp)
+// Without a file, the thread's last error says why.
+TZTFileHandle CreateTempFile(const TString& FileName, std::wstring& Temp)
 {
     static std::atomic<std::uint32_t> Serial{0};
     for (;;) {
         Temp = ZTToWide(ZTWriteTempFileName(FileName, ThisWriter(), ++Serial));
-        HANDLE File = ::CreateFileW(SystemName(Temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-            FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (File != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)
+        TZTFileHandle File(::CreateFileW(SystemName(Temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (File || ::GetLastError() != ERROR_FILE_EXISTS)
             return File;
     }
 }
@@ -250,7 +251,7 @@ public:
         DWORD Code = ERROR_SUCCESS;
         std::wstring Temp;
         {
-            TZTFileHandle File(CreateTempFile(FileName, Temp));
+            TZTFileHandle File = CreateTempFile(FileName, Temp);
             if (!File)
                 RaiseFileError("Cannot create file", FileName, ::GetLastError());
             DWORD Written = 0;
