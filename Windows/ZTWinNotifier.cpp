@@ -235,7 +235,7 @@ void TWinNotifier::WndProc(TZTMessage& Message)
             Reply.dwData = FProcessId;
             DWORD_PTR Answer = 0;
             if (::SendMessageTimeout(Asker, WM_COPYDATA, reinterpret_cast<WPARAM>(FWindow.get()),
-                    reinterpret_cast<LPARAM>(&Reply), SMTO_BLOCK | SMTO_ABORTIFHUNG, ZTWinNotifierProbeTimeout,
+                    reinterpret_cast<LPARAM>(&Reply), SMTO_BLOCK | SMTO_ABORTIFHUNG, ZTProbeTimeout,
                     &Answer))
                 Message.Result = static_cast<LRESULT>(Answer);
         }

@@ -44,7 +44,6 @@ struct TZTMessage {
 
 // The transport's constants.
 constexpr LONG ZTWinNotifierTag = 0x1912F837;
-constexpr UINT ZTWinNotifierProbeTimeout = ZTProbeTimeout;
 constexpr const TChar* ZTWinNotifierClassPrefix = ZT_T("TAVOSW.WinNotifier.");
 
 class TWinNotifier {
