@@ -2,6 +2,7 @@
 // served on its own, and neither request's texts are mixed with the other's.
 #include "ZTPluginSession.h"
 
+#include "ZTHostObject.h"
 #include "ZTHostPtr.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ IBorlandIDEServices*& ExportedServices()
 // The application object of the host, except that its modal message box
 // runs a message loop of its own, as a real one does: the first box starts a
 // second request and serves it before it closes.
-class TModalApplication final : public IZTApplication {
+class TModalApplication final : public TZTRefCounted<IZTApplication, TZTHostLifetime::Kept> {
 public:
     TModalApplication(IZTApplication* Inner, TZTPluginSession& Session) : FInner(Inner), FSession(Session) {}
 
@@ -37,8 +38,6 @@ public:
         }
         return FInner->QueryInterface(Iid, Result);
     }
-    ULONG __stdcall AddRef() override { return 2; }
-    ULONG __stdcall Release() override { return 1; }
     BSTR __stdcall GetName() override { return FInner->GetName(); }
     void __stdcall SetName(const wchar_t* Name) override { FInner->SetName(Name); }
     BSTR __stdcall GetClassName() override { return FInner->GetClassName(); }
@@ -78,7 +77,7 @@ private:
     TZTPluginSession& FSession;
 };
 
-class TModalVCL final : public IZTVCLServices {
+class TModalVCL final : public TZTRefCounted<IZTVCLServices, TZTHostLifetime::Kept> {
 public:
     TModalVCL(IZTVCLServices* Inner, IZTApplication* App) : FInner(Inner), FApp(App) {}
     HRESULT __stdcall QueryInterface(REFIID Iid, void** Result) override
@@ -89,8 +88,6 @@ public:
         }
         return FInner->QueryInterface(Iid, Result);
     }
-    ULONG __stdcall AddRef() override { return 2; }
-    ULONG __stdcall Release() override { return 1; }
     HRESULT __stdcall GetApplication(IZTApplication** Result) override
     {
         *Result = FApp;
@@ -104,7 +101,7 @@ private:
     IZTApplication* FApp;
 };
 
-class TModalServices final : public IBorlandIDEServices {
+class TModalServices final : public TZTRefCounted<IBorlandIDEServices, TZTHostLifetime::Kept> {
 public:
     TModalServices(IBorlandIDEServices* Inner, IZTVCLServices* Vcl) : FInner(Inner), FVcl(Vcl) {}
     HRESULT __stdcall QueryInterface(REFIID Iid, void** Result) override
@@ -119,8 +116,6 @@ public:
         }
         return FInner->QueryInterface(Iid, Result);
     }
-    ULONG __stdcall AddRef() override { return 2; }
-    ULONG __stdcall Release() override { return 1; }
 
 private:
     IBorlandIDEServices* FInner;

@@ -4,6 +4,7 @@
 // it and drives it with the companion tool as a separate process.
 #pragma once
 
+#include "ZTPluginLibrary.h"
 #include "ZTStandInHost.h"
 
 #include <windows.h>
@@ -61,7 +62,7 @@ public:
     // Calls INITWIZARD0001 with Services (the host's own by default).
     BOOL Enter();
     BOOL Enter(IBorlandIDEServices* Services);
-    bool HasTerminate() const { return FTerminate != nullptr; }
+    bool HasTerminate() const { return FPlugin.HasTerminate(); }
     // Calls the terminate procedure handed back, once.
     void Terminate();
 
@@ -88,9 +89,7 @@ private:
     std::unique_ptr<TZTStandInHost> FHost;
     std::wstring FFolder;
     std::wstring FPluginFolder;
-    HMODULE FLibrary = nullptr;
-    TZTWizardInitProc FInit = nullptr;
-    TZTWizardTerminateProc FTerminate = nullptr;
+    TZTPluginLibrary FPlugin;
 };
 
 // A file held open by another program that shares it with nobody (it cannot
