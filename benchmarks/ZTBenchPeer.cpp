@@ -15,7 +15,8 @@
 // Sets the event READY once it listens; ends at WM_QUIT to its thread, with
 // exit code 4 when the plug-in showed a box or reported an error meanwhile.
 #include "ZTBench.h"
-#include "ZTBenchPaths.h"
+#include "ZTTestDesktop.h"
+#include "ZTTestPaths.h"
 #include "ZTHostIIDs.h"
 #include "ZTIDENotifier.h"
 #include "ZTStandInHost.h"
@@ -73,7 +74,7 @@ struct TPluginIDE {
         Folder = std::wstring(Temp) + L"zt-bench-plugin-" + std::to_wstring(::GetCurrentProcessId());
         ::CreateDirectoryW(Folder.c_str(), nullptr);
         Copy = Folder + L"\\XRLIDEX3.dll";
-        return ::CopyFileW(ZT_BENCH_PLUGIN, Copy.c_str(), FALSE) != 0;
+        return ::CopyFileW(ZT_PLUGIN_DIR L"\\XRLIDEX3.dll", Copy.c_str(), FALSE) != 0;
     }
     void StartHost()
     {
@@ -113,7 +114,7 @@ struct TPluginIDE {
         if (!CopyLibrary())
             return false;
         StartHost();
-        return Host->OpenFile(ZT_BENCH_SAMPLE_UNIT) && Load() && Install();
+        return Host->OpenFile(ZT_SAMPLE_DIR L"\\MainUnit.pas") && Load() && Install();
     }
 
     // Boxes and error reports of the plug-in (an edit that failed, say).
@@ -335,10 +336,7 @@ int wmain(int argc, wchar_t** argv)
     ::PeekMessageW(&Msg, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue exists before READY
     ::SetEvent(Ready);
     ::CloseHandle(Ready);
-    while (::GetMessageW(&Msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&Msg);
-        ::DispatchMessageW(&Msg);
-    }
+    ZTRunMessageLoop();
     const int Complaints = IDE ? IDE->Complaints() : 0;
     EndPoint.reset();
     IDE.reset();

@@ -3,7 +3,8 @@
 // through the seam; end points of the test's own that hold or gather requests.
 #include "ZTIDENotifyTool.h"
 #include "ZTSysCalls.h"
-#include "ZTWinChildProcess.h"
+#include "ZTChildProcess.h"
+#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -370,8 +371,7 @@ private:
         ::PeekMessageW(&Msg, nullptr, 0, 0, PM_NOREMOVE);
         FThreadId = ::GetCurrentThreadId();
         ::SetEvent(Ready);
-        while (::GetMessageW(&Msg, nullptr, 0, 0) > 0)
-            ::DispatchMessageW(&Msg);
+        ZTRunMessageLoop();
         ::DestroyWindow(FWindow);
         ::UnregisterClassW(EndPointClass, Class.hInstance);
     }

@@ -1,4 +1,4 @@
-#include "WinTestDesktop.h"
+#include "ZTTestDesktop.h"
 #include "WinTestRects.h"
 #include "WinTestHost.h"
 #include "ZTAutoHider.h"
@@ -17,7 +17,7 @@ void ExpectAssertion(F&& Action, const std::string& Message, int Line)
 
 class AutoHideForm : public ::testing::Test {
 protected:
-    void SetUp() override { UseOwnTestDesktop(); }
+    void SetUp() override { ZTUseOwnTestDesktop(); }
 
     // A top-level form at screen bounds R, owned by the application.
     TWinTestControl* NewForm(const RECT& R, const wchar_t* Name = L"Tool")

@@ -1,6 +1,6 @@
 // The auto-hider inside the stand-in IDE: its real forms, its application
 // object, real cursor moves and the IDE's transcript.
-#include "WinTestDesktop.h"
+#include "ZTTestDesktop.h"
 #include "WinTestRects.h"
 #include "ZTAutoHider.h"
 #include "ZTStandInHost.h"
@@ -18,7 +18,7 @@ class AutoHiderInStandIn : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseOwnTestDesktop();
+        ZTUseOwnTestDesktop();
         TZTStandInOptions Options;
         Options.Generation = 16;
         Host = std::make_unique<TZTStandInHost>(Options);

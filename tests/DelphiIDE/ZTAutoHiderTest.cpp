@@ -1,4 +1,4 @@
-#include "WinTestDesktop.h"
+#include "ZTTestDesktop.h"
 #include "WinTestRects.h"
 #include "WinTestHost.h"
 #include "ZTAutoHider.h"
@@ -49,7 +49,7 @@ class AutoHider : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseOwnTestDesktop();
+        ZTUseOwnTestDesktop();
         HookSets = HookClears = 0;
     }
 
@@ -235,7 +235,7 @@ TEST_F(AutoHider, MissingInspectorIsReportedAndTheMainWindowGoesOn)
 TEST_F(AutoHider, RealCursorMovesHideAndRevealBothWindows)
 {
     BuildIDE();
-    TMouseRecorder Recorder;  // called after the auto-hider's hook
+    TZTMouseRecorder Recorder;  // called after the auto-hider's hook
     Hider = GetAutoHider(16, true);
     Main->Show();
     ASSERT_NE(Hider->LeftAutoHideForm(), nullptr);
@@ -279,7 +279,7 @@ TEST_F(AutoHider, RealCursorMovesHideAndRevealBothWindows)
 TEST_F(AutoHider, NonClientMovesCountButtonsAndWheelDoNot)
 {
     BuildIDE();
-    TMouseRecorder Recorder;
+    TZTMouseRecorder Recorder;
     Hider = GetAutoHider(16, true);
     Main->Show();
 
@@ -386,7 +386,7 @@ TEST_F(AutoHider, AnErrorInTheHookDoesNotStopTheMessage)
     Site->CreateWindowAt(InspectorSaved);
     Inspector = Host.AddForm(L"PropertyInspector");
     Inspector->CreateWindowAt(Rect(0, 0, 200, 300), Site);
-    TMouseRecorder Recorder;
+    TZTMouseRecorder Recorder;
     Hider = GetAutoHider(16, true);
     Main->Show();
     EXPECT_TRUE(HasRect(Site->ScreenRect(), InspectorStretched));

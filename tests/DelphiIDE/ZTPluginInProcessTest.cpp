@@ -2,7 +2,7 @@
 // emulated host): the process-wide references, settings applied while the
 // plug-in runs, the settings file at terminate, the message routing through
 // IZTOTAMessageServices, highlighting and a missing menu bitmap.
-#include "WinTestDesktop.h"
+#include "ZTTestDesktop.h"
 #include "ZTBorlandWizard.h"
 #include "ZTDelphiIDE.h"
 #include "ZTAutoHider.h"
@@ -13,6 +13,7 @@
 #include "ZTStandInHost.h"
 #include "ZTStrings.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 #include "ZTWinUtils.h"
 
@@ -38,7 +39,7 @@ TString SettingsFile()
 
 void WriteSettings(const std::string& Content)
 {
-    WriteFileBytes(SettingsFile(), Content);
+    ZTWriteFileBytes(SettingsFile(), Content);
 }
 
 BOOL CALLBACK CountListener(HWND Window, LPARAM Param)
@@ -60,7 +61,7 @@ class PluginInProcess : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        UseOwnTestDesktop();
+        ZTUseOwnTestDesktop();
         ZTLibraryStartup(::GetModuleHandleW(nullptr), Generation);
     }
 
@@ -225,13 +226,13 @@ TEST_F(PluginInProcess, TheSettingsFileIsWrittenAtTerminateOnlyWhenAValueChanged
 {
     ASSERT_TRUE(Enter());
     Terminate();
-    EXPECT_FALSE(FileExists(SettingsFile()));
+    EXPECT_FALSE(ZTFileExists(SettingsFile()));
 
     ASSERT_TRUE(Enter());
     Config->SetValue(ickShowMenu, true);
     Terminate();
-    ASSERT_TRUE(FileExists(SettingsFile()));
-    const std::string Content = ReadFileBytes(SettingsFile());
+    ASSERT_TRUE(ZTFileExists(SettingsFile()));
+    const std::string Content = ZTReadFileBytes(SettingsFile());
     EXPECT_NE(Content.find("ShowMenu=1"), std::string::npos) << Content;
 }
 

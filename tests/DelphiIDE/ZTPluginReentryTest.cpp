@@ -2,6 +2,8 @@
 // served on its own, and neither request's texts are mixed with the other's.
 #include "ZTPluginSession.h"
 
+#include "ZTTestDesktop.h"
+
 #include "ZTHostPtr.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +60,8 @@ public:
     {
         BoxTexts.emplace_back(Text ? Text : L"");
         if (BoxTexts.size() == 1) {
-            for (const std::wstring& Request : RequestsDuringFirstBox) {
-                HANDLE Output = nullptr;
-                HANDLE Process = FSession.StartTool(Request, Output);
-                RunsDuringFirstBox.push_back(FSession.FinishTool(Process, Output));
-            }
+            for (const std::wstring& Request : RequestsDuringFirstBox)
+                RunsDuringFirstBox.push_back(FSession.RunTool(Request));
         }
         return FInner->MessageBox(Text, Caption, Flags);
     }
@@ -169,7 +168,7 @@ private:
 
 class PluginReentry : public ::testing::TestWithParam<TZTDeliverable> {
 protected:
-    static void SetUpTestSuite() { ZTUsePluginTestDesktop(); }
+    static void SetUpTestSuite() { ZTUseOwnTestDesktop(); }
 };
 
 } // namespace
@@ -208,7 +207,7 @@ TEST_P(PluginReentry, ASecondRequestDuringTheFirstOnesErrorBoxIsServedOnItsOwn)
 
 TEST_P(PluginReentry, ReloadsRequestedDuringARequestMakeOneReloadEachAfterIt)
 {
-    const std::wstring Ini = ZTWide(GetParam().Name) + L".ini";
+    const std::wstring Ini = ZTStandInWide(GetParam().Name) + L".ini";
     TZTPluginSession S(GetParam(), {{Ini, "[Main]\r\nShowMenu=0\r\n"},
                                        {L"English.lng", "[English]\r\n10001=Version\r\n"}});
     TModalHost Host(S);

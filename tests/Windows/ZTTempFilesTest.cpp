@@ -3,8 +3,9 @@
 #include "ZTFileSystemTemp.h"
 #include "ZTMemIniFile.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
-#include "ZTWinChildProcess.h"
+#include "ZTChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ TEST(InterruptedWrites, TheNextWriteRemovesWhatKilledWritesOfThatFileLeftAndNoth
 {
     TZTTempFolder Folder;
     const TString Settings = Folder.File("Settings.ini");
-    WriteFileBytes(Settings, Initial);
+    ZTWriteFileBytes(Settings, Initial);
 
     // A write killed in the middle leaves its temporary file and the old file intact.
     THeldWrite First(Settings);
@@ -127,7 +128,7 @@ TEST(InterruptedWrites, TheNextWriteRemovesWhatKilledWritesOfThatFileLeftAndNoth
     const TZTWriterProcess Dead = First.Writer();
     ASSERT_TRUE(First.Kill());
     ASSERT_EQ(TempFilesOf(Folder, Settings), std::vector<TZTWriterProcess>{Dead});
-    EXPECT_EQ(ReadFileBytes(Settings), Initial);
+    EXPECT_EQ(ZTReadFileBytes(Settings), Initial);
 
     // Look-alikes that are not left-overs of Settings.ini, or whose writer runs.
     THeldWrite Running(Settings); // its own write removes the first one's file
@@ -145,7 +146,7 @@ TEST(InterruptedWrites, TheNextWriteRemovesWhatKilledWritesOfThatFileLeftAndNoth
         NamePart(ZTWriteTempFileName(Settings, ThisProcess, 0x7FFFFFF0)),
     };
     for (const std::string& Name : LookAlikes)
-        WriteFileBytes(Folder.File(Name), "keep");
+        ZTWriteFileBytes(Folder.File(Name), "keep");
     // A folder named as a left-over is not a file to remove.
     const std::string FolderLike = NamePart(ZTWriteTempFileName(Settings, Dead, 2));
     ASSERT_TRUE(std::filesystem::create_directory(ZTNativePath(Folder.File(FolderLike))));
@@ -153,12 +154,12 @@ TEST(InterruptedWrites, TheNextWriteRemovesWhatKilledWritesOfThatFileLeftAndNoth
     // and of a process whose id a later process now has.
     const TZTWriterProcess Reused{Running.Writer().Id, Running.Writer().StartTime - 1};
     for (const TString& Name : {ZTWriteTempFileName(Settings, Dead, 7), ZTWriteTempFileName(Settings, Reused, 1)})
-        WriteFileBytes(Name, "left over");
+        ZTWriteFileBytes(Name, "left over");
     const std::string RunningTemp = NamePart(ZTWriteTempFileName(Settings, Running.Writer(), 1));
 
     // This process writes the file while the other write is still held.
     WriteSettings(Settings, T("1"));
-    EXPECT_EQ(ReadFileBytes(Settings), "[Main]\r\nListenNotify=0\r\nShowMenu=1\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Settings), "[Main]\r\nListenNotify=0\r\nShowMenu=1\r\n\r\n");
     std::vector<std::string> Expected = LookAlikes;
     Expected.insert(Expected.end(), {"Settings.ini", FolderLike, RunningTemp});
     std::sort(Expected.begin(), Expected.end());
@@ -167,25 +168,25 @@ TEST(InterruptedWrites, TheNextWriteRemovesWhatKilledWritesOfThatFileLeftAndNoth
     // Once that write is killed too, the next write removes its file.
     ASSERT_TRUE(Running.Kill());
     WriteSettings(Settings, T("2"));
-    EXPECT_EQ(ReadFileBytes(Settings), "[Main]\r\nListenNotify=0\r\nShowMenu=2\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Settings), "[Main]\r\nListenNotify=0\r\nShowMenu=2\r\n\r\n");
     Expected.erase(std::find(Expected.begin(), Expected.end(), RunningTemp));
     EXPECT_EQ(FolderContent(Folder), Expected);
     for (const std::string& Name : LookAlikes)
-        EXPECT_EQ(ReadFileBytes(Folder.File(Name)), "keep") << Name;
+        EXPECT_EQ(ZTReadFileBytes(Folder.File(Name)), "keep") << Name;
 }
 
 TEST(InterruptedWrites, RepeatedKillsLeaveAtMostTheLastWritesFile)
 {
     TZTTempFolder Folder;
     const TString Settings = Folder.File("Settings.ini");
-    WriteFileBytes(Settings, Initial);
+    ZTWriteFileBytes(Settings, Initial);
     for (int Kill = 0; Kill < 5; ++Kill) {
         SCOPED_TRACE(Kill);
         THeldWrite Write(Settings);
         ASSERT_TRUE(Write.IsHeld()) << Write.Errors();
         ASSERT_TRUE(Write.Kill());
         EXPECT_EQ(TempFilesOf(Folder, Settings), std::vector<TZTWriterProcess>{Write.Writer()});
-        EXPECT_EQ(ReadFileBytes(Settings), Initial);
+        EXPECT_EQ(ZTReadFileBytes(Settings), Initial);
     }
     WriteSettings(Settings, T("1"));
     EXPECT_EQ(FolderContent(Folder), std::vector<std::string>{"Settings.ini"});

@@ -5,7 +5,7 @@
 #include "ZTSysCalls.h"
 #include "ZTTestSupport.h"
 #include "ZTTextConv.h"
-#include "ZTWinChildProcess.h"
+#include "ZTChildProcess.h"
 
 #include <gtest/gtest.h>
 

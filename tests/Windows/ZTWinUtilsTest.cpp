@@ -1,7 +1,7 @@
 #include "ZTWinUtils.h"
 
 #include "ZTSysCalls.h"
-#include "WinTestFiles.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 #include "ZTTextConv.h"
 #include "ZTUtils.h"
@@ -287,7 +287,7 @@ TEST_F(ModuleFileNameTest, ModuleInAFolderDeeperThan260Characters)
     // The levels below 260 characters are removed with the system's wide calls.
     struct TDeepRemoval {
         std::wstring Folder;
-        ~TDeepRemoval() { RemoveFolderTree(Folder); }
+        ~TDeepRemoval() { ZTRemoveFolderTree(Folder); }
     } Removal{ZTToWide(Root.Path())};
     TString Folder = LongName(Root.Path());
     for (TChar Level = ZT_T('a'); Level < ZT_T('a') + 6; ++Level) {

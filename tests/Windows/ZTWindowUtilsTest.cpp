@@ -1,6 +1,6 @@
 #include "ZTWinUtils.h"
 
-#include "WinTestWindows.h"
+#include "ZTTestWindows.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 TEST(SendMessageIfResponding, ResponsiveWindowGetsTheMessage)
 {
-    TTestWindowThread Peer;
+    TZTTestWindowThread Peer;
     ASSERT_NE(Peer.Window(), nullptr);
     EXPECT_EQ(SendMessageIfResponding(Peer.Window(), WM_TEST_ANSWER, 41, 0), 42);
     EXPECT_EQ(Peer.State().Answered, 1);
@@ -17,7 +17,7 @@ TEST(SendMessageIfResponding, ResponsiveWindowGetsTheMessage)
 
 TEST(SendMessageIfResponding, DestroyedWindowGetsNothing)
 {
-    TTestWindowThread Peer;
+    TZTTestWindowThread Peer;
     const HWND Window = Peer.Window();
     ::SendMessage(Window, WM_CLOSE, 0, 0); // destroyed by its own thread
     ASSERT_FALSE(::IsWindow(Window));
@@ -27,7 +27,7 @@ TEST(SendMessageIfResponding, DestroyedWindowGetsNothing)
 
 TEST(SendMessageIfResponding, BlockedReceiverCostsTheProbeOnly)
 {
-    TTestWindowThread Peer;
+    TZTTestWindowThread Peer;
     ::PostMessage(Peer.Window(), WM_TEST_BLOCK, 0, 0);
     ASSERT_EQ(::WaitForSingleObject(Peer.State().Blocked, 10000), WAIT_OBJECT_0);
 

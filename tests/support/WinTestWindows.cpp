@@ -1,4 +1,4 @@
-#include "WinTestWindows.h"
+#include "ZTTestWindows.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ LRESULT CALLBACK TestWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LPa
         const auto* Create = reinterpret_cast<const CREATESTRUCT*>(LParam);
         ::SetWindowLongPtr(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Create->lpCreateParams));
     }
-    auto* State = reinterpret_cast<TTestWindowState*>(::GetWindowLongPtr(Window, GWLP_USERDATA));
+    auto* State = reinterpret_cast<TZTTestWindowState*>(::GetWindowLongPtr(Window, GWLP_USERDATA));
     switch (Msg) {
     case WM_TEST_ANSWER:
         if (State)
@@ -43,20 +43,20 @@ void RegisterTestClass()
 
 } // namespace
 
-HWND CreateTestWindow(TTestWindowState* State, DWORD Style)
+HWND ZTCreateTestWindow(TZTTestWindowState* State, DWORD Style)
 {
     RegisterTestClass();
     return ::CreateWindowEx(0, TestWindowClass, ZT_T("test"), Style, 10, 10, 200, 100, nullptr, nullptr,
         ::GetModuleHandle(nullptr), State);
 }
 
-TTestWindowThread::TTestWindowThread()
+TZTTestWindowThread::TZTTestWindowThread()
 {
     FState.Blocked = ::CreateEvent(nullptr, FALSE, FALSE, nullptr);
     FState.Release = ::CreateEvent(nullptr, TRUE, FALSE, nullptr);
     const HANDLE Ready = ::CreateEvent(nullptr, FALSE, FALSE, nullptr);
     FThread = std::thread([this, Ready] {
-        FWindow = CreateTestWindow(&FState, WS_OVERLAPPEDWINDOW);
+        FWindow = ZTCreateTestWindow(&FState, WS_OVERLAPPEDWINDOW);
         ::ShowWindow(FWindow, SW_SHOWNOACTIVATE);
         FThreadId = ::GetCurrentThreadId();
         ::SetEvent(Ready);
@@ -68,7 +68,7 @@ TTestWindowThread::TTestWindowThread()
     ::CloseHandle(Ready);
 }
 
-TTestWindowThread::~TTestWindowThread()
+TZTTestWindowThread::~TZTTestWindowThread()
 {
     ::SetEvent(FState.Release);
     if (::IsWindow(FWindow))
