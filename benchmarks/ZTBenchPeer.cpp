@@ -15,6 +15,7 @@
 // Sets the event READY once it listens; ends at WM_QUIT to its thread, with
 // exit code 4 when the plug-in showed a box or reported an error meanwhile.
 #include "ZTBench.h"
+#include "ZTHandle.h"
 #include "ZTTestDesktop.h"
 #include "ZTTestPaths.h"
 #include "ZTHostIIDs.h"
@@ -304,7 +305,7 @@ int wmain(int argc, wchar_t** argv)
         return TimeStartAndEnd(std::max(1, static_cast<int>(std::wcstol(argv[2], nullptr, 10))));
     if (argc < 3)
         return 2;
-    HANDLE Ready = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]);
+    TZTKernelHandle Ready(::OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]));
     if (!Ready)
         return 2;
     HWND Echo = nullptr;
@@ -334,8 +335,8 @@ int wmain(int argc, wchar_t** argv)
     }
     MSG Msg;
     ::PeekMessageW(&Msg, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue exists before READY
-    ::SetEvent(Ready);
-    ::CloseHandle(Ready);
+    ::SetEvent(Ready.get());
+    Ready.reset();
     ZTRunMessageLoop();
     const int Complaints = IDE ? IDE->Complaints() : 0;
     EndPoint.reset();

@@ -324,21 +324,16 @@ public:
 
     explicit TTestEndPoint(TMode Mode) : FMode(Mode)
     {
-        FArrived = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        FRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        HANDLE Ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        FThread = std::thread([this, Ready] { Run(Ready); });
-        ::WaitForSingleObject(Ready, 30000);
-        ::CloseHandle(Ready);
+        const TZTKernelHandle Ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        FThread = std::thread([this, Event = Ready.get()] { Run(Event); });
+        ::WaitForSingleObject(Ready.get(), 30000);
     }
     ~TTestEndPoint()
     {
-        ::SetEvent(FRelease);
+        ::SetEvent(FRelease.get());
         if (FThreadId)
             ::PostThreadMessageW(FThreadId, WM_QUIT, 0, 0);
         FThread.join();
-        ::CloseHandle(FArrived);
-        ::CloseHandle(FRelease);
     }
     TTestEndPoint(const TTestEndPoint&) = delete;
     TTestEndPoint& operator=(const TTestEndPoint&) = delete;
@@ -349,11 +344,11 @@ public:
     bool WaitForArrivals(int Count)
     {
         while (FCount.load() < Count)
-            if (::WaitForSingleObject(FArrived, 60000) != WAIT_OBJECT_0)
+            if (::WaitForSingleObject(FArrived.get(), 60000) != WAIT_OBJECT_0)
                 return false;
         return true;
     }
-    void Release() { ::SetEvent(FRelease); }
+    void Release() { ::SetEvent(FRelease.get()); }
 
 private:
     void Run(HANDLE Ready)
@@ -386,13 +381,14 @@ private:
         if (Msg != WM_COPYDATA || !Self)
             return ::DefWindowProcW(Window, Msg, WParam, LParam);
         ++Self->FCount;
-        ::SetEvent(Self->FArrived);
+        ::SetEvent(Self->FArrived.get());
         if (Self->FMode == Hold) {
-            ::WaitForSingleObject(Self->FRelease, 120000);
+            ::WaitForSingleObject(Self->FRelease.get(), 120000);
             return 1;
         }
         // Other senders' probes and requests are handled meanwhile (nested).
-        while (::MsgWaitForMultipleObjects(1, &Self->FRelease, FALSE, 120000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        HANDLE Release = Self->FRelease.get();
+        while (::MsgWaitForMultipleObjects(1, &Release, FALSE, 120000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
             MSG Pending;
             ::PeekMessageW(&Pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
         }
@@ -403,8 +399,8 @@ private:
     std::thread FThread;
     HWND FWindow = nullptr;
     DWORD FThreadId = 0;
-    HANDLE FArrived = nullptr;
-    HANDLE FRelease = nullptr;
+    TZTKernelHandle FArrived{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    TZTKernelHandle FRelease{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::atomic<int> FCount{0};
 };
 

@@ -231,9 +231,7 @@ int Query()
     std::thread Holder([&] {
         Held = CountingWindow(L"ZTNotifierPeerHeld", false, nullptr, &HoldingProc);
         ::SetEvent(HeldReady);
-        MSG Msg;
-        while (::GetMessageW(&Msg, nullptr, 0, 0) > 0)
-            ::DispatchMessageW(&Msg);
+        ZTRunMessageLoop();
         ::DestroyWindow(Held);
     });
     ::WaitForSingleObject(HeldReady, INFINITE);

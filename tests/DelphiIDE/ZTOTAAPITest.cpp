@@ -3,6 +3,8 @@
 #include "ZTOTAAPI.h"
 
 #include "ZTStandInHost.h"
+#include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 #include "ZTTextConv.h"
 
@@ -22,42 +24,24 @@ namespace {
 // A folder of small source files, removed afterwards.
 class TFixtureFolder {
 public:
-    TFixtureFolder()
+    TFixtureFolder() : FPath(ZTToWide(FFolder.Path()) + L"\\")
     {
-        wchar_t Temp[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, Temp);
-        FPath = std::wstring(Temp) + L"zt-otaapi-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
-        ::CreateDirectoryW(FPath.c_str(), nullptr);
-        for (const wchar_t* Name : {L"Unit1.pas", L"Unit1.dfm", L"Unit2.pas", L"Lonely.dfm", L"Project1.dpr",
+        for (const wchar_t* File : {L"Unit1.pas", L"Unit1.dfm", L"Unit2.pas", L"Lonely.dfm", L"Project1.dpr",
                  L"Ghost.pas", L"Clx1.pas", L"Clx1.xfm"})
-            Write(Name);
+            Write(File);
     }
-    ~TFixtureFolder()
-    {
-        WIN32_FIND_DATAW D;
-        HANDLE H = ::FindFirstFileW((FPath + L"*").c_str(), &D);
-        if (H != INVALID_HANDLE_VALUE) {
-            do
-                ::DeleteFileW((FPath + D.cFileName).c_str());
-            while (::FindNextFileW(H, &D));
-            ::FindClose(H);
-        }
-        ::RemoveDirectoryW(FPath.c_str());
-    }
-    void Write(const std::wstring& Name)
+    void Write(const std::wstring& File)
     {
         std::string Text;
         for (int I = 1; I <= 200; ++I)
             Text += "line " + std::to_string(I) + "\r\n";
-        HANDLE H = ::CreateFileW((FPath + Name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD Written = 0;
-        ::WriteFile(H, Text.data(), static_cast<DWORD>(Text.size()), &Written, nullptr);
-        ::CloseHandle(H);
+        ZTWriteFileBytes(Name(File), Text);
     }
     TString Name(const std::wstring& File) const { return ZTFromWide(FPath + File); }
     std::wstring WName(const std::wstring& File) const { return FPath + File; }
 
 private:
+    TZTTempFolder FFolder{"otaapi"};
     std::wstring FPath;
 };
 

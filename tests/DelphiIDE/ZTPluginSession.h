@@ -90,19 +90,5 @@ private:
     TZTWizardTerminateProc FTerminate = nullptr;
 };
 
-// A file held open by another program that shares it with nobody (it cannot
-// be read), until the object is destroyed.
-class TZTLockedFile {
-public:
-    explicit TZTLockedFile(const std::wstring& Name)
-        : FHandle(::CreateFileW(Name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
-    {
-    }
-    bool Locked() const { return static_cast<bool>(FHandle); }
-
-private:
-    TZTFileHandle FHandle;
-};
-
 // The request listeners of the plug-in on this desktop.
 int ZTListenerCount();

@@ -202,10 +202,9 @@ TEST_F(Faults, ATranslationFileThatCannotBeReadFailsTheInstallationAndTheIDEGoes
     ZTWriteFileBytes(Lng, "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n10001=Version\r\n"
                   "20002=Not opened: %s\r\n");
     // Held open by another program that shares it with nobody.
-    HANDLE Lock = ::CreateFileW(Lng.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(Lock, INVALID_HANDLE_VALUE);
+    const TZTLockedFile Lock(Lng);
+    ASSERT_TRUE(Lock.Locked());
     const TIDERun R = S.Run(L"", "echo after\ndump\nquit\n");
-    ::CloseHandle(Lock);
     EXPECT_EQ(R.ExitCode, 0u);
     EXPECT_TRUE(Has(R.Lines, "plugin init result=0 terminate=none"));
     // The installation's error reaches the IDE's report, naming the file.

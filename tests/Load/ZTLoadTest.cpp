@@ -81,7 +81,8 @@ TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File, int Process
     static int Round = 0;
     const std::wstring GoName =
         L"zt-load-go-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++Round);
-    HANDLE Go = ::CreateEventW(nullptr, TRUE, FALSE, GoName.c_str());
+    const TZTKernelHandle GoEvent(::CreateEventW(nullptr, TRUE, FALSE, GoName.c_str()));
+    const HANDLE Go = GoEvent.get();
     std::vector<std::unique_ptr<TZTChildProcess>> Children;
     for (int I = 0; I < Processes; ++I) {
         Children.push_back(std::make_unique<TZTChildProcess>());
@@ -118,7 +119,6 @@ TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File, int Process
         EXPECT_TRUE(!Lines.empty() && ParseResult(Lines.back(), R)) << (Lines.empty() ? "" : Lines.back());
         Run.Results.push_back(R);
     }
-    ::CloseHandle(Go);
     return Run;
 }
 
@@ -247,16 +247,9 @@ TEST_F(Load, ABlockedPeerCostsEachSendAtMostTheProbeAndStallsNothingElse)
 
     // An end point of the same name whose thread stops answering once its
     // window exists.
-    HANDLE Created = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE Release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    struct TCloseEvents {
-        HANDLE Created, Release;
-        ~TCloseEvents()
-        {
-            ::CloseHandle(Created);
-            ::CloseHandle(Release);
-        }
-    } CloseEvents{Created, Release};
+    const TZTKernelHandle CreatedEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const TZTKernelHandle ReleaseEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const HANDLE Created = CreatedEvent.get(), Release = ReleaseEvent.get();
     const HDESK Desktop = ::GetThreadDesktop(::GetCurrentThreadId());
     TZTTestThread Blocked(
         [Created, Release, Desktop] {

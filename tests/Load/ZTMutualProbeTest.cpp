@@ -1,6 +1,7 @@
 // Two end points that send to each other at the same moment: each keeps
 // answering the other while it waits for its own probe, so neither waits out
 // the other's time-out.
+#include "ZTHandle.h"
 #include "ZTTestDesktop.h"
 #include "ZTTestThread.h"
 #include "ZTWinUtils.h"
@@ -37,25 +38,17 @@ ULONGLONG Ticks() { return ::GetTickCount64(); }
 
 TEST(MutualProbe, TwoSendersProbingEachOtherAreBothAnsweredAtOnce)
 {
-    HWND Mine = MakeWindow();
-    ASSERT_NE(Mine, nullptr);
-    HANDLE Ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE Go = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE Sent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE Stop = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const TZTWindowHandle MyWindow(MakeWindow());
+    ASSERT_TRUE(MyWindow);
+    const TZTKernelHandle ReadyEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const TZTKernelHandle GoEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const TZTKernelHandle SentEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const TZTKernelHandle StopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const HWND Mine = MyWindow.get();
+    const HANDLE Ready = ReadyEvent.get(), Go = GoEvent.get(), Sent = SentEvent.get(), Stop = StopEvent.get();
     HWND Theirs = nullptr;
     LRESULT TheirAnswer = 0;
     ULONGLONG TheirMs = 0;
-    struct TCleanUp {
-        HWND Mine;
-        HANDLE Events[4];
-        ~TCleanUp()
-        {
-            ::DestroyWindow(Mine);
-            for (HANDLE E : Events)
-                ::CloseHandle(E);
-        }
-    } CleanUp{Mine, {Ready, Go, Sent, Stop}};
     // Declared after what it uses: it ends first, also on an early return.
     TZTTestThread Other(
         [&] {

@@ -6,6 +6,7 @@
 #include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 #include "ZTChildProcess.h"
+#include "ZTHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -62,22 +63,18 @@ public:
     explicit THeldWrite(const TString& FileName)
     {
         const std::wstring EventName = ZTUniqueName(L"zt-held-write");
-        FHeld = ::CreateEventW(nullptr, TRUE, FALSE, EventName.c_str());
+        FHeld.reset(::CreateEventW(nullptr, TRUE, FALSE, EventName.c_str()));
         if (!FHeld || !FChild.Start(ZTWinePath(ZT_INTERRUPTED_WRITER), {ZTNativePath(FileName).wstring(), EventName}))
             return;
-        FProcess = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, FChild.ProcessId());
+        FProcess.reset(
+            ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, FChild.ProcessId()));
         // The child either reaches the flush or ends with an error.
-        const HANDLE Waits[2] = {FHeld, FProcess};
+        const HANDLE Waits[2] = {FHeld.get(), FProcess.get()};
         FIsHeld = FProcess && ::WaitForMultipleObjects(2, Waits, FALSE, 30000) == WAIT_OBJECT_0;
         if (FIsHeld)
-            FWriter = WriterOf(FProcess, FChild.ProcessId());
+            FWriter = WriterOf(FProcess.get(), FChild.ProcessId());
     }
-    ~THeldWrite()
-    {
-        Kill();
-        if (FHeld)
-            ::CloseHandle(FHeld);
-    }
+    ~THeldWrite() { Kill(); }
     THeldWrite(const THeldWrite&) = delete;
     THeldWrite& operator=(const THeldWrite&) = delete;
 
@@ -90,17 +87,16 @@ public:
     {
         if (!FProcess)
             return false;
-        ::TerminateProcess(FProcess, 9);
-        const bool Ended = ::WaitForSingleObject(FProcess, 30000) == WAIT_OBJECT_0;
-        ::CloseHandle(FProcess);
-        FProcess = nullptr;
+        ::TerminateProcess(FProcess.get(), 9);
+        const bool Ended = ::WaitForSingleObject(FProcess.get(), 30000) == WAIT_OBJECT_0;
+        FProcess.reset();
         return Ended;
     }
 
 private:
     TZTChildProcess FChild;
-    HANDLE FHeld = nullptr;
-    HANDLE FProcess = nullptr;
+    TZTKernelHandle FHeld;
+    TZTKernelHandle FProcess;
     bool FIsHeld = false;
     TZTWriterProcess FWriter;
 };
@@ -211,13 +207,11 @@ public:
         // The files written here first, then the folders, innermost first.
         for (const std::wstring& Folder : std::vector<std::wstring>(FFolders.rbegin(), FFolders.rend())) {
             WIN32_FIND_DATAW Found;
-            HANDLE Search = ::FindFirstFileW((L"\\\\?\\" + Folder + L"\\*").c_str(), &Found);
-            if (Search != INVALID_HANDLE_VALUE) {
+            if (const TZTFindHandle Search{::FindFirstFileW((L"\\\\?\\" + Folder + L"\\*").c_str(), &Found)}) {
                 do
                     if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
                         ::DeleteFileW((L"\\\\?\\" + Folder + L"\\" + Found.cFileName).c_str());
-                while (::FindNextFileW(Search, &Found));
-                ::FindClose(Search);
+                while (::FindNextFileW(Search.get(), &Found));
             }
             ::RemoveDirectoryW((L"\\\\?\\" + Folder).c_str());
         }
@@ -251,13 +245,12 @@ TEST(InterruptedWrites, FilesWithLongNamesAreWrittenThroughTheirTemporaryFiles)
         // Nothing but the file itself in its folder.
         std::vector<std::wstring> Names;
         WIN32_FIND_DATAW Found;
-        HANDLE Search = ::FindFirstFileW((L"\\\\?\\" + Deep.Path() + L"\\*").c_str(), &Found);
-        ASSERT_NE(Search, INVALID_HANDLE_VALUE);
+        const TZTFindHandle Search{::FindFirstFileW((L"\\\\?\\" + Deep.Path() + L"\\*").c_str(), &Found)};
+        ASSERT_TRUE(Search);
         do
             if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
                 Names.push_back(Found.cFileName);
-        while (::FindNextFileW(Search, &Found));
-        ::FindClose(Search);
+        while (::FindNextFileW(Search.get(), &Found));
         EXPECT_EQ(Names, std::vector<std::wstring>{L"Settings.ini"});
     }
 }

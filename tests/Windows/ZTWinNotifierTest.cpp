@@ -178,22 +178,21 @@ public:
     THostingPeer(std::vector<std::wstring> Args, const std::wstring& Name)
     {
         const std::wstring Quit = ZTUniqueName(L"ZTPeerQuit");
-        FQuit = ::CreateEventW(nullptr, TRUE, FALSE, Quit.c_str());
+        FQuit.reset(::CreateEventW(nullptr, TRUE, FALSE, Quit.c_str()));
         Args.insert(Args.end(), {L"--name", Name, L"--quit", Quit});
         EXPECT_TRUE(FPeer.Start(PeerExe, Args));
         FReady = FPeer.ReadLine();
     }
     ~THostingPeer()
     {
-        ::SetEvent(FQuit);
+        ::SetEvent(FQuit.get());
         FPeer.Wait(false);
-        ::CloseHandle(FQuit);
     }
     const std::string& Ready() const { return FReady; }
     // Lets the peer go; returns its report.
     std::string Finish()
     {
-        ::SetEvent(FQuit);
+        ::SetEvent(FQuit.get());
         EXPECT_EQ(FPeer.Wait(false), 0u) << FPeer.ErrorOutput();
         std::string Out = FPeer.RestOfOutput();
         return Out.substr(0, Out.find('\n'));
@@ -201,7 +200,7 @@ public:
 
 private:
     TZTChildProcess FPeer;
-    HANDLE FQuit = nullptr;
+    TZTKernelHandle FQuit;
     std::string FReady;
 };
 

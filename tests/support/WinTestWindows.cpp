@@ -1,5 +1,7 @@
 #include "ZTTestWindows.h"
 
+#include "ZTTestDesktop.h"
+
 namespace {
 
 const TChar* const TestWindowClass = ZT_T("ZTTestWindow");
@@ -18,8 +20,8 @@ LRESULT CALLBACK TestWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LPa
         return static_cast<LRESULT>(WParam + 1);
     case WM_TEST_BLOCK:
         if (State) {
-            ::SetEvent(State->Blocked);
-            ::WaitForSingleObject(State->Release, INFINITE);
+            ::SetEvent(State->Blocked.get());
+            ::WaitForSingleObject(State->Release.get(), INFINITE);
         }
         return 0;
     case WM_TEST_PING:
@@ -52,29 +54,24 @@ HWND ZTCreateTestWindow(TZTTestWindowState* State, DWORD Style)
 
 TZTTestWindowThread::TZTTestWindowThread()
 {
-    FState.Blocked = ::CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    FState.Release = ::CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    const HANDLE Ready = ::CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    FThread = std::thread([this, Ready] {
+    FState.Blocked.reset(::CreateEvent(nullptr, FALSE, FALSE, nullptr));
+    FState.Release.reset(::CreateEvent(nullptr, TRUE, FALSE, nullptr));
+    const TZTKernelHandle ReadyEvent(::CreateEvent(nullptr, FALSE, FALSE, nullptr));
+    FThread = std::thread([this, Ready = ReadyEvent.get()] {
         FWindow = ZTCreateTestWindow(&FState, WS_OVERLAPPEDWINDOW);
         ::ShowWindow(FWindow, SW_SHOWNOACTIVATE);
         FThreadId = ::GetCurrentThreadId();
         ::SetEvent(Ready);
-        MSG Msg;
-        while (::GetMessage(&Msg, nullptr, 0, 0) > 0)
-            ::DispatchMessage(&Msg);
+        ZTRunMessageLoop();
     });
-    ::WaitForSingleObject(Ready, INFINITE);
-    ::CloseHandle(Ready);
+    ::WaitForSingleObject(ReadyEvent.get(), INFINITE);
 }
 
 TZTTestWindowThread::~TZTTestWindowThread()
 {
-    ::SetEvent(FState.Release);
+    ::SetEvent(FState.Release.get());
     if (::IsWindow(FWindow))
         ::SendMessage(FWindow, WM_CLOSE, 0, 0);
     ::PostThreadMessage(FThreadId, WM_QUIT, 0, 0);
     FThread.join();
-    ::CloseHandle(FState.Blocked);
-    ::CloseHandle(FState.Release);
 }

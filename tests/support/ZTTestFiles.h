@@ -19,6 +19,22 @@ void ZTWriteFileBytes(const TString& Name, const std::string& Bytes);
 bool ZTFileExists(const TString& Name);
 
 #if defined(_WIN32)
+#include "ZTHandle.h"
+
+// A file held open by another program that shares it with nobody (it cannot
+// be read), until the object is destroyed.
+class TZTLockedFile {
+public:
+    explicit TZTLockedFile(const std::wstring& Name)
+        : FHandle(::CreateFileW(Name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
+    {
+    }
+    bool Locked() const { return static_cast<bool>(FHandle); }
+
+private:
+    TZTFileHandle FHandle;
+};
+
 // Removes Folder with everything in it, read-only files and paths longer than
 // MAX_PATH included (std::filesystem::remove_all gives up on those under Wine).
 void ZTRemoveFolderTree(const std::wstring& Folder);

@@ -2,6 +2,7 @@
 // and one of the test's own thread.
 #pragma once
 
+#include "ZTHandle.h"
 #include "ZTTypes.h"
 
 #include <windows.h>
@@ -16,8 +17,8 @@ constexpr UINT WM_TEST_PING = WM_APP + 2;  // answers 1
 // Per-window state, kept in the window's user data.
 struct TZTTestWindowState {
     std::atomic<int> Answered{0};
-    HANDLE Blocked = nullptr; // set when WM_TEST_BLOCK starts waiting
-    HANDLE Release = nullptr; // ends the wait
+    TZTKernelHandle Blocked; // set when WM_TEST_BLOCK starts waiting
+    TZTKernelHandle Release; // ends the wait
 };
 
 // A top-level test window; State may be null.
@@ -46,12 +47,9 @@ private:
 class TZTTestOwnWindow {
 public:
     TZTTestOwnWindow() : FWindow(ZTCreateTestWindow(&FState, WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {}
-    ~TZTTestOwnWindow() { ::DestroyWindow(FWindow); }
-    TZTTestOwnWindow(const TZTTestOwnWindow&) = delete;
-    TZTTestOwnWindow& operator=(const TZTTestOwnWindow&) = delete;
-    HWND Window() const { return FWindow; }
+    HWND Window() const { return FWindow.get(); }
 
 private:
     TZTTestWindowState FState;
-    HWND FWindow;
+    TZTWindowHandle FWindow;
 };
