@@ -6,9 +6,9 @@
 // alone (what the hook adds to the chain).
 #include "ZTBench.h"
 
-#include "ZTTestDesktop.h"
 #include "WinTestHost.h"
 #include "ZTAutoHider.h"
+#include "ZTTestDesktop.h"
 #include "ZTWinHooks.h"
 
 namespace {

@@ -16,11 +16,11 @@
 // exit code 4 when the plug-in showed a box or reported an error meanwhile.
 #include "ZTBench.h"
 #include "ZTHandle.h"
-#include "ZTTestDesktop.h"
-#include "ZTTestPaths.h"
 #include "ZTHostIIDs.h"
 #include "ZTIDENotifier.h"
 #include "ZTStandInHost.h"
+#include "ZTTestDesktop.h"
+#include "ZTTestPaths.h"
 
 #include <windows.h>
 

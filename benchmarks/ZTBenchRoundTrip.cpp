@@ -9,8 +9,8 @@
 
 #include "ZTChildProcess.h"
 
-#include "ZTTestPaths.h"
 #include "ZTIDENotifier.h"
+#include "ZTTestPaths.h"
 
 #include <cwchar>
 #include <cwctype>

@@ -5,8 +5,8 @@
 #include "ZTPluginSession.h"
 #include "ZTTestPaths.h"
 
-#include "ZTTempFolder.h"
 #include "ZTChildProcess.h"
+#include "ZTTempFolder.h"
 
 #include <gtest/gtest.h>
 

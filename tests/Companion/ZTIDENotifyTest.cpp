@@ -1,9 +1,9 @@
 // ide-notify.exe end to end: its listen command as the end point, its request
 // commands as separate processes; the foreground grant in-process, counted
 // through the seam; end points of the test's own that hold or gather requests.
+#include "ZTChildProcess.h"
 #include "ZTIDENotifyTool.h"
 #include "ZTSysCalls.h"
-#include "ZTChildProcess.h"
 #include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
@@ -404,20 +404,13 @@ private:
     std::atomic<int> FCount{0};
 };
 
-BOOL CALLBACK CollectEndPoint(HWND Window, LPARAM Param)
-{
-    wchar_t Class[257] = {};
-    if (::GetWindowLongW(Window, GWL_USERDATA) == EndPointTag && ::GetClassNameW(Window, Class, 257) > 0 &&
-        ::lstrcmpiW(Class, EndPointClass) == 0)
-        reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Window);
-    return TRUE;
-}
-
 // The tagged windows of the end point's class on this desktop.
 std::vector<HWND> EndPointWindows()
 {
     std::vector<HWND> Found;
-    ::EnumWindows(&CollectEndPoint, reinterpret_cast<LPARAM>(&Found));
+    for (HWND Window : ZTTopLevelWindowsOfClass(EndPointClass))
+        if (::GetWindowLongW(Window, GWL_USERDATA) == EndPointTag)
+            Found.push_back(Window);
     return Found;
 }
 

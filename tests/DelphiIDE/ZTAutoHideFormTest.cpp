@@ -1,9 +1,9 @@
-#include "ZTTestDesktop.h"
-#include "WinTestRects.h"
 #include "WinTestHost.h"
+#include "WinTestRects.h"
 #include "ZTAutoHider.h"
 #include "ZTErrors.h"
 #include "ZTTestAssertions.h"
+#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "ZTTestDesktop.h"
-#include "WinTestRects.h"
 #include "WinTestHost.h"
+#include "WinTestRects.h"
 #include "ZTAutoHider.h"
 #include "ZTErrors.h"
-#include "ZTTestAssertions.h"
 #include "ZTHostQuery.h"
 #include "ZTSysCalls.h"
+#include "ZTTestAssertions.h"
+#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 

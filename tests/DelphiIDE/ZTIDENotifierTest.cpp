@@ -1,12 +1,12 @@
 // The request end point against a real second process under Wine: the peer
 // program addresses the end point by class name and tag, as the companion
 // application does, and prints what it was answered.
+#include "ZTChildProcess.h"
 #include "ZTIDENotifier.h"
 #include "ZTSysCalls.h"
+#include "ZTTestDesktop.h"
 #include "ZTTestSupport.h"
 #include "ZTTextConv.h"
-#include "ZTChildProcess.h"
-#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 

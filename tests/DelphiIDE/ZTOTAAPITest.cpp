@@ -2,6 +2,7 @@
 // linked into this program (it exports BorlandIDEServices like the IDE).
 #include "ZTOTAAPI.h"
 
+#include "ZTHandle.h"
 #include "ZTStandInHost.h"
 #include "ZTTempFolder.h"
 #include "ZTTestFiles.h"
@@ -35,7 +36,10 @@ public:
         std::string Text;
         for (int I = 1; I <= 200; ++I)
             Text += "line " + std::to_string(I) + "\r\n";
-        ZTWriteFileBytes(Name(File), Text);
+        // By its wide name: a file name the 8-bit build cannot spell.
+        const TZTFileHandle H(::CreateFileW(WName(File).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        DWORD Written = 0;
+        ::WriteFile(H.get(), Text.data(), static_cast<DWORD>(Text.size()), &Written, nullptr);
     }
     TString Name(const std::wstring& File) const { return ZTFromWide(FPath + File); }
     std::wstring WName(const std::wstring& File) const { return FPath + File; }

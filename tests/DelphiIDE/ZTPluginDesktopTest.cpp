@@ -2,8 +2,8 @@
 // Each test program runs alone on a desktop of its own.
 #include "ZTPluginSession.h"
 
-#include "ZTTestDesktop.h"
 #include "WinTestRects.h"
+#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 

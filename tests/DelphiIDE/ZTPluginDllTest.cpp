@@ -4,8 +4,8 @@
 
 #include "ZTTestDesktop.h"
 
-#include "ZTHostPtr.h"
 #include "ZTChildProcess.h"
+#include "ZTHostPtr.h"
 
 #include <gtest/gtest.h>
 

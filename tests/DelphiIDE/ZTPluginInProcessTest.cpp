@@ -2,17 +2,17 @@
 // emulated host): the process-wide references, settings applied while the
 // plug-in runs, the settings file at terminate, the message routing through
 // IZTOTAMessageServices, highlighting and a missing menu bitmap.
-#include "ZTTestDesktop.h"
+#include "ZTAutoHider.h"
 #include "ZTBorlandWizard.h"
 #include "ZTDelphiIDE.h"
-#include "ZTAutoHider.h"
 #include "ZTHostQuery.h"
 #include "ZTIDEConfig.h"
-#include "ZTIDENotifierData.h"
 #include "ZTIDENotifier.h"
+#include "ZTIDENotifierData.h"
 #include "ZTStandInHost.h"
 #include "ZTStrings.h"
 #include "ZTTempFolder.h"
+#include "ZTTestDesktop.h"
 #include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 #include "ZTWinUtils.h"
@@ -42,19 +42,9 @@ void WriteSettings(const std::string& Content)
     ZTWriteFileBytes(SettingsFile(), Content);
 }
 
-BOOL CALLBACK CountListener(HWND Window, LPARAM Param)
-{
-    wchar_t Class[256] = {};
-    if (::GetClassNameW(Window, Class, 256) > 0 && ::lstrcmpiW(Class, L"TAVOSW.WinNotifier.TAVOSW IDE") == 0)
-        ++*reinterpret_cast<int*>(Param);
-    return TRUE;
-}
-
 int ListenerCount()
 {
-    int Count = 0;
-    ::EnumWindows(&CountListener, reinterpret_cast<LPARAM>(&Count));
-    return Count;
+    return static_cast<int>(ZTTopLevelWindowsOfClass(L"TAVOSW.WinNotifier.TAVOSW IDE").size());
 }
 
 class PluginInProcess : public ::testing::Test {

@@ -14,22 +14,13 @@ namespace {
 
 BOOL __stdcall RefuseRegistration(IZTUnknown*) { return FALSE; }
 
-BOOL CALLBACK CountListener(HWND Window, LPARAM Param)
-{
-    wchar_t Class[256] = {};
-    const int Length = ::GetClassNameW(Window, Class, 256);
-    if (Length > 0 && ::lstrcmpiW(Class, L"TAVOSW.WinNotifier.TAVOSW IDE") == 0 &&
-        ::GetWindowLongW(Window, GWL_USERDATA) == 0x1912F837)
-        ++*reinterpret_cast<int*>(Param);
-    return TRUE;
-}
-
 } // namespace
 
 int ZTListenerCount()
 {
     int Count = 0;
-    ::EnumWindows(&CountListener, reinterpret_cast<LPARAM>(&Count));
+    for (HWND Window : ZTTopLevelWindowsOfClass(L"TAVOSW.WinNotifier.TAVOSW IDE"))
+        Count += ::GetWindowLongW(Window, GWL_USERDATA) == 0x1912F837;
     return Count;
 }
 

@@ -1,20 +1,21 @@
 // The plug-in under faults, in idehost.exe: what the user sees, and that
 // nothing is lost and the IDE goes on.
-#include "ZTTestDesktop.h"
-#include "ZTConfig.h"
-#include "ZTTestPaths.h"
-#include "ZTIDEConfig.h"
 #include "ZTChildProcess.h"
+#include "ZTConfig.h"
+#include "ZTIDEConfig.h"
 #include "ZTLoadLines.h"
-#include "ZTTempFolder.h"
-#include "ZTTestFiles.h"
 #include "ZTStrings.h"
 #include "ZTSysCalls.h"
+#include "ZTTempFolder.h"
+#include "ZTTestDesktop.h"
+#include "ZTTestFiles.h"
+#include "ZTTestPaths.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -201,10 +202,11 @@ TEST_F(Faults, ATranslationFileThatCannotBeReadFailsTheInstallationAndTheIDEGoes
     const std::wstring Lng = S.Folder.File(L"English.lng");
     ZTWriteFileBytes(Lng, "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n10001=Version\r\n"
                   "20002=Not opened: %s\r\n");
-    // Held open by another program that shares it with nobody.
-    const TZTLockedFile Lock(Lng);
-    ASSERT_TRUE(Lock.Locked());
+    // Held open by another program that shares it with nobody, for one run.
+    auto Lock = std::make_unique<TZTLockedFile>(Lng);
+    ASSERT_TRUE(Lock->Locked());
     const TIDERun R = S.Run(L"", "echo after\ndump\nquit\n");
+    Lock.reset();
     EXPECT_EQ(R.ExitCode, 0u);
     EXPECT_TRUE(Has(R.Lines, "plugin init result=0 terminate=none"));
     // The installation's error reaches the IDE's report, naming the file.

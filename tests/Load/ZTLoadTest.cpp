@@ -1,10 +1,10 @@
 // The plug-in under load: eight sender processes send hundreds of requests
 // each to the plug-in inside idehost.exe; then the same with an end point
 // among the peers whose thread is blocked.
-#include "ZTTestDesktop.h"
-#include "ZTLoadLines.h"
 #include "ZTChildProcess.h"
+#include "ZTLoadLines.h"
 #include "ZTTempFolder.h"
+#include "ZTTestDesktop.h"
 #include "ZTTestPaths.h"
 #include "ZTTestThread.h"
 #include "ZTWinNotifier.h"

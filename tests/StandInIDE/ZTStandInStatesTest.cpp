@@ -2,11 +2,11 @@
 // IDE states the stand-in reaches from a script and its command line: tool
 // windows docked at the bottom before the plug-in starts, a maximised main
 // window, and an error box that stays open while its sender waits.
-#include "ZTTestDesktop.h"
+#include "ZTChildProcess.h"
 #include "ZTLoadLines.h"
 #include "ZTTempFolder.h"
+#include "ZTTestDesktop.h"
 #include "ZTTestPaths.h"
-#include "ZTChildProcess.h"
 
 #include <gtest/gtest.h>
 

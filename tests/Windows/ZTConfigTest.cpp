@@ -62,15 +62,6 @@ void SetReadOnly(const TString& Name, bool ReadOnly)
     ASSERT_TRUE(::SetFileAttributesW(Wide.c_str(), ReadOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL));
 }
 
-std::vector<std::string> FolderContent(const TZTTempFolder& Folder)
-{
-    std::vector<std::string> Names;
-    for (const auto& Entry : std::filesystem::directory_iterator(ZTNativePath(Folder.Path())))
-        Names.push_back(Entry.path().filename().string());
-    std::sort(Names.begin(), Names.end());
-    return Names;
-}
-
 class Config : public ::testing::Test {
 protected:
     void SetUp() override
@@ -264,7 +255,7 @@ TEST_F(Config, AFailedUpdateShowsOneBoxKeepsEverythingAndRetries)
     EXPECT_TRUE(Store.Modified());
     EXPECT_EQ(Recorder.Heard, (std::vector<TZTObserverNotification>{sonAdd, sonSave, sonChange}));
     EXPECT_EQ(ZTReadFileBytes(Ini()), Old);
-    EXPECT_EQ(FolderContent(Folder), std::vector<std::string>{"XRLIDE.ini"});
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), std::vector<std::string>{"XRLIDE.ini"});
     EXPECT_FALSE(Store.GetBoolean(ickListenNotify));
     EXPECT_TRUE(Store.IniFile()->ValueExists(T("Main"), T("ListenNotify")));
 
@@ -273,7 +264,7 @@ TEST_F(Config, AFailedUpdateShowsOneBoxKeepsEverythingAndRetries)
     EXPECT_EQ(Boxes.size(), 1u);
     EXPECT_FALSE(Store.Modified());
     EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nShowMenu=1\r\nListenNotify=0\r\n\r\n");
-    EXPECT_EQ(FolderContent(Folder), std::vector<std::string>{"XRLIDE.ini"});
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), std::vector<std::string>{"XRLIDE.ini"});
 }
 
 TEST_F(Config, AFailedForcedWriteWithoutChangesMarksNothing)
@@ -397,7 +388,7 @@ TEST_F(Config, TextsOutsideTheCodePageSurviveAWriteAndReload)
     EXPECT_EQ(ZTReadFileBytes(Ini()).substr(0, std::string(Lead).size()), Lead);
     TTestConfig Store(Ini());
     EXPECT_EQ(Store.GetString(ickMenuCaption), Caption);
-    EXPECT_EQ(FolderContent(Folder), std::vector<std::string>{"XRLIDE.ini"});
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), std::vector<std::string>{"XRLIDE.ini"});
 }
 
 TEST_F(Config, PlainTextsAreWrittenInTheCodePageWithoutAMark)

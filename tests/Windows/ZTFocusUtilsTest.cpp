@@ -2,9 +2,9 @@
 // themselves, so they run alone.
 #include "ZTWinUtils.h"
 
-#include "ZTTestWindows.h"
 #include "ZTSysCalls.h"
 #include "ZTTestSupport.h"
+#include "ZTTestWindows.h"
 
 #include <gtest/gtest.h>
 

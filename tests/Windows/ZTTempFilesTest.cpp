@@ -1,12 +1,12 @@
 // What interrupted settings writes leave behind, with real processes killed
 // in the middle of a write, and what the next write of that file removes.
+#include "ZTChildProcess.h"
 #include "ZTFileSystemTemp.h"
+#include "ZTHandle.h"
 #include "ZTMemIniFile.h"
 #include "ZTTempFolder.h"
 #include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
-#include "ZTChildProcess.h"
-#include "ZTHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +32,11 @@ TZTWriterProcess WriterOf(HANDLE Process, DWORD Id)
     return TZTWriterProcess{Id, FileTimeValue(Created)};
 }
 
-std::vector<std::string> FolderContent(const TZTTempFolder& Folder)
-{
-    std::vector<std::string> Names;
-    for (const auto& Entry : std::filesystem::directory_iterator(ZTNativePath(Folder.Path())))
-        Names.push_back(Entry.path().filename().string());
-    std::sort(Names.begin(), Names.end());
-    return Names;
-}
-
 // The temporary files of FileName in the folder, with their writers.
 std::vector<TZTWriterProcess> TempFilesOf(const TZTTempFolder& Folder, const TString& FileName)
 {
     std::vector<TZTWriterProcess> Writers;
-    for (const std::string& Name : FolderContent(Folder)) {
+    for (const std::string& Name : ZTFolderContent(Folder.Path())) {
         TZTWriterProcess Writer;
         if (ZTIsWriteTempFileOf(FileName, T(Name), Writer))
             Writers.push_back(Writer);
@@ -159,14 +150,14 @@ TEST(InterruptedWrites, TheNextWriteRemovesWhatKilledWritesOfThatFileLeftAndNoth
     std::vector<std::string> Expected = LookAlikes;
     Expected.insert(Expected.end(), {"Settings.ini", FolderLike, RunningTemp});
     std::sort(Expected.begin(), Expected.end());
-    EXPECT_EQ(FolderContent(Folder), Expected);
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), Expected);
 
     // Once that write is killed too, the next write removes its file.
     ASSERT_TRUE(Running.Kill());
     WriteSettings(Settings, T("2"));
     EXPECT_EQ(ZTReadFileBytes(Settings), "[Main]\r\nListenNotify=0\r\nShowMenu=2\r\n\r\n");
     Expected.erase(std::find(Expected.begin(), Expected.end(), RunningTemp));
-    EXPECT_EQ(FolderContent(Folder), Expected);
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), Expected);
     for (const std::string& Name : LookAlikes)
         EXPECT_EQ(ZTReadFileBytes(Folder.File(Name)), "keep") << Name;
 }
@@ -185,7 +176,7 @@ TEST(InterruptedWrites, RepeatedKillsLeaveAtMostTheLastWritesFile)
         EXPECT_EQ(ZTReadFileBytes(Settings), Initial);
     }
     WriteSettings(Settings, T("1"));
-    EXPECT_EQ(FolderContent(Folder), std::vector<std::string>{"Settings.ini"});
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), std::vector<std::string>{"Settings.ini"});
 }
 
 // Folders and files below a test folder made and removed with long names.

@@ -1,5 +1,5 @@
-#include "ZTTestDesktop.h"
 #include "ZTSysCalls.h"
+#include "ZTTestDesktop.h"
 #include "ZTWinHooks.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
 // The window notifier transport under Wine, with the peer program as the
 // other process.
+#include "ZTChildProcess.h"
 #include "ZTErrors.h"
 #include "ZTIDENotifier.h"
 #include "ZTSysCalls.h"
+#include "ZTTestDesktop.h"
 #include "ZTTestSupport.h"
 #include "ZTTextConv.h"
-#include "ZTChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -212,19 +213,6 @@ COPYDATASTRUCT Block(std::vector<unsigned char>& Bytes)
     return D;
 }
 
-BOOL CALLBACK CollectWindow(HWND W, LPARAM P)
-{
-    reinterpret_cast<std::vector<HWND>*>(P)->push_back(W);
-    return TRUE;
-}
-
-std::vector<HWND> TopLevelOrder()
-{
-    std::vector<HWND> R;
-    ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&R));
-    return R;
-}
-
 } // namespace
 
 TEST(WinNotifierSend, NoPeerMeansNoDelivery)
@@ -275,7 +263,7 @@ TEST(WinNotifierSend, LastPeerRefusingLeavesCountOneAndResultZero)
     const auto Ready = Words(Peer.Ready());
     ASSERT_EQ(Ready.size(), 3u) << Peer.Ready();
     // The walk visits the accepting peer before the refusing one.
-    const auto Order = TopLevelOrder();
+    const auto Order = ZTTopLevelWindows();
     const HWND Accepting = reinterpret_cast<HWND>(std::stoul(Ready[1]));
     const HWND Refusing = reinterpret_cast<HWND>(std::stoul(Ready[2]));
     ASSERT_LT(std::find(Order.begin(), Order.end(), Accepting), std::find(Order.begin(), Order.end(), Refusing));

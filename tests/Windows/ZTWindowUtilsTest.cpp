@@ -1,8 +1,8 @@
 #include "ZTWinUtils.h"
 
 #include "ZTHandle.h"
-#include "ZTTestWindows.h"
 #include "ZTTestSupport.h"
+#include "ZTTestWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -26,6 +26,12 @@ std::wstring DesktopName(HDESK Desktop)
         return std::wstring();
     return Name;
 }
+BOOL CALLBACK CollectWindow(HWND Window, LPARAM Windows)
+{
+    reinterpret_cast<std::vector<HWND>*>(Windows)->push_back(Window);
+    return TRUE;
+}
+
 } // namespace
 
 std::wstring ZTThreadDesktopName() { return DesktopName(::GetThreadDesktop(::GetCurrentThreadId())); }
@@ -46,6 +52,24 @@ void ZTEnsureDesktopProcess(HDESK Desktop)
         TZTWindowHandle Window(
             ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
     }).join();
+}
+
+std::vector<HWND> ZTTopLevelWindows()
+{
+    std::vector<HWND> Windows;
+    ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&Windows));
+    return Windows;
+}
+
+std::vector<HWND> ZTTopLevelWindowsOfClass(const wchar_t* Class)
+{
+    std::vector<HWND> Found;
+    for (HWND Window : ZTTopLevelWindows()) {
+        wchar_t Name[257] = {};
+        if (::GetClassNameW(Window, Name, 257) > 0 && ::lstrcmpiW(Name, Class) == 0)
+            Found.push_back(Window);
+    }
+    return Found;
 }
 
 void ZTPumpMessages()
@@ -122,12 +146,6 @@ TZTTestWindow::TZTTestWindow(int Left, int Top, int Width, int Height, DWORD ExS
     : FHandle(::CreateWindowExW(ExStyle, TestWindowClass(), L"test", WS_POPUP | WS_VISIBLE, Left, Top, Width,
           Height, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr))
 {
-}
-
-TZTTestWindow::~TZTTestWindow()
-{
-    if (FHandle)
-        ::DestroyWindow(FHandle);
 }
 
 TZTMouseRecorder::TZTMouseRecorder()

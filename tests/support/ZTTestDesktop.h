@@ -2,6 +2,8 @@
 // Wine. Cross-only.
 #pragma once
 
+#include "ZTHandle.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -21,6 +23,11 @@ std::wstring ZTThreadDesktopName();
 // a child with pipes for its standard handles starts on it.
 void ZTEnsureDesktopProcess(HDESK Desktop);
 
+// The top-level windows of the calling thread's desktop, front to back; and
+// those of one class (its name compared regardless of case).
+std::vector<HWND> ZTTopLevelWindows();
+std::vector<HWND> ZTTopLevelWindowsOfClass(const wchar_t* Class);
+
 // Dispatches the messages waiting in the thread's queue.
 void ZTPumpMessages();
 
@@ -39,14 +46,13 @@ bool ZTPumpUntilSignalled(HANDLE Object, DWORD TimeoutMs);
 class TZTTestWindow {
 public:
     TZTTestWindow(int Left, int Top, int Width, int Height, DWORD ExStyle = 0);
-    ~TZTTestWindow();
     TZTTestWindow(const TZTTestWindow&) = delete;
     TZTTestWindow& operator=(const TZTTestWindow&) = delete;
 
-    HWND Handle() const { return FHandle; }
+    HWND Handle() const { return FHandle.get(); }
 
 private:
-    HWND FHandle;
+    TZTWindowHandle FHandle;
 };
 
 struct TZTMouseEvent {

@@ -2,6 +2,7 @@
 
 #include "ZTTestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -44,4 +45,13 @@ bool ZTFileExists(const TString& Name)
 {
     std::error_code Ec;
     return std::filesystem::exists(ZTNativePath(Name), Ec);
+}
+
+std::vector<std::string> ZTFolderContent(const TString& Folder)
+{
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(ZTNativePath(Folder)))
+        Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 std::filesystem::path ZTNativePath(const TString& Name);
 // The file's bytes; "" when it cannot be read.
@@ -17,6 +18,8 @@ bool ZTReadFileBytes(const TString& Name, std::string& Bytes);
 // Writes Bytes as the whole file; throws when it cannot.
 void ZTWriteFileBytes(const TString& Name, const std::string& Bytes);
 bool ZTFileExists(const TString& Name);
+// The names of what Folder holds, sorted.
+std::vector<std::string> ZTFolderContent(const TString& Folder);
 
 #if defined(_WIN32)
 #include "ZTHandle.h"
