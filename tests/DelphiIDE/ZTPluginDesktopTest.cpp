@@ -2,7 +2,7 @@
 // Each test program runs alone on a desktop of its own.
 #include "ZTPluginSession.h"
 
-#include "WinTestRects.h"
+#include "ZTTestRects.h"
 #include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
@@ -102,27 +102,27 @@ TEST_P(PluginDesktop, AutoHidingSwitchedByAReloadWhileBothWindowsAreHidden)
     S.Host().ActivateForm(L"AppBuilder");
     // Over the dock site, far from both windows.
     ASSERT_TRUE(S.Host().MoveMouse(500, 400));
-    ASSERT_TRUE(HasRect(Bounds(Main), MainHidden));
-    ASSERT_TRUE(HasRect(Bounds(Inspector), InspectorHidden));
+    ASSERT_TRUE(ZTHasRect(Bounds(Main), MainHidden));
+    ASSERT_TRUE(ZTHasRect(Bounds(Inspector), InspectorHidden));
 
     ZTWriteFileBytes(S.FileBeside(Ini), "[Main]\r\nAutoHide=0\r\n");
     EXPECT_EQ(S.RunTool(L"reload-config").ExitCode, 0u);
     // Put back as at terminate, and no hiding while off.
-    EXPECT_TRUE(HasRect(Bounds(Main), MainSaved));
-    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Main), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Inspector), InspectorSaved));
     ASSERT_TRUE(S.Host().MoveMouse(510, 410));
-    EXPECT_TRUE(HasRect(Bounds(Main), MainSaved));
-    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Main), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Inspector), InspectorSaved));
 
     ZTWriteFileBytes(S.FileBeside(Ini), "[Main]\r\nAutoHide=1\r\n");
     EXPECT_EQ(S.RunTool(L"reload-config").ExitCode, 0u);
     // Hides again once the mouse is past the threshold.
     ASSERT_TRUE(S.Host().MoveMouse(500, 400));
-    EXPECT_TRUE(HasRect(Bounds(Main), MainHidden));
-    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorHidden));
+    EXPECT_TRUE(ZTHasRect(Bounds(Main), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Bounds(Inspector), InspectorHidden));
     S.Terminate();
-    EXPECT_TRUE(HasRect(Bounds(Main), MainSaved));
-    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Main), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Inspector), InspectorSaved));
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 
