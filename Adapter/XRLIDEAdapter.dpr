@@ -13,7 +13,8 @@ uses
 
 exports
   InitWizard index 1 name 'INITWIZARD0001',
-  ZTHostServices;
+  ZTHostServices,
+  ZTLiveHostObjects;
 
 begin
 end.

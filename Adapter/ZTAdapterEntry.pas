@@ -18,6 +18,9 @@ function InitWizard(const Services: IBorlandIDEServices; RegisterProc: TWizardRe
 { The adapter's global services reference, read by the plug-in (no
   reference added): nil outside the time between entry and unload. }
 function ZTHostServices: Pointer; stdcall;
+{ How many of the adapter's host objects are alive: after the plug-in's
+  terminate only the services object, held until the plug-in is unloaded. }
+function ZTLiveHostObjects: LongInt; stdcall;
 
 implementation
 
@@ -29,6 +32,11 @@ var
 function ZTHostServices: Pointer; stdcall;
 begin
   Result := Pointer(HostServices);
+end;
+
+function ZTLiveHostObjects: LongInt; stdcall;
+begin
+  Result := LiveHostObjects;
 end;
 
 { A line in the IDE's message view, when it has one. }

@@ -2,7 +2,11 @@
   interfaces (ZTHostIntf) played over the IDE's own services and class
   library. Every method the plug-in calls catches what the IDE raises and
   answers with a failure result (or a neutral value where the contract has
-  no result), so no exception crosses into the plug-in. }
+  no result), so no exception crosses into the plug-in. A component host
+  keeps that catch in one place per family: ReadValue and WriteValue for
+  the scalar properties, ReadText and WriteText for the texts, GiveRelated
+  for the components reached from a component, Perform for the commands;
+  its interface methods hand on to them. }
 unit ZTAdapterHost;
 
 {$IFDEF FPC}{$IFDEF ZT_UNICODE_IDE}{$MODE DELPHIUNICODE}{$ELSE}{$MODE DELPHI}{$ENDIF}{$ENDIF}
@@ -17,11 +21,28 @@ function CreateHostServices(Generation: Integer): IHostServices;
 { Gives back every notification handler of the plug-in still set on an IDE
   object (before the plug-in's library is unloaded). }
 procedure DetachPluginHandlers;
+{ How many host objects are alive (referenced by the plug-in or by a menu). }
+function LiveHostObjects: Integer;
 
 implementation
 
 type
   TZTEventKind = (ekClick, ekShow, ekDestroy);
+
+  { The scalar properties of a component that the plug-in reads and writes. }
+  TZTValue = (zvLeft, zvTop, zvWidth, zvHeight, zvVisible, zvWinHandle, zvControlCount, zvComponentCount,
+    zvWindowState, zvFormActive, zvMonitor, zvAppHandle, zvAppActive, zvShortCut, zvTag, zvImageIndex, zvItemCount,
+    zvMenuIndex, zvMasked, zvImageCount);
+  { The texts of a component that the plug-in reads and writes. }
+  TZTText = (ztName, ztClassName, ztItemCaption, ztActionCaption);
+  { The components the plug-in reaches from a component: by position in one
+    of its lists, by name or caption, or its one of a kind. }
+  TZTRelation = (zrComponent, zrNamedComponent, zrParent, zrControl, zrMainForm, zrItem, zrFoundItem, zrItemParent,
+    zrMenuItems, zrMenuImages);
+  { What the plug-in has a component or an edit view do. }
+  TZTCommand = (zcBringToFront, zcProcessMessages, zcClick);
+  TZTViewCommand = (vcMoveViewToCursor, vcMoveCursorToView, vcPaint, vcSwapSourceFormView);
+  TZTViewPos = (vpCursor, vpTop);
 
   { A private interface: finds our object behind an interface of the plug-in. }
   IZTHostSelf = interface(IUnknown)
@@ -29,6 +50,9 @@ type
     function HostSelf: TObject;
   end;
 
+  { The IUnknown part of every host object: its reference count, and the
+    host layer's identifiers of the generation mapped onto the interfaces
+    the object offers. }
   TZTHostObject = class(TObject, IUnknown, IZTHostSelf)
   private
     FRefCount: Integer;
@@ -40,8 +64,10 @@ type
     function _Release: Integer; stdcall;
     function HostSelf: TObject;
   public
+    procedure AfterConstruction; override;
     destructor Destroy; override;
   end;
+  TZTHostClass = class of TZTHostObject;
 
   TZTServicesHost = class(TZTHostObject, IHostServices, IHostOTAServices, IHostModuleServices, IHostEditorServices,
     IHostActionServices, IHostDebuggerServices, IHostMessageServices, IHostNTAServices, IHostVCLServices)
@@ -70,9 +96,19 @@ type
     function CreateBitmap(out Obj: IHostBitmap): HResult; stdcall;
   end;
 
-  TZTModuleHost = class(TZTHostObject, IHostModule)
+  { A host over one interface of the IDE (module, editor, edit view), one
+    per IDE object. }
+  TZTTargetHost = class(TZTHostObject)
   private
-    FModule: IOTAModule;
+    { The IDE's interface as it was given (an IUnknown of the same
+      reference, so that the typed accessors below can give it back). }
+    FTarget: IUnknown;
+  end;
+  TZTTargetHostClass = class of TZTTargetHost;
+
+  TZTModuleHost = class(TZTTargetHost, IHostModule)
+  private
+    function Module: IOTAModule;
   protected
     function Offers(Kind: TZTHostKind): Boolean; override;
     function GetFileName: TBStrResult; stdcall;
@@ -80,9 +116,9 @@ type
     function GetModuleFileEditor(Index: LongInt; out Obj: IHostEditor): HResult; stdcall;
   end;
 
-  TZTEditorHost = class(TZTHostObject, IHostEditor, IHostSourceEditor, IHostFormEditor, IHostEditBuffer)
+  TZTEditorHost = class(TZTTargetHost, IHostEditor, IHostSourceEditor, IHostFormEditor, IHostEditBuffer)
   private
-    FEditor: IOTAEditor;
+    function Editor: IOTAEditor;
   protected
     function Offers(Kind: TZTHostKind): Boolean; override;
     function GetFileName: TBStrResult; stdcall;
@@ -91,9 +127,12 @@ type
     function GetEditView(Index: LongInt; out Obj: IHostEditView): HResult; stdcall;
   end;
 
-  TZTEditViewHost = class(TZTHostObject, IHostEditView, IHostEditActions)
+  TZTEditViewHost = class(TZTTargetHost, IHostEditView, IHostEditActions)
   private
-    FView: IOTAEditView;
+    function View: IOTAEditView;
+    procedure ReadPos(Which: TZTViewPos; Pos: PHostEditPos);
+    procedure WritePos(Which: TZTViewPos; Pos: PHostEditPos);
+    procedure Perform(Command: TZTViewCommand);
   protected
     function Offers(Kind: TZTHostKind): Boolean; override;
     procedure GetCursorPos(Pos: PHostEditPos); stdcall;
@@ -126,12 +165,23 @@ type
   private
     FComponent: TComponent;
     FOwnsComponent: Boolean;
+    { The menu this item (one the plug-in made) is in holds a reference. }
+    FMenuReference: Boolean;
     FHandlers: array[TZTEventKind] of THostNotifyEvent;
     FForeign: array[TZTEventKind] of TNotifyEvent;
     function Control: TControl;
     function WinControl: TWinControl;
     function Form: TCustomForm;
+    function App: TApplication;
     function Item: TMenuItem;
+    function ReadValue(Which: TZTValue): LongInt;
+    procedure WriteValue(Which: TZTValue; Value: LongInt);
+    function ReadText(Which: TZTText): TBStrResult;
+    procedure WriteText(Which: TZTText; Value: PWideChar);
+    function ListCount(Relation: TZTRelation): LongInt;
+    function Related(Relation: TZTRelation; Index: LongInt; Name: PWideChar): TComponent;
+    function GiveRelated(Relation: TZTRelation; out Obj; Index: LongInt = 0; Name: PWideChar = nil): HResult;
+    procedure Perform(Command: TZTCommand);
     function Event(Kind: TZTEventKind): TNotifyEvent;
     procedure SetEvent(Kind: TZTEventKind; const Value: TNotifyEvent);
     procedure ReadHandler(Kind: TZTEventKind; Handler: PHostNotifyEvent);
@@ -141,6 +191,7 @@ type
     procedure ShowProxy(Sender: TObject);
     procedure DestroyProxy(Sender: TObject);
     function ProxyOf(Kind: TZTEventKind): TNotifyEvent;
+    procedure ComponentFreed;
   protected
     function Offers(Kind: TZTHostKind): Boolean; override;
     { IHostComponent }
@@ -254,6 +305,7 @@ var
     per IDE object. }
   Registry: TList = nil;
   FreeWatch: TZTFreeWatch = nil;
+  HostObjectCount: Integer = 0;
 
 { ---- helpers ---- }
 
@@ -265,6 +317,18 @@ end;
 function BStr(const S: string): TBStrResult;
 begin
   Result := HostBStr(WideString(S));
+end;
+
+{ The answer of a method that gives an object when the IDE raised: no object. }
+function NoObject(out Obj): HResult;
+begin
+  Pointer(Obj) := nil;
+  Result := E_FAIL;
+end;
+
+function InList(Index, Count: LongInt): Boolean;
+begin
+  Result := (Index >= 0) and (Index < Count);
 end;
 
 { The class or one of its ancestors is named ClassName: works for classes of
@@ -329,7 +393,8 @@ begin
   end;
 end;
 
-function Found(Obj: TObject; const Key: Pointer; Cls: TClass): TZTHostObject;
+{ The live host of class Cls for Key; nil when there is none. }
+function Found(Key: Pointer; Cls: TZTHostClass): TZTHostObject;
 var
   I: Integer;
 begin
@@ -343,12 +408,19 @@ begin
   Result := nil;
 end;
 
-procedure AddToRegistry(Obj: TZTHostObject; Key: Pointer);
+{ The live host of class Cls for Key; a new one, registered, when there is
+  none (New says which). }
+function HostFor(Key: Pointer; Cls: TZTHostClass; out New: Boolean): TZTHostObject;
 begin
-  Obj.FKey := Key;
+  Result := Found(Key, Cls);
+  New := Result = nil;
+  if not New then
+    Exit;
+  Result := Cls.Create;
+  Result.FKey := Key;
   if Registry = nil then
     Registry := TList.Create;
-  Registry.Add(Obj);
+  Registry.Add(Result);
 end;
 
 { The identity of an interface reference: its IUnknown. }
@@ -375,71 +447,35 @@ begin
 end;
 
 function ComponentHost(C: TComponent): TZTComponentHost;
+var
+  New: Boolean;
 begin
   Result := nil;
   if C = nil then
     Exit;
-  Result := TZTComponentHost(Found(nil, C, TZTComponentHost));
-  if Result = nil then
+  Result := TZTComponentHost(HostFor(C, TZTComponentHost, New));
+  if New then
   begin
-    Result := TZTComponentHost.Create;
     Result.FComponent := C;
-    AddToRegistry(Result, C);
     if FreeWatch = nil then
       FreeWatch := TZTFreeWatch.Create(nil);
     C.FreeNotification(FreeWatch);
   end;
 end;
 
-function ModuleHost(const M: IOTAModule): TZTModuleHost;
+{ The host of class Cls over Target, the IDE object's interface; nil for nil. }
+function TargetHost(const Target: IUnknown; Cls: TZTTargetHostClass): TZTTargetHost;
 var
   Key: Pointer;
+  New: Boolean;
 begin
   Result := nil;
-  Key := IdentityOf(M);
+  Key := IdentityOf(Target);
   if Key = nil then
     Exit;
-  Result := TZTModuleHost(Found(nil, Key, TZTModuleHost));
-  if Result = nil then
-  begin
-    Result := TZTModuleHost.Create;
-    Result.FModule := M;
-    AddToRegistry(Result, Key);
-  end;
-end;
-
-function EditorHost(const E: IOTAEditor): TZTEditorHost;
-var
-  Key: Pointer;
-begin
-  Result := nil;
-  Key := IdentityOf(E);
-  if Key = nil then
-    Exit;
-  Result := TZTEditorHost(Found(nil, Key, TZTEditorHost));
-  if Result = nil then
-  begin
-    Result := TZTEditorHost.Create;
-    Result.FEditor := E;
-    AddToRegistry(Result, Key);
-  end;
-end;
-
-function ViewHost(const V: IOTAEditView): TZTEditViewHost;
-var
-  Key: Pointer;
-begin
-  Result := nil;
-  Key := IdentityOf(V);
-  if Key = nil then
-    Exit;
-  Result := TZTEditViewHost(Found(nil, Key, TZTEditViewHost));
-  if Result = nil then
-  begin
-    Result := TZTEditViewHost.Create;
-    Result.FView := V;
-    AddToRegistry(Result, Key);
-  end;
+  Result := TZTTargetHost(HostFor(Key, Cls, New));
+  if New then
+    Result.FTarget := Target;
 end;
 
 { Our component host behind an interface of the plug-in; nil for another's. }
@@ -496,8 +532,15 @@ begin
   Result := Self;
 end;
 
+procedure TZTHostObject.AfterConstruction;
+begin
+  inherited AfterConstruction;
+  InterlockedIncrement(HostObjectCount);
+end;
+
 destructor TZTHostObject.Destroy;
 begin
+  InterlockedDecrement(HostObjectCount);
   if Registry <> nil then
     Registry.Remove(Self);
   inherited Destroy;
@@ -522,31 +565,43 @@ begin
   end;
 end;
 
+function ModuleServices: IOTAModuleServices;
+begin
+  Result := BorlandIDEServices as IOTAModuleServices;
+end;
+
+function EditorServices: IOTAEditorServices;
+begin
+  Result := BorlandIDEServices as IOTAEditorServices;
+end;
+
+function MessageServices: IOTAMessageServices;
+begin
+  Result := BorlandIDEServices as IOTAMessageServices;
+end;
+
 function TZTServicesHost.CurrentModule(out Obj: IHostModule): HResult;
 begin
   try
-    Result := Give(ModuleHost((BorlandIDEServices as IOTAModuleServices).CurrentModule), hkOTAModule, Obj);
+    Result := Give(TargetHost(ModuleServices.CurrentModule, TZTModuleHost), hkOTAModule, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
 function TZTServicesHost.FindModule(FileName: PWideChar; out Obj: IHostModule): HResult;
 begin
   try
-    Result := Give(ModuleHost((BorlandIDEServices as IOTAModuleServices).FindModule(Text(FileName))), hkOTAModule,
-      Obj);
+    Result := Give(TargetHost(ModuleServices.FindModule(Text(FileName)), TZTModuleHost), hkOTAModule, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
 function TZTServicesHost.GetModuleCount: LongInt;
 begin
   try
-    Result := (BorlandIDEServices as IOTAModuleServices).ModuleCount;
+    Result := ModuleServices.ModuleCount;
   except
     Result := 0;
   end;
@@ -558,37 +613,31 @@ var
 begin
   Pointer(Obj) := nil;
   try
-    Services := BorlandIDEServices as IOTAModuleServices;
-    if (Index < 0) or (Index >= Services.ModuleCount) then
+    Services := ModuleServices;
+    if not InList(Index, Services.ModuleCount) then
       Result := ZT_E_INDEX
     else
-      Result := Give(ModuleHost(Services.Modules[Index]), hkOTAModule, Obj);
+      Result := Give(TargetHost(Services.Modules[Index], TZTModuleHost), hkOTAModule, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
 function TZTServicesHost.GetTopBuffer(out Obj: IHostEditBuffer): HResult;
-var
-  Buffer: IOTAEditBuffer;
 begin
   try
-    Buffer := (BorlandIDEServices as IOTAEditorServices).TopBuffer;
-    Result := Give(EditorHost(Buffer), hkOTAEditBuffer, Obj);
+    Result := Give(TargetHost(EditorServices.TopBuffer, TZTEditorHost), hkOTAEditBuffer, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
 function TZTServicesHost.GetTopView(out Obj: IHostEditView): HResult;
 begin
   try
-    Result := Give(ViewHost((BorlandIDEServices as IOTAEditorServices).TopView), hkOTAEditView, Obj);
+    Result := Give(TargetHost(EditorServices.TopView, TZTEditViewHost), hkOTAEditView, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
@@ -613,7 +662,7 @@ end;
 procedure TZTServicesHost.AddTitleMessage(MessageStr: PWideChar);
 begin
   try
-    (BorlandIDEServices as IOTAMessageServices).AddTitleMessage(Text(MessageStr));
+    MessageServices.AddTitleMessage(Text(MessageStr));
   except
   end;
 end;
@@ -622,8 +671,7 @@ procedure TZTServicesHost.AddToolMessage(FileName, MessageStr, PrefixStr: PWideC
   LineNumber, ColumnNumber: LongInt);
 begin
   try
-    (BorlandIDEServices as IOTAMessageServices).AddToolMessage(Text(FileName), Text(MessageStr), Text(PrefixStr),
-      LineNumber, ColumnNumber);
+    MessageServices.AddToolMessage(Text(FileName), Text(MessageStr), Text(PrefixStr), LineNumber, ColumnNumber);
   except
   end;
 end;
@@ -633,8 +681,7 @@ begin
   try
     Result := Give(ComponentHost((BorlandIDEServices as INTAServices).MainMenu), hkMainMenu, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
@@ -643,8 +690,7 @@ begin
   try
     Result := Give(ComponentHost(Application), hkApplication, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
@@ -657,8 +703,7 @@ begin
     Host.FOwnsComponent := True;
     Result := Give(Host, hkMenuItem, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
@@ -671,12 +716,16 @@ begin
     Host.FBitmap := TBitmap.Create;
     Result := Give(Host, hkBitmap, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
 { ---- TZTModuleHost ---- }
+
+function TZTModuleHost.Module: IOTAModule;
+begin
+  Result := IOTAModule(Pointer(FTarget));
+end;
 
 function TZTModuleHost.Offers(Kind: TZTHostKind): Boolean;
 begin
@@ -686,7 +735,7 @@ end;
 function TZTModuleHost.GetFileName: TBStrResult;
 begin
   try
-    Result := BStr(FModule.FileName);
+    Result := BStr(Module.FileName);
   except
     Result := nil;
   end;
@@ -695,7 +744,7 @@ end;
 function TZTModuleHost.GetModuleFileCount: LongInt;
 begin
   try
-    Result := FModule.ModuleFileCount;
+    Result := Module.ModuleFileCount;
   except
     Result := 0;
   end;
@@ -705,25 +754,29 @@ function TZTModuleHost.GetModuleFileEditor(Index: LongInt; out Obj: IHostEditor)
 begin
   Pointer(Obj) := nil;
   try
-    if (Index < 0) or (Index >= FModule.ModuleFileCount) then
+    if not InList(Index, Module.ModuleFileCount) then
       Result := ZT_E_INDEX
     else
-      Result := Give(EditorHost(FModule.ModuleFileEditors[Index]), hkOTAEditor, Obj);
+      Result := Give(TargetHost(Module.ModuleFileEditors[Index], TZTEditorHost), hkOTAEditor, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
 { ---- TZTEditorHost ---- }
 
+function TZTEditorHost.Editor: IOTAEditor;
+begin
+  Result := IOTAEditor(Pointer(FTarget));
+end;
+
 function TZTEditorHost.Offers(Kind: TZTHostKind): Boolean;
 begin
   case Kind of
     hkOTAEditor: Result := True;
-    hkOTASourceEditor: Result := Supports(FEditor, IOTASourceEditor);
-    hkOTAFormEditor: Result := Supports(FEditor, IOTAFormEditor);
-    hkOTAEditBuffer: Result := Supports(FEditor, IOTAEditBuffer);
+    hkOTASourceEditor: Result := Supports(Editor, IOTASourceEditor);
+    hkOTAFormEditor: Result := Supports(Editor, IOTAFormEditor);
+    hkOTAEditBuffer: Result := Supports(Editor, IOTAEditBuffer);
   else
     Result := False;
   end;
@@ -732,7 +785,7 @@ end;
 function TZTEditorHost.GetFileName: TBStrResult;
 begin
   try
-    Result := BStr(FEditor.FileName);
+    Result := BStr(Editor.FileName);
   except
     Result := nil;
   end;
@@ -741,7 +794,7 @@ end;
 procedure TZTEditorHost.Show;
 begin
   try
-    FEditor.Show;
+    Editor.Show;
   except
   end;
 end;
@@ -751,7 +804,7 @@ var
   Source: IOTASourceEditor;
 begin
   try
-    if Supports(FEditor, IOTASourceEditor, Source) then
+    if Supports(Editor, IOTASourceEditor, Source) then
       Result := Source.EditViewCount
     else
       Result := 0;
@@ -766,34 +819,43 @@ var
 begin
   Pointer(Obj) := nil;
   try
-    if not Supports(FEditor, IOTASourceEditor, Source) or (Index < 0) or (Index >= Source.EditViewCount) then
+    if not Supports(Editor, IOTASourceEditor, Source) or not InList(Index, Source.EditViewCount) then
       Result := ZT_E_INDEX
     else
-      Result := Give(ViewHost(Source.EditViews[Index]), hkOTAEditView, Obj);
+      Result := Give(TargetHost(Source.EditViews[Index], TZTEditViewHost), hkOTAEditView, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
 { ---- TZTEditViewHost ---- }
 
+function TZTEditViewHost.View: IOTAEditView;
+begin
+  Result := IOTAEditView(Pointer(FTarget));
+end;
+
 function TZTEditViewHost.Offers(Kind: TZTHostKind): Boolean;
 begin
   case Kind of
     hkOTAEditView: Result := True;
-    hkOTAEditActions: Result := Supports(FView, IOTAEditActions);
+    hkOTAEditActions: Result := Supports(View, IOTAEditActions);
   else
     Result := False;
   end;
 end;
 
-procedure TZTEditViewHost.GetCursorPos(Pos: PHostEditPos);
+{ Pos set to the view's caret or top position; line 1, column 1 when the
+  IDE raised. }
+procedure TZTEditViewHost.ReadPos(Which: TZTViewPos; Pos: PHostEditPos);
 var
   P: TOTAEditPos;
 begin
   try
-    P := FView.CursorPos;
+    if Which = vpCursor then
+      P := View.CursorPos
+    else
+      P := View.TopPos;
     Pos^.Col := P.Col;
     Pos^.Line := P.Line;
   except
@@ -802,32 +864,52 @@ begin
   end;
 end;
 
-procedure TZTEditViewHost.SetCursorPos(Pos: PHostEditPos);
+procedure TZTEditViewHost.WritePos(Which: TZTViewPos; Pos: PHostEditPos);
 var
   P: TOTAEditPos;
 begin
   try
     P.Col := Pos^.Col;
     P.Line := Pos^.Line;
-    FView.CursorPos := P;
+    if Which = vpCursor then
+      View.CursorPos := P
+    else
+      View.TopPos := P;
   except
   end;
+end;
+
+procedure TZTEditViewHost.Perform(Command: TZTViewCommand);
+begin
+  try
+    case Command of
+      vcMoveViewToCursor: View.MoveViewToCursor;
+      vcMoveCursorToView: View.MoveCursorToView;
+      vcPaint: View.Paint;
+      vcSwapSourceFormView: (View as IOTAEditActions).SwapSourceFormView;
+    end;
+  except
+  end;
+end;
+
+procedure TZTEditViewHost.GetCursorPos(Pos: PHostEditPos);
+begin
+  ReadPos(vpCursor, Pos);
+end;
+
+procedure TZTEditViewHost.SetCursorPos(Pos: PHostEditPos);
+begin
+  WritePos(vpCursor, Pos);
 end;
 
 procedure TZTEditViewHost.MoveViewToCursor;
 begin
-  try
-    FView.MoveViewToCursor;
-  except
-  end;
+  Perform(vcMoveViewToCursor);
 end;
 
 procedure TZTEditViewHost.MoveCursorToView;
 begin
-  try
-    FView.MoveCursorToView;
-  except
-  end;
+  Perform(vcMoveCursorToView);
 end;
 
 procedure TZTEditViewHost.GetViewSize(Cols, Rows: PLongInt);
@@ -835,7 +917,7 @@ var
   Size: TSize;
 begin
   try
-    Size := FView.ViewSize;
+    Size := View.ViewSize;
     Cols^ := Size.cx;
     Rows^ := Size.cy;
   except
@@ -845,58 +927,32 @@ begin
 end;
 
 procedure TZTEditViewHost.GetTopPos(Pos: PHostEditPos);
-var
-  P: TOTAEditPos;
 begin
-  try
-    P := FView.TopPos;
-    Pos^.Col := P.Col;
-    Pos^.Line := P.Line;
-  except
-    Pos^.Col := 1;
-    Pos^.Line := 1;
-  end;
+  ReadPos(vpTop, Pos);
 end;
 
 procedure TZTEditViewHost.SetTopPos(Pos: PHostEditPos);
-var
-  P: TOTAEditPos;
 begin
-  try
-    P.Col := Pos^.Col;
-    P.Line := Pos^.Line;
-    FView.TopPos := P;
-  except
-  end;
+  WritePos(vpTop, Pos);
 end;
 
 procedure TZTEditViewHost.Paint;
 begin
-  try
-    FView.Paint;
-  except
-  end;
+  Perform(vcPaint);
 end;
 
 function TZTEditViewHost.GetBuffer(out Obj: IHostEditBuffer): HResult;
-var
-  Buffer: IOTAEditBuffer;
 begin
   try
-    Buffer := FView.Buffer;
-    Result := Give(EditorHost(Buffer), hkOTAEditBuffer, Obj);
+    Result := Give(TargetHost(View.Buffer, TZTEditorHost), hkOTAEditBuffer, Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
 end;
 
 procedure TZTEditViewHost.SwapSourceFormView;
 begin
-  try
-    (FView as IOTAEditActions).SwapSourceFormView;
-  except
-  end;
+  Perform(vcSwapSourceFormView);
 end;
 
 { ---- TZTBitmapHost ---- }
@@ -954,12 +1010,9 @@ begin
   inherited Notification(AComponent, Operation);
   if Operation = opRemove then
   begin
-    Host := TZTComponentHost(Found(nil, AComponent, TZTComponentHost));
+    Host := TZTComponentHost(Found(AComponent, TZTComponentHost));
     if Host <> nil then
-    begin
-      Host.FComponent := nil;
-      Host.FKey := nil;
-    end;
+      Host.ComponentFreed;
   end;
 end;
 
@@ -976,6 +1029,19 @@ begin
       FreeAndNil(FComponent);
   end;
   inherited Destroy;
+end;
+
+{ The IDE freed the component (an item of the plug-in's, perhaps, with the
+  menu it was in): the menu's reference on this host goes with it. }
+procedure TZTComponentHost.ComponentFreed;
+begin
+  FComponent := nil;
+  FKey := nil;
+  if FMenuReference then
+  begin
+    FMenuReference := False;
+    _Release;
+  end;
 end;
 
 function TZTComponentHost.Offers(Kind: TZTHostKind): Boolean;
@@ -1014,68 +1080,190 @@ begin
   Result := TCustomForm(FComponent);
 end;
 
+function TZTComponentHost.App: TApplication;
+begin
+  Result := TApplication(FComponent);
+end;
+
 function TZTComponentHost.Item: TMenuItem;
 begin
   Result := TMenuItem(FComponent);
 end;
 
-function TZTComponentHost.GetName: TBStrResult;
+{ One scalar property; when the IDE raises, 0 (-1 for the positions of an
+  image and an item). }
+function TZTComponentHost.ReadValue(Which: TZTValue): LongInt;
 begin
   try
-    Result := BStr(string(FComponent.Name));
+    case Which of
+      zvLeft: Result := Control.Left;
+      zvTop: Result := Control.Top;
+      zvWidth: Result := Control.Width;
+      zvHeight: Result := Control.Height;
+      zvVisible: Result := Ord(Control.Visible);
+      zvWinHandle: Result := LongInt(WinControl.Handle);
+      zvControlCount: Result := WinControl.ControlCount;
+      zvComponentCount: Result := FComponent.ComponentCount;
+      zvWindowState: Result := Ord(Form.WindowState);
+      zvFormActive: Result := Ord(Form.Active);
+      zvMonitor: Result := LongInt(Form.Monitor.Handle);
+      zvAppHandle: Result := LongInt(App.Handle);
+      zvAppActive: Result := Ord(App.Active);
+      zvShortCut: Result := Item.ShortCut;
+      zvTag: Result := FComponent.Tag;
+      zvImageIndex: Result := Item.ImageIndex;
+      zvItemCount: Result := Item.Count;
+      zvMenuIndex: Result := Item.MenuIndex;
+      zvMasked: Result := Ord(TCustomImageList(FComponent).Masked);
+      zvImageCount: Result := TCustomImageList(FComponent).Count;
+    else
+      Result := 0;
+    end;
+  except
+    if Which in [zvImageIndex, zvMenuIndex] then
+      Result := -1
+    else
+      Result := 0;
+  end;
+end;
+
+procedure TZTComponentHost.WriteValue(Which: TZTValue; Value: LongInt);
+begin
+  try
+    case Which of
+      zvLeft: Control.Left := Value;
+      zvTop: Control.Top := Value;
+      zvWidth: Control.Width := Value;
+      zvHeight: Control.Height := Value;
+      zvWindowState:
+        if (Value >= Ord(Low(TWindowState))) and (Value <= Ord(High(TWindowState))) then
+          Form.WindowState := TWindowState(Value);
+      zvShortCut: Item.ShortCut := TShortCut(Value);
+      zvTag: FComponent.Tag := Value;
+      zvImageIndex: Item.ImageIndex := Value;
+      zvMasked: TCustomImageList(FComponent).Masked := Value <> 0;
+    end;
+  except
+  end;
+end;
+
+function TZTComponentHost.ReadText(Which: TZTText): TBStrResult;
+begin
+  try
+    case Which of
+      ztName: Result := BStr(string(FComponent.Name));
+      ztClassName: Result := BStr(string(FComponent.ClassName));
+      ztItemCaption: Result := BStr(Item.Caption);
+      ztActionCaption: Result := BStr(TCustomAction(FComponent).Caption);
+    else
+      Result := nil;
+    end;
   except
     Result := nil;
   end;
 end;
 
-procedure TZTComponentHost.SetName(Name: PWideChar);
+procedure TZTComponentHost.WriteText(Which: TZTText; Value: PWideChar);
 begin
   try
-    FComponent.Name := TRtlString(Text(Name));
+    case Which of
+      ztName: FComponent.Name := TRtlString(Text(Value));
+      ztItemCaption: Item.Caption := Text(Value);
+      ztActionCaption: TCustomAction(FComponent).Caption := Text(Value);
+    end;
   except
   end;
 end;
 
-function TZTComponentHost.GetClassName: TBStrResult;
+{ The length of the list that Relation indexes (0 for the other relations). }
+function TZTComponentHost.ListCount(Relation: TZTRelation): LongInt;
 begin
-  try
-    Result := BStr(string(FComponent.ClassName));
-  except
-    Result := nil;
-  end;
-end;
-
-function TZTComponentHost.FindComponent(Name: PWideChar; out Obj: IHostComponent): HResult;
-begin
-  try
-    Result := Give(ComponentHost(FComponent.FindComponent(TRtlString(Text(Name)))), hkComponent, Obj);
-  except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
-  end;
-end;
-
-function TZTComponentHost.GetComponentCount: LongInt;
-begin
-  try
-    Result := FComponent.ComponentCount;
-  except
+  case Relation of
+    zrComponent: Result := FComponent.ComponentCount;
+    zrControl: Result := WinControl.ControlCount;
+    zrItem: Result := Item.Count;
+  else
     Result := 0;
   end;
 end;
 
-function TZTComponentHost.GetComponent(Index: LongInt; out Obj: IHostComponent): HResult;
+function TZTComponentHost.Related(Relation: TZTRelation; Index: LongInt; Name: PWideChar): TComponent;
+begin
+  case Relation of
+    zrComponent: Result := FComponent.Components[Index];
+    zrNamedComponent: Result := FComponent.FindComponent(TRtlString(Text(Name)));
+    zrParent: Result := Control.Parent;
+    zrControl: Result := WinControl.Controls[Index];
+    zrMainForm: Result := App.MainForm;
+    zrItem: Result := Item.Items[Index];
+    zrFoundItem: Result := Item.Find(Text(Name));
+    zrItemParent: Result := Item.Parent;
+    zrMenuItems: Result := TMenu(FComponent).Items;
+    zrMenuImages: Result := TMenu(FComponent).Images;
+  else
+    Result := nil;
+  end;
+end;
+
+{ Obj set to the host of the component Relation names (S_FALSE when there
+  is none); ZT_E_INDEX for a position outside its list. }
+function TZTComponentHost.GiveRelated(Relation: TZTRelation; out Obj; Index: LongInt; Name: PWideChar): HResult;
+const
+  ListRelations = [zrComponent, zrControl, zrItem];
+  KindOf: array[TZTRelation] of TZTHostKind = (hkComponent, hkComponent, hkWinControl, hkControl, hkForm,
+    hkMenuItem, hkMenuItem, hkMenuItem, hkMenuItem, hkImageList);
 begin
   Pointer(Obj) := nil;
   try
-    if (Index < 0) or (Index >= FComponent.ComponentCount) then
+    if (Relation in ListRelations) and not InList(Index, ListCount(Relation)) then
       Result := ZT_E_INDEX
     else
-      Result := Give(ComponentHost(FComponent.Components[Index]), hkComponent, Obj);
+      Result := Give(ComponentHost(Related(Relation, Index, Name)), KindOf[Relation], Obj);
   except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
+    Result := NoObject(Obj);
   end;
+end;
+
+procedure TZTComponentHost.Perform(Command: TZTCommand);
+begin
+  try
+    case Command of
+      zcBringToFront: Form.BringToFront;
+      zcProcessMessages: App.ProcessMessages;
+      zcClick: Item.Click;
+    end;
+  except
+  end;
+end;
+
+function TZTComponentHost.GetName: TBStrResult;
+begin
+  Result := ReadText(ztName);
+end;
+
+procedure TZTComponentHost.SetName(Name: PWideChar);
+begin
+  WriteText(ztName, Name);
+end;
+
+function TZTComponentHost.GetClassName: TBStrResult;
+begin
+  Result := ReadText(ztClassName);
+end;
+
+function TZTComponentHost.FindComponent(Name: PWideChar; out Obj: IHostComponent): HResult;
+begin
+  Result := GiveRelated(zrNamedComponent, Obj, 0, Name);
+end;
+
+function TZTComponentHost.GetComponentCount: LongInt;
+begin
+  Result := ReadValue(zvComponentCount);
+end;
+
+function TZTComponentHost.GetComponent(Index: LongInt; out Obj: IHostComponent): HResult;
+begin
+  Result := GiveRelated(zrComponent, Obj, Index);
 end;
 
 procedure TZTComponentHost.GetBoundsRect(Bounds: PRect);
@@ -1097,156 +1285,87 @@ end;
 
 function TZTComponentHost.GetLeft: LongInt;
 begin
-  try
-    Result := Control.Left;
-  except
-    Result := 0;
-  end;
+  Result := ReadValue(zvLeft);
 end;
 
 procedure TZTComponentHost.SetLeft(Value: LongInt);
 begin
-  try
-    Control.Left := Value;
-  except
-  end;
+  WriteValue(zvLeft, Value);
 end;
 
 function TZTComponentHost.GetTop: LongInt;
 begin
-  try
-    Result := Control.Top;
-  except
-    Result := 0;
-  end;
+  Result := ReadValue(zvTop);
 end;
 
 procedure TZTComponentHost.SetTop(Value: LongInt);
 begin
-  try
-    Control.Top := Value;
-  except
-  end;
+  WriteValue(zvTop, Value);
 end;
 
 function TZTComponentHost.GetWidth: LongInt;
 begin
-  try
-    Result := Control.Width;
-  except
-    Result := 0;
-  end;
+  Result := ReadValue(zvWidth);
 end;
 
 procedure TZTComponentHost.SetWidth(Value: LongInt);
 begin
-  try
-    Control.Width := Value;
-  except
-  end;
+  WriteValue(zvWidth, Value);
 end;
 
 function TZTComponentHost.GetHeight: LongInt;
 begin
-  try
-    Result := Control.Height;
-  except
-    Result := 0;
-  end;
+  Result := ReadValue(zvHeight);
 end;
 
 procedure TZTComponentHost.SetHeight(Value: LongInt);
 begin
-  try
-    Control.Height := Value;
-  except
-  end;
+  WriteValue(zvHeight, Value);
 end;
 
 function TZTComponentHost.ControlGetParent(out Obj: IHostWinControl): HResult;
 begin
-  try
-    Result := Give(ComponentHost(Control.Parent), hkWinControl, Obj);
-  except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
-  end;
+  Result := GiveRelated(zrParent, Obj);
 end;
 
 function TZTComponentHost.GetVisible: LongBool;
 begin
-  try
-    Result := Control.Visible;
-  except
-    Result := False;
-  end;
+  Result := ReadValue(zvVisible) <> 0;
 end;
 
 function TZTComponentHost.ControlGetHandle: HWND;
 begin
-  try
-    Result := WinControl.Handle;
-  except
-    Result := 0;
-  end;
+  Result := HWND(ReadValue(zvWinHandle));
 end;
 
 function TZTComponentHost.GetControlCount: LongInt;
 begin
-  try
-    Result := WinControl.ControlCount;
-  except
-    Result := 0;
-  end;
+  Result := ReadValue(zvControlCount);
 end;
 
 function TZTComponentHost.GetControl(Index: LongInt; out Obj: IHostControl): HResult;
 begin
-  Pointer(Obj) := nil;
-  try
-    if (Index < 0) or (Index >= WinControl.ControlCount) then
-      Result := ZT_E_INDEX
-    else
-      Result := Give(ComponentHost(WinControl.Controls[Index]), hkControl, Obj);
-  except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
-  end;
+  Result := GiveRelated(zrControl, Obj, Index);
 end;
 
 function TZTComponentHost.GetWindowState: LongInt;
 begin
-  try
-    Result := Ord(Form.WindowState);
-  except
-    Result := 0;
-  end;
+  Result := ReadValue(zvWindowState);
 end;
 
 procedure TZTComponentHost.SetWindowState(Value: LongInt);
 begin
-  try
-    if (Value >= Ord(Low(TWindowState))) and (Value <= Ord(High(TWindowState))) then
-      Form.WindowState := TWindowState(Value);
-  except
-  end;
+  WriteValue(zvWindowState, Value);
 end;
 
 function TZTComponentHost.FormGetActive: LongBool;
 begin
-  try
-    Result := Form.Active;
-  except
-    Result := False;
-  end;
+  Result := ReadValue(zvFormActive) <> 0;
 end;
 
 procedure TZTComponentHost.BringToFront;
 begin
-  try
-    Form.BringToFront;
-  except
-  end;
+  Perform(zcBringToFront);
 end;
 
 { Notification handlers. The plug-in's handler (stdcall, with its context)
@@ -1431,37 +1550,22 @@ end;
 
 function TZTComponentHost.GetMonitor: THandle;
 begin
-  try
-    Result := Form.Monitor.Handle;
-  except
-    Result := 0;
-  end;
+  Result := THandle(ReadValue(zvMonitor));
 end;
 
 function TZTComponentHost.AppGetHandle: HWND;
 begin
-  try
-    Result := TApplication(FComponent).Handle;
-  except
-    Result := 0;
-  end;
+  Result := HWND(ReadValue(zvAppHandle));
 end;
 
 function TZTComponentHost.AppGetActive: LongBool;
 begin
-  try
-    Result := TApplication(FComponent).Active;
-  except
-    Result := False;
-  end;
+  Result := ReadValue(zvAppActive) <> 0;
 end;
 
 procedure TZTComponentHost.ProcessMessages;
 begin
-  try
-    TApplication(FComponent).ProcessMessages;
-  except
-  end;
+  Perform(zcProcessMessages);
 end;
 
 function TZTComponentHost.MessageBox(Text, Caption: PWideChar; Flags: LongInt): LongInt;
@@ -1469,9 +1573,9 @@ var
   T, C: string;
 begin
   try
-    T := string(WideString(Text));
-    C := string(WideString(Caption));
-    Result := TApplication(FComponent).MessageBox(PChar(T), PChar(C), Flags);
+    T := ZTAdapterHost.Text(Text);
+    C := ZTAdapterHost.Text(Caption);
+    Result := App.MessageBox(PChar(T), PChar(C), Flags);
   except
     Result := 0;
   end;
@@ -1479,12 +1583,7 @@ end;
 
 function TZTComponentHost.GetMainForm(out Obj: IHostForm): HResult;
 begin
-  try
-    Result := Give(ComponentHost(TApplication(FComponent).MainForm), hkForm, Obj);
-  except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
-  end;
+  Result := GiveRelated(zrMainForm, Obj);
 end;
 
 procedure TZTComponentHost.HandleError(ErrorClass, Message, SourcePath: PWideChar; Line: LongInt);
@@ -1498,7 +1597,7 @@ begin
       Shown := Shown + ' (' + Text(SourcePath) + ', line ' + string(IntToStr(Line)) + ')';
     E := Exception.Create(TRtlString(Shown));
     try
-      TApplication(FComponent).ShowException(E);
+      App.ShowException(E);
     finally
       E.Free;
     end;
@@ -1508,70 +1607,42 @@ end;
 
 function TZTComponentHost.GetCaption: TBStrResult;
 begin
-  try
-    Result := BStr(Item.Caption);
-  except
-    Result := nil;
-  end;
+  Result := ReadText(ztItemCaption);
 end;
 
 procedure TZTComponentHost.SetCaption(Caption: PWideChar);
 begin
-  try
-    Item.Caption := Text(Caption);
-  except
-  end;
+  WriteText(ztItemCaption, Caption);
 end;
 
 function TZTComponentHost.GetShortCut: Word;
 begin
-  try
-    Result := Item.ShortCut;
-  except
-    Result := 0;
-  end;
+  Result := Word(ReadValue(zvShortCut));
 end;
 
 procedure TZTComponentHost.SetShortCut(Value: Word);
 begin
-  try
-    Item.ShortCut := Value;
-  except
-  end;
+  WriteValue(zvShortCut, Value);
 end;
 
 function TZTComponentHost.GetTag: LongInt;
 begin
-  try
-    Result := FComponent.Tag;
-  except
-    Result := 0;
-  end;
+  Result := ReadValue(zvTag);
 end;
 
 procedure TZTComponentHost.SetTag(Value: LongInt);
 begin
-  try
-    FComponent.Tag := Value;
-  except
-  end;
+  WriteValue(zvTag, Value);
 end;
 
 function TZTComponentHost.GetImageIndex: LongInt;
 begin
-  try
-    Result := Item.ImageIndex;
-  except
-    Result := -1;
-  end;
+  Result := ReadValue(zvImageIndex);
 end;
 
 procedure TZTComponentHost.SetImageIndex(Value: LongInt);
 begin
-  try
-    Item.ImageIndex := Value;
-  except
-  end;
+  WriteValue(zvImageIndex, Value);
 end;
 
 procedure TZTComponentHost.GetOnClick(Handler: PHostNotifyEvent);
@@ -1586,25 +1657,12 @@ end;
 
 function TZTComponentHost.ItemGetCount: LongInt;
 begin
-  try
-    Result := Item.Count;
-  except
-    Result := 0;
-  end;
+  Result := ReadValue(zvItemCount);
 end;
 
 function TZTComponentHost.GetItem(Index: LongInt; out Obj: IHostMenuItem): HResult;
 begin
-  Pointer(Obj) := nil;
-  try
-    if (Index < 0) or (Index >= Item.Count) then
-      Result := ZT_E_INDEX
-    else
-      Result := Give(ComponentHost(Item.Items[Index]), hkMenuItem, Obj);
-  except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
-  end;
+  Result := GiveRelated(zrItem, Obj, Index);
 end;
 
 function TZTComponentHost.Add(const Item: IHostMenuItem): HResult;
@@ -1645,7 +1703,10 @@ begin
       Self.Item.Insert(Index, TMenuItem(Child.FComponent));
       { The parent holds a reference to an item the plug-in made. }
       if Child.FOwnsComponent then
+      begin
         Child._AddRef;
+        Child.FMenuReference := True;
+      end;
       Result := S_OK;
     end;
   except
@@ -1665,8 +1726,11 @@ begin
     begin
       Self.Item.Remove(TMenuItem(Child.FComponent));
       Result := S_OK;
-      if Child.FOwnsComponent then
+      if Child.FMenuReference then
+      begin
+        Child.FMenuReference := False;
         Child._Release;
+      end;
     end;
   except
     Result := E_FAIL;
@@ -1675,76 +1739,42 @@ end;
 
 function TZTComponentHost.Find(Caption: PWideChar; out Obj: IHostMenuItem): HResult;
 begin
-  try
-    Result := Give(ComponentHost(Item.Find(Text(Caption))), hkMenuItem, Obj);
-  except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
-  end;
+  Result := GiveRelated(zrFoundItem, Obj, 0, Caption);
 end;
 
 function TZTComponentHost.GetMenuIndex: LongInt;
 begin
-  try
-    Result := Item.MenuIndex;
-  except
-    Result := -1;
-  end;
+  Result := ReadValue(zvMenuIndex);
 end;
 
 function TZTComponentHost.ItemGetParent(out Obj: IHostMenuItem): HResult;
 begin
-  try
-    Result := Give(ComponentHost(Item.Parent), hkMenuItem, Obj);
-  except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
-  end;
+  Result := GiveRelated(zrItemParent, Obj);
 end;
 
 procedure TZTComponentHost.Click;
 begin
-  try
-    Item.Click;
-  except
-  end;
+  Perform(zcClick);
 end;
 
 function TZTComponentHost.GetItems(out Obj: IHostMenuItem): HResult;
 begin
-  try
-    Result := Give(ComponentHost(TMenu(FComponent).Items), hkMenuItem, Obj);
-  except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
-  end;
+  Result := GiveRelated(zrMenuItems, Obj);
 end;
 
 function TZTComponentHost.GetImages(out Obj: IHostImageList): HResult;
 begin
-  try
-    Result := Give(ComponentHost(TMenu(FComponent).Images), hkImageList, Obj);
-  except
-    Pointer(Obj) := nil;
-    Result := E_FAIL;
-  end;
+  Result := GiveRelated(zrMenuImages, Obj);
 end;
 
 function TZTComponentHost.GetMasked: LongBool;
 begin
-  try
-    Result := TCustomImageList(FComponent).Masked;
-  except
-    Result := False;
-  end;
+  Result := ReadValue(zvMasked) <> 0;
 end;
 
 procedure TZTComponentHost.SetMasked(Value: LongBool);
 begin
-  try
-    TCustomImageList(FComponent).Masked := Value;
-  except
-  end;
+  WriteValue(zvMasked, Ord(Value));
 end;
 
 function TZTComponentHost.AddMasked(const Bitmap: IHostBitmap; TransparentColor: Cardinal; Index: PLongInt): HResult;
@@ -1767,28 +1797,17 @@ end;
 
 function TZTComponentHost.ImagesGetCount: LongInt;
 begin
-  try
-    Result := TCustomImageList(FComponent).Count;
-  except
-    Result := 0;
-  end;
+  Result := ReadValue(zvImageCount);
 end;
 
 function TZTComponentHost.ActionGetCaption: TBStrResult;
 begin
-  try
-    Result := BStr(TCustomAction(FComponent).Caption);
-  except
-    Result := nil;
-  end;
+  Result := ReadText(ztActionCaption);
 end;
 
 procedure TZTComponentHost.ActionSetCaption(Caption: PWideChar);
 begin
-  try
-    TCustomAction(FComponent).Caption := Text(Caption);
-  except
-  end;
+  WriteText(ztActionCaption, Caption);
 end;
 
 { ---- entry points ---- }
@@ -1803,6 +1822,9 @@ begin
 end;
 
 procedure DetachPluginHandlers;
+const
+  { The class whose objects carry each notification. }
+  EventOwner: array[TZTEventKind] of TZTHostKind = (hkMenuItem, hkForm, hkForm);
 var
   I: Integer;
   Host: TZTComponentHost;
@@ -1816,7 +1838,7 @@ begin
       Host := TZTComponentHost(Registry[I]);
       if Host.FComponent <> nil then
         for Kind := Low(TZTEventKind) to High(TZTEventKind) do
-          if ((Kind = ekClick) and Host.Offers(hkMenuItem)) or ((Kind <> ekClick) and Host.Offers(hkForm)) then
+          if Host.Offers(EventOwner[Kind]) then
             try
               { The IDE's own handler, if the plug-in had taken it over. }
               if SameEvent(Host.Event(Kind), Host.ProxyOf(Kind)) then
@@ -1824,6 +1846,11 @@ begin
             except
             end;
     end;
+end;
+
+function LiveHostObjects: Integer;
+begin
+  Result := HostObjectCount;
 end;
 
 initialization

@@ -11,7 +11,7 @@
 namespace {
 
 const wchar_t* const Usage =
-    L"usage: xrlide-install install DLL [--ide N] [--base KEY]\n"
+    L"usage: xrlide-install install DLL [--adapter] [--ide N] [--base KEY]\n"
     L"       xrlide-install uninstall [DLL] [--ide N] [--base KEY]\n"
     L"       xrlide-install installed [--base KEY]\n"
     L"       xrlide-install --help\n"
@@ -25,6 +25,9 @@ const wchar_t* const Usage =
     L"installed  lists the plug-in entries under every default base, or KEY.\n"
     L"--ide N    IDE version number: 6, 8, 10, 14, 16\n"
     L"--base KEY the IDE's registry base below HKCU (default: the table below)\n"
+    L"--adapter  install: registers XRLIDEAdapter.dll beside DLL instead, under the\n"
+    L"           same value; inside a real IDE the adapter loads DLL. Build the\n"
+    L"           adapter for the same IDE.\n"
     L"\n"
     L"Default bases (an assumption; name the base when your IDE uses another):\n";
 
@@ -33,6 +36,7 @@ struct TOptions {
     std::wstring Dll;
     std::optional<int> IDEVersion;
     std::wstring Base;
+    bool Adapter = false;
 };
 
 void Print(std::FILE* File, const std::wstring& Text)
@@ -112,6 +116,8 @@ std::optional<TOptions> ParseOptions(const std::vector<std::wstring>& Args, std:
                 return std::nullopt;
             }
             Options.IDEVersion = Version;
+        } else if (Arg == L"--adapter") {
+            Options.Adapter = true;
         } else if (Arg.size() > 1 && Arg[0] == L'-') {
             Print(Err, L"xrlide-install: unknown option " + Arg + L"\n");
             return std::nullopt;
@@ -124,6 +130,10 @@ std::optional<TOptions> ParseOptions(const std::vector<std::wstring>& Args, std:
     }
     if (Options.Command == L"install" && Options.Dll.empty())
         return std::nullopt;
+    if (Options.Command != L"install" && Options.Adapter) {
+        Print(Err, L"xrlide-install: --adapter is an option of install\n");
+        return std::nullopt;
+    }
     if (Options.Command == L"installed" && Options.IDEVersion) {
         Print(Err, L"xrlide-install: installed takes no --ide\n");
         return std::nullopt;
@@ -185,6 +195,30 @@ std::optional<TPluginFile> ReadPluginFile(const std::wstring& Name, std::FILE* E
     return Plugin;
 }
 
+// The adapter beside the plug-in library: XRLIDEAdapter.dll in its folder,
+// an expert library with the IDE's entry and the services function through
+// which the plug-in finds the adapter's services. Its exports are read
+// without running any of its code.
+std::optional<std::wstring> AdapterBeside(const TPluginFile& Plugin, std::FILE* Err)
+{
+    const std::wstring Path = Plugin.FullPath.substr(0, Plugin.FullPath.find_last_of(L"\\/") + 1) + L"XRLIDEAdapter.dll";
+    const DWORD Attributes = ::GetFileAttributesW(Path.c_str());
+    if (Attributes == INVALID_FILE_ATTRIBUTES || (Attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        Print(Err, L"xrlide-install: refused: no adapter beside the library: " + Path + L"\n");
+        return std::nullopt;
+    }
+    const HMODULE Module = ::LoadLibraryExW(Path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    const bool IsAdapter = Module && ::GetProcAddress(Module, "INITWIZARD0001") && ::GetProcAddress(Module, "ZTHostServices");
+    if (Module)
+        ::FreeLibrary(Module);
+    if (!IsAdapter) {
+        Print(Err, L"xrlide-install: refused: " + Path +
+                       L" is not the XRLIDE adapter (it exports no INITWIZARD0001 and ZTHostServices)\n");
+        return std::nullopt;
+    }
+    return Path;
+}
+
 std::wstring Describe(const TZTInstallBuild& Build)
 {
     return L"IDE version " + std::to_wstring(Build.IDEVersion) + L" (" + Build.Generation + L")";
@@ -220,22 +254,30 @@ int Install(const TOptions& Options, std::FILE* Out, std::FILE* Err)
                        L", not for " + Describe(*Target) + L"; install " + Target->Name + L".dll instead\n");
         return 1;
     }
+    std::wstring Registered = Plugin->FullPath;
+    if (Options.Adapter) {
+        const std::optional<std::wstring> Adapter = AdapterBeside(*Plugin, Err);
+        if (!Adapter)
+            return 1;
+        Registered = *Adapter;
+    }
     const std::wstring Base = Options.Base.empty() ? std::wstring(Target->DefaultBase) : Options.Base;
     HKEY Key = nullptr;
     LSTATUS Status = ::RegCreateKeyExW(HKEY_CURRENT_USER, ExpertsKey(Base).c_str(), 0, nullptr, 0,
                                        KEY_SET_VALUE, nullptr, &Key, nullptr);
     if (Status == ERROR_SUCCESS) {
-        const DWORD Bytes = static_cast<DWORD>((Plugin->FullPath.size() + 1) * sizeof(wchar_t));
+        const DWORD Bytes = static_cast<DWORD>((Registered.size() + 1) * sizeof(wchar_t));
         Status = ::RegSetValueExW(Key, Plugin->Build->Name, 0, REG_SZ,
-                                  reinterpret_cast<const BYTE*>(Plugin->FullPath.c_str()), Bytes);
+                                  reinterpret_cast<const BYTE*>(Registered.c_str()), Bytes);
         ::RegCloseKey(Key);
     }
     if (Status != ERROR_SUCCESS) {
         Print(Err, L"xrlide-install: cannot write HKCU\\" + ExpertsKey(Base) + L": " + SystemMessage(Status) + L"\n");
         return 1;
     }
-    Print(Out, L"installed " + std::wstring(Plugin->Build->Name) + L" = " + Plugin->FullPath + L" in HKCU\\" +
-                   ExpertsKey(Base) + L" (" + Plugin->Build->Generation + L")\n");
+    Print(Out, L"installed " + std::wstring(Plugin->Build->Name) + L" = " + Registered + L" in HKCU\\" +
+                   ExpertsKey(Base) + L" (" + Plugin->Build->Generation + (Options.Adapter ? L", adapter" : L"") +
+                   L")\n");
     return 0;
 }
 

@@ -1,9 +1,11 @@
 // The install tool: registers a plug-in library with the IDE the way the IDE
 // finds expert libraries, a string value under HKCU\<base>\Experts whose
 // data is the library's full path. The value is named after the build
-// (XRLIDEX3 and so on), so uninstall removes exactly that entry.
+// (XRLIDEX3 and so on), so uninstall removes exactly that entry. With
+// --adapter the data is the path of the adapter beside the library, which
+// loads the library inside a real IDE.
 //
-//   xrlide-install install DLL [--ide N] [--base KEY]
+//   xrlide-install install DLL [--adapter] [--ide N] [--base KEY]
 //   xrlide-install uninstall [DLL] [--ide N] [--base KEY]
 //   xrlide-install installed [--base KEY]
 //   xrlide-install --help

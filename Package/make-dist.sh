@@ -1,8 +1,9 @@
 #!/bin/sh
-# Writes the release package (see Package/CMakeLists.txt).
+# Writes the release package (see cmake/ZTPackage.cmake).
 #   make-dist.sh OUT NAME FILE_LIST OBJCOPY WINE_RUN... GENERATOR
-# FILE_LIST: lines "binary PATH" (stripped, debug information split off) and
-# "file PATH" (shipped as it is). The generator writes English.lng and the
+# FILE_LIST: lines "binary PATH" (stripped, debug information split off,
+# at the package's top) and "file PATH DEST" (shipped as it is, at DEST
+# inside the package). The generator writes English.lng and the
 # settings file example; it runs under WINE_RUN.
 set -eu
 out=$1 name=$2 list=$3 objcopy=$4
@@ -13,7 +14,7 @@ rm -rf "$out"
 mkdir -p "$stage" "$debug"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
-while read -r kind path; do
+while read -r kind path dest; do
     base=$(basename "$path")
     case $kind in
         binary)
@@ -21,7 +22,9 @@ while read -r kind path; do
             # in .gnu_debuglink, which debuggers follow to read a crash dump.
             "$objcopy" --only-keep-debug "$path" "$debug/$base.debug"
             (cd "$debug" && "$objcopy" --strip-all --add-gnu-debuglink="$base.debug" "$path" "$stage/$base") ;;
-        file) cp "$path" "$stage/$base" ;;
+        file)
+            mkdir -p "$(dirname "$stage/$dest")"
+            cp "$path" "$stage/$dest" ;;
         *) echo "make-dist: unknown line: $kind $path" >&2; exit 1 ;;
     esac
 done <"$list"

@@ -3,7 +3,8 @@
 #   XRLIDE-<version>.zip        the five plug-in libraries and the programs,
 #                               stripped, each linked to its debug file; the
 #                               install guide, the translation template and a
-#                               settings file example; ZT_DIST_EXTRA_FILES
+#                               settings file example; the protocol files and
+#                               the adapter's sources; ZT_DIST_EXTRA_FILES
 #   XRLIDE-<version>-debug.zip  the debug information split off (<file>.debug)
 #   SHA256SUMS                  the checksums of both zips
 # Package/make-dist.sh does the work from a list of files written here.
@@ -14,8 +15,20 @@ target_compile_options(zt-dist-files PRIVATE ${ZT_WARNINGS})
 target_link_options(zt-dist-files PRIVATE -municode)
 target_link_libraries(zt-dist-files PRIVATE zt_core_w)
 
-# Further files that ship as they are (paths relative to the source root; a
-# path that does not exist is left out), for example public headers.
+# Sources that ship as they are, under their paths relative to the source
+# root: the request protocol for callers (the C header, the example sender,
+# the Pascal unit and its layout check) and the adapter that a user compiles
+# in the IDE (its own sources, without the stand-in units and the mock IDE),
+# with a note on building it.
+file(GLOB zt_dist_adapter_sources RELATIVE ${ZT_ROOT} CONFIGURE_DEPENDS
+    ${ZT_ROOT}/Adapter/*.dpr ${ZT_ROOT}/Adapter/*.pas ${ZT_ROOT}/Adapter/*.inc)
+set(ZT_DIST_SOURCE_FILES
+    protocol/tavosw_ide_request.h protocol/ide_request_send.c
+    protocol/TAVOSWIDERequest.pas protocol/check/CheckIDERequestLayout.pas
+    ${zt_dist_adapter_sources})
+
+# Further files that ship the same way (a path that does not exist is left
+# out).
 set(ZT_DIST_EXTRA_FILES "" CACHE STRING "Further files for the release package (;-separated, relative to the source root)")
 
 set(ZT_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
@@ -25,14 +38,16 @@ set(zt_dist_lines "")
 foreach(target ${zt_dist_dlls} ide-notify xrlide-install)
     string(APPEND zt_dist_lines "binary $<TARGET_FILE:${target}>\n")
 endforeach()
-string(APPEND zt_dist_lines "file ${ZT_ROOT}/Package/INSTALL.txt\n")
-set(ZT_DIST_EXTRA_PATHS "")
-foreach(extra ${ZT_DIST_EXTRA_FILES})
-    if(EXISTS ${ZT_ROOT}/${extra})
-        string(APPEND zt_dist_lines "file ${ZT_ROOT}/${extra}\n")
-        list(APPEND ZT_DIST_EXTRA_PATHS ${ZT_ROOT}/${extra})
+string(APPEND zt_dist_lines "file ${ZT_ROOT}/Package/INSTALL.txt INSTALL.txt\n")
+string(APPEND zt_dist_lines "file ${ZT_ROOT}/Package/ADAPTER-BUILDING.txt Adapter/BUILDING.txt\n")
+# Package paths of the files shipped as they are, for the package test.
+set(ZT_DIST_SHIPPED_FILES INSTALL.txt Adapter/BUILDING.txt)
+foreach(shipped ${ZT_DIST_SOURCE_FILES} ${ZT_DIST_EXTRA_FILES})
+    if(EXISTS ${ZT_ROOT}/${shipped})
+        string(APPEND zt_dist_lines "file ${ZT_ROOT}/${shipped} ${shipped}\n")
+        list(APPEND ZT_DIST_SHIPPED_FILES ${shipped})
     else()
-        message(STATUS "Release package: ${extra} does not exist and is left out")
+        message(STATUS "Release package: ${shipped} does not exist and is left out")
     endif()
 endforeach()
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/dist-files.txt CONTENT "${zt_dist_lines}")

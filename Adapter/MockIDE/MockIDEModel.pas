@@ -144,20 +144,22 @@ begin
   FTop := FCursor;
 end;
 
+{ The answer to a request for an interface that the object withholds. }
+function Withheld(out Obj): HResult;
+begin
+  Pointer(Obj) := nil;
+  Result := E_NOINTERFACE;
+end;
+
 { A source editor is a buffer with a view; a form editor only an editor. }
 function TMockEditor.QueryInterface({$IFDEF FPC}constref{$ELSE}const{$ENDIF} IID: TGUID; out Obj): HResult;
+var
+  SourceOnly: Boolean;
 begin
-  if not FIsSource and (IsEqualGUID(IID, IOTASourceEditor) or IsEqualGUID(IID, IOTAEditBuffer) or
-    IsEqualGUID(IID, IOTAEditView) or IsEqualGUID(IID, IOTAEditActions)) then
-  begin
-    Pointer(Obj) := nil;
-    Result := E_NOINTERFACE;
-  end
-  else if FIsSource and IsEqualGUID(IID, IOTAFormEditor) then
-  begin
-    Pointer(Obj) := nil;
-    Result := E_NOINTERFACE;
-  end
+  SourceOnly := IsEqualGUID(IID, IOTASourceEditor) or IsEqualGUID(IID, IOTAEditBuffer) or
+    IsEqualGUID(IID, IOTAEditView) or IsEqualGUID(IID, IOTAEditActions);
+  if (SourceOnly and not FIsSource) or (FIsSource and IsEqualGUID(IID, IOTAFormEditor)) then
+    Result := Withheld(Obj)
   else
     Result := inherited QueryInterface(IID, Obj);
 end;
@@ -199,10 +201,15 @@ begin
   Result := FCursor;
 end;
 
+procedure SayPos(const What: string; const Pos: TOTAEditPos);
+begin
+  Say(Format('view %s line=%d col=%d', [What, Pos.Line, Pos.Col]));
+end;
+
 procedure TMockEditor.SetCursorPos(const Value: TOTAEditPos);
 begin
   FCursor := Value;
-  Say(Format('view cursor line=%d col=%d', [Value.Line, Value.Col]));
+  SayPos('cursor', Value);
 end;
 
 function TMockEditor.GetTopPos: TOTAEditPos;
@@ -213,7 +220,7 @@ end;
 procedure TMockEditor.SetTopPos(const Value: TOTAEditPos);
 begin
   FTop := Value;
-  Say(Format('view top line=%d col=%d', [Value.Line, Value.Col]));
+  SayPos('top', Value);
 end;
 
 function TMockEditor.GetViewSize: TSize;
@@ -227,21 +234,25 @@ begin
   Result := Self;
 end;
 
+{ Value moved into Lowest..Highest. }
+function Clamp(Value, Lowest, Highest: Integer): Integer;
+begin
+  Result := Value;
+  if Result < Lowest then
+    Result := Lowest;
+  if Result > Highest then
+    Result := Highest;
+end;
+
 procedure TMockEditor.MoveViewToCursor;
 begin
-  if FCursor.Line < FTop.Line then
-    FTop.Line := FCursor.Line
-  else if FCursor.Line >= FTop.Line + ViewRows then
-    FTop.Line := FCursor.Line - ViewRows + 1;
+  FTop.Line := Clamp(FTop.Line, FCursor.Line - ViewRows + 1, FCursor.Line);
   Say(Format('view move-view-to-cursor top=%d', [FTop.Line]));
 end;
 
 procedure TMockEditor.MoveCursorToView;
 begin
-  if FCursor.Line < FTop.Line then
-    FCursor.Line := FTop.Line
-  else if FCursor.Line >= FTop.Line + ViewRows then
-    FCursor.Line := FTop.Line + ViewRows - 1;
+  FCursor.Line := Clamp(FCursor.Line, FTop.Line, FTop.Line + ViewRows - 1);
   Say(Format('view move-cursor-to-view line=%d col=%d', [FCursor.Line, FCursor.Col]));
 end;
 
@@ -292,10 +303,7 @@ end;
 function TMockServices.QueryInterface({$IFDEF FPC}constref{$ELSE}const{$ENDIF} IID: TGUID; out Obj): HResult;
 begin
   if WithoutNTA and IsEqualGUID(IID, INTAServices) then
-  begin
-    Pointer(Obj) := nil;
-    Result := E_NOINTERFACE;
-  end
+    Result := Withheld(Obj)
   else
     Result := inherited QueryInterface(IID, Obj);
 end;
@@ -342,20 +350,22 @@ begin
   Result := FModules[Index];
 end;
 
+{ The front editor when it is a source editor (buffer and view in one). }
+function FrontSource: TMockEditor;
+begin
+  Result := FrontEditor;
+  if (Result <> nil) and not Result.FIsSource then
+    Result := nil;
+end;
+
 function TMockServices.GetTopBuffer: IOTAEditBuffer;
 begin
-  if (FrontEditor <> nil) and FrontEditor.FIsSource then
-    Result := FrontEditor
-  else
-    Result := nil;
+  Result := FrontSource;
 end;
 
 function TMockServices.GetTopView: IOTAEditView;
 begin
-  if (FrontEditor <> nil) and FrontEditor.FIsSource then
-    Result := FrontEditor
-  else
-    Result := nil;
+  Result := FrontSource;
 end;
 
 function TMockServices.OpenFile(const FileName: string): Boolean;

@@ -18,6 +18,7 @@ exports
 type
   TWizardInit = function(const Services: IBorlandIDEServices; RegisterProc: TWizardRegisterProc;
     var Terminate: TWizardTerminateProc): Boolean; stdcall;
+  TLiveObjectCount = function: LongInt; stdcall;
 
   { The program's answers to the class library's calls. }
   TRecorder = class
@@ -367,6 +368,7 @@ end;
 var
   Expert: HMODULE;
   Init: TWizardInit;
+  LiveHosts: TLiveObjectCount;
   Terminate: TWizardTerminateProc;
   Words: TStringList;
   Hooks: array[0..1] of HHOOK;
@@ -416,6 +418,9 @@ begin
     Say('plugin terminate');
     Terminate;
     Say('dump menu' + MenuCaptions(MainMenu.Items));
+    LiveHosts := TLiveObjectCount(GetProcAddress(Expert, 'ZTLiveHostObjects'));
+    if Assigned(LiveHosts) then
+      Say(Format('plugin hosts live=%d', [LiveHosts()]));
   end;
   { The forms go while the expert is still loaded, as in the IDE. }
   FreeAndNil(MainForm);

@@ -152,6 +152,9 @@ expect "plugin terminate"
 # The IDE's own destroy handler is back in place.
 expect "form own-destroy AppBuilder"
 expect 'dump menu "&File" "&Edit" "&Search" "&View" "&Project" "&Run" "&Component" "&Tools" "&Window" "&Help"'
+# No host object outlives the plug-in's references, not even those of the
+# items freed together with their menu: only the services object is left.
+expect "plugin hosts live=1"
 expect "plugin unload"
 expect "host exit status=0"
 refuse_prefix "error"

@@ -1,17 +1,20 @@
 #!/bin/bash
 # xrlide-install.exe under Wine against the prefix's registry, checked with
 # "reg query": install, installed, refusals, uninstall leaving every other
-# entry alone. Works under a base of its own (removed at the end) and, for
-# the default base, removes only the value it wrote.
-#   install-tool.sh WINE_RUN PREFIX TOOL PLUGIN_DIR OTHER_PROGRAM
+# entry alone, the adapter registered in the library's place. Works under a
+# base of its own (removed at the end) and, for the default base, removes
+# only the value it wrote.
+#   install-tool.sh WINE_RUN PREFIX TOOL PLUGIN_DIR OTHER_PROGRAM ADAPTER
 set -u
-wine_run=$1 prefix=$2 tool=$3 plugins=$4 other=$5
+wine_run=$1 prefix=$2 tool=$3 plugins=$4 other=$5 adapter=$6
 win() { printf 'Z:%s' "$1" | tr / '\\'; }
 run() { "$wine_run" "$prefix" "$@" 2>&1 | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 root="Software\\ZTInstallTest$$"
 base="$root\\BDS\\10.0"
 default_base='Software\Borland\BDS\4.0'
+work=$(mktemp -d)
 cleanup() {
+    rm -rf "$work"
     run reg delete "HKCU\\$root" /f >/dev/null
     run reg query "HKCU\\$default_base\\Experts" /v XRLIDEB4 >/dev/null &&
         run reg delete "HKCU\\$default_base\\Experts" /v XRLIDEB4 /f >/dev/null
@@ -72,6 +75,25 @@ expect_tool 1 "XRLIDEX3 is not installed"                             uninstall 
 expect_tool 1 "no plug-in entry found"                                installed --base "$base"
 run reg add "HKCU\\$base\\Experts" /v XRLIDEX1 /d 'C:\Gone\XRLIDEX1.dll' /f >/dev/null
 expect_tool 0 "XRLIDEX1 = C:\Gone\XRLIDEX1.dll (file missing)"        installed --base "$base"
+
+# The adapter beside the library, registered under the library's value.
+mkdir "$work/with-adapter" "$work/false-adapter"
+cp "$plugins/XRLIDEX3.dll" "$adapter" "$work/with-adapter/"
+cp "$plugins/XRLIDEX3.dll" "$work/false-adapter/"
+cp "$other" "$work/false-adapter/XRLIDEAdapter.dll"
+lib=$(win "$work/with-adapter/XRLIDEX3.dll")
+adapted=$(win "$work/with-adapter/XRLIDEAdapter.dll")
+expect_tool 1 "no adapter beside the library: $(win "$plugins/XRLIDEAdapter.dll")" install "$x3" --adapter --base "$base"
+expect_tool 1 "is not the XRLIDE adapter"                             install "$(win "$work/false-adapter/XRLIDEX3.dll")" --adapter --base "$base"
+expect_tool 1 "is built for IDE version 16 (BDS 10), not for IDE version 6" install "$lib" --adapter --base "$base" --ide 6
+expect_value "$base\\Experts" XRLIDEX3 -
+expect_tool 0 "installed XRLIDEX3 = $adapted in HKCU\\$base\\Experts (BDS 10, adapter)" install "$lib" --adapter --base "$base"
+expect_value "$base\\Experts" XRLIDEX3 "$adapted"
+expect_tool 0 "HKCU\\$base\\Experts: XRLIDEX3 = $adapted"          installed --base "$base"
+expect_tool 2 "--adapter is an option of install"                     uninstall "$lib" --adapter --base "$base"
+expect_tool 0 "uninstalled XRLIDEX3"                                  uninstall "$lib" --base "$base"
+expect_value "$base\\Experts" XRLIDEX3 -
+expect_value "$base\\Experts" OtherExpert 'C:\Experts\Other.dll'
 
 # The default base of the library's own IDE.
 expect_tool 0 "in HKCU\\$default_base\\Experts (BDS 4)"               install "$b4"

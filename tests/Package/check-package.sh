@@ -3,7 +3,11 @@
 # they should, every plug-in library passes the deliverable check stripped
 # (no debug sections left), every stripped binary's debug link names its
 # debug file in the debug zip with that file's CRC, and SHA256SUMS matches.
-#   check-package.sh DIST NAME CHECK_DELIVERABLE [EXTRA_FILE_NAME...]
+# The files shipped as they are include the request protocol for callers and
+# the adapter's sources with its building note, but not the adapter's
+# stand-in units or the mock IDE.
+#   check-package.sh DIST NAME CHECK_DELIVERABLE [SHIPPED_FILE...]
+# SHIPPED_FILE: the package path of a file shipped as it is.
 set -eu
 dist=$1 name=$2 check=$3
 shift 3
@@ -14,10 +18,15 @@ problem() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 dlls="XRLIDED6.dll XRLIDEB2.dll XRLIDEB4.dll XRLIDEX1.dll XRLIDEX3.dll"
 programs="ide-notify.exe xrlide-install.exe"
-expected=$(for f in $dlls $programs INSTALL.txt English.lng XRLIDE-settings-example.ini "$@"; do
+expected=$(for f in $dlls $programs English.lng XRLIDE-settings-example.ini "$@"; do
     echo "$name/$f"; done | sort)
 listed=$(unzip -Z1 "$dist/$name.zip" | grep -v '/$' | sort)
 [ "$listed" = "$expected" ] || problem "the zip holds: $(echo $listed)"
+for f in INSTALL.txt protocol/tavosw_ide_request.h protocol/ide_request_send.c protocol/TAVOSWIDERequest.pas \
+        protocol/check/CheckIDERequestLayout.pas Adapter/XRLIDEAdapter.dpr Adapter/BUILDING.txt; do
+    echo "$listed" | grep -qxF "$name/$f" || problem "the zip lacks $f"
+done
+! echo "$listed" | grep -q "^$name/Adapter/\(Stubs\|MockIDE\)/" || problem "the zip holds the adapter's test units"
 expected=$(for f in $dlls $programs; do echo "$f.debug"; done | sort)
 listed=$(unzip -Z1 "$dist/$name-debug.zip" | sort)
 [ "$listed" = "$expected" ] || problem "the debug zip holds: $(echo $listed)"

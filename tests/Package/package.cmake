@@ -8,14 +8,22 @@ if(CMAKE_CROSSCOMPILING)
         ${CMAKE_BINARY_DIR} ${ZT_DIST_NAME} ${zt_package_out})
     set_tests_properties(package_build PROPERTIES FIXTURES_SETUP package FIXTURES_REQUIRED wine)
 
-    set(zt_extra_names "")
-    foreach(extra ${ZT_DIST_EXTRA_PATHS})
-        get_filename_component(extra_name ${extra} NAME)
-        list(APPEND zt_extra_names ${extra_name})
-    endforeach()
     add_test(NAME package_contents COMMAND ${CMAKE_CURRENT_LIST_DIR}/check-package.sh
-        ${ZT_DIST_DIR} ${ZT_DIST_NAME} ${ZT_ROOT}/tests/builds/check-deliverable.sh ${zt_extra_names})
+        ${ZT_DIST_DIR} ${ZT_DIST_NAME} ${ZT_ROOT}/tests/builds/check-deliverable.sh ${ZT_DIST_SHIPPED_FILES})
     set_tests_properties(package_contents PROPERTIES FIXTURES_REQUIRED package)
+
+    # The shipped sources build from the package alone; the adapter built
+    # from them runs the shipped library's main job in the mock IDE.
+    set(zt_package_builds ${CMAKE_BINARY_DIR}/tests/package-sources)
+    add_test(NAME package_sources COMMAND ${CMAKE_CURRENT_LIST_DIR}/check-package-sources.sh
+        ${zt_package_dir} ${CMAKE_C_COMPILER} ${ZT_FPC_DIR}/bin/fpc-win32 ${ZT_ROOT}/Adapter/Stubs
+        ${ZT_ROOT}/tests/Companion/check-pascal-layout.sh ${zt_package_builds})
+    set_tests_properties(package_sources PROPERTIES FIXTURES_REQUIRED package FIXTURES_SETUP package_sources)
+    add_test(NAME package_adapter_main_job COMMAND ${ZT_ROOT}/tests/Adapter/adapter-run.sh
+        ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix ${CMAKE_BINARY_DIR}/adapter/mock-w/mockide.exe
+        ${zt_package_builds}/ide16/XRLIDEAdapter.dll ${zt_package_dir}/XRLIDEX3.dll ${zt_package_dir}/ide-notify.exe 16)
+    set_tests_properties(package_adapter_main_job PROPERTIES
+        FIXTURES_REQUIRED "wine;package;package_sources" RESOURCE_LOCK desktop)
 
     zt_add_test(test_package_files SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTPackageFilesTest.cpp)
     string(REPLACE "/" "\\" zt_package_dir_windows "Z:${zt_package_dir}")
