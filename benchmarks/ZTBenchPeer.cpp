@@ -19,6 +19,7 @@
 #include "ZTHostIIDs.h"
 #include "ZTIDENotifier.h"
 #include "ZTStandInHost.h"
+#include "ZTTempFolder.h"
 #include "ZTTestDesktop.h"
 #include "ZTTestPaths.h"
 
@@ -62,7 +63,7 @@ BOOL __stdcall RefuseRegistration(IZTUnknown*) { return FALSE; }
 // (none: the defaults, request listener on) is the copy's own. The steps of
 // start and end are apart so that each can be timed.
 struct TPluginIDE {
-    std::wstring Folder;
+    TZTTempFolder Folder{"bench-plugin"};
     std::wstring Copy;
     std::unique_ptr<TZTStandInHost> Host;
     HMODULE Library = nullptr;
@@ -70,11 +71,7 @@ struct TPluginIDE {
 
     bool CopyLibrary()
     {
-        wchar_t Temp[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, Temp);
-        Folder = std::wstring(Temp) + L"zt-bench-plugin-" + std::to_wstring(::GetCurrentProcessId());
-        ::CreateDirectoryW(Folder.c_str(), nullptr);
-        Copy = Folder + L"\\XRLIDEX3.dll";
+        Copy = Folder.File(L"XRLIDEX3.dll");
         return ::CopyFileW(ZT_PLUGIN_DIR L"\\XRLIDEX3.dll", Copy.c_str(), FALSE) != 0;
     }
     void StartHost()
@@ -133,8 +130,6 @@ struct TPluginIDE {
         CallTerminate();
         StopHost();
         Unload();
-        ::DeleteFileW(Copy.c_str());
-        ::RemoveDirectoryW(Folder.c_str());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "ZTIDENotifyTool.h"
 #include "ZTSysCalls.h"
 #include "ZTTestDesktop.h"
+#include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -74,17 +75,6 @@ struct TListener {
     }
     std::string ExpectedReady() const { return "ready pid=" + std::to_string(Process.ProcessId()); }
 };
-
-std::string ToUtf8(const std::wstring& Text)
-{
-    std::string Result(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, Text.c_str(),
-        static_cast<int>(Text.size()), nullptr, 0, nullptr, nullptr)), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), static_cast<int>(Text.size()), Result.data(),
-        static_cast<int>(Result.size()), nullptr, nullptr);
-    return Result;
-}
-
-std::wstring ZTWide(const std::string& Text) { return std::wstring(Text.begin(), Text.end()); }
 
 std::vector<DWORD> GGranted;
 BOOL WINAPI CountingAllow(DWORD ProcessId)
@@ -230,7 +220,7 @@ TEST(IDENotify, ForegroundGrantsEachEndPointsProcessBeforeTheRequest)
     // A relative name is sent as the full name against the current folder.
     wchar_t Folder[MAX_PATH] = {};
     ::GetCurrentDirectoryW(MAX_PATH, Folder);
-    std::string Full = ToUtf8(Folder);
+    std::string Full = U(Folder);
     Full += (Full.back() == '\\' ? "" : "\\") + std::string("a.pas");
     EXPECT_EQ(L.Process.ReadLine(), "request cmd=edit-module flags=1 ide=0 line=1 col=1 file=" + Full);
     EXPECT_EQ(L.Process.ReadLine(), "edit-module line=1 col=1 file=" + Full);
@@ -261,7 +251,7 @@ TEST(IDENotify, WhoisListsPidVersionProgramAndTitle)
     EXPECT_EQ(Whois.ExitCode, 0u) << Whois.Err;
     EXPECT_EQ(Whois.Out, "pid=" + Pid + " ide=14 program=\"ide-notify.exe\" title=\"\"\n");
 
-    TRun Json = RunTool({L"whois", L"--json", L"--pid", ZTWide(Pid)});
+    TRun Json = RunTool({L"whois", L"--json", L"--pid", T(Pid)});
     EXPECT_EQ(Json.ExitCode, 0u) << Json.Err;
     const std::string Begin = "[\n  {\"pid\": " + Pid + ", \"ide\": 14, \"program\": \"ide-notify.exe\", \"path\": \"";
     const std::string End = "ide-notify.exe\", \"title\": \"\"}\n]\n";

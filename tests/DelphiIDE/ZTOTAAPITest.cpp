@@ -90,7 +90,6 @@ protected:
     std::unique_ptr<TZTStandInHost> FHost;
 };
 
-std::string QuoteName(const std::wstring& Name) { return ZTStandInQuote(Name); }
 
 // ---------------------------------------------------------------------------
 // GoToEditPos
@@ -268,10 +267,10 @@ TEST_F(OTAAPITest, ShowSourceFileOfAFormFileShowsSourceThenFormSwapsAndShowsTheF
     ASSERT_TRUE(FHost->OpenFile(FFiles.WName(L"Unit2.pas")));
     FHost->ClearEvents();
     EXPECT_TRUE(TZTOTAAPI::ShowSourceFile(FFiles.Name(L"Unit1.dfm")));
-    std::vector<std::string> Expected = {"editor show " + QuoteName(FFiles.WName(L"Unit1.pas")),
-        "editor show " + QuoteName(FFiles.WName(L"Unit1.dfm")),
-        "editor swap front=" + QuoteName(FFiles.WName(L"Unit1.pas")),
-        "editor show " + QuoteName(FFiles.WName(L"Unit1.dfm"))};
+    std::vector<std::string> Expected = {"editor show " + ZTStandInQuote(FFiles.WName(L"Unit1.pas")),
+        "editor show " + ZTStandInQuote(FFiles.WName(L"Unit1.dfm")),
+        "editor swap front=" + ZTStandInQuote(FFiles.WName(L"Unit1.pas")),
+        "editor show " + ZTStandInQuote(FFiles.WName(L"Unit1.dfm"))};
     EXPECT_EQ(EventsMatching({"editor", "open"}), Expected);
     TZTStandInFront F = Front();
     EXPECT_EQ(F.FileName, FFiles.WName(L"Unit1.dfm"));
@@ -284,7 +283,7 @@ TEST_F(OTAAPITest, ShowSourceFileOfAFormOnlyModuleShowsTheForm)
     ASSERT_TRUE(FHost->OpenFile(FFiles.WName(L"Unit2.pas")));
     FHost->ClearEvents();
     EXPECT_TRUE(TZTOTAAPI::ShowSourceFile(FFiles.Name(L"Lonely.dfm")));
-    std::vector<std::string> Expected = {"editor show " + QuoteName(FFiles.WName(L"Lonely.dfm"))};
+    std::vector<std::string> Expected = {"editor show " + ZTStandInQuote(FFiles.WName(L"Lonely.dfm"))};
     EXPECT_EQ(EventsMatching({"editor", "open"}), Expected);
     EXPECT_EQ(Front().FileName, FFiles.WName(L"Lonely.dfm"));
 }
@@ -303,7 +302,7 @@ TEST_F(OTAAPITest, ShowSourceFileOpensAFileThatIsNotOpenWithTheNamePassedIn)
         EXPECT_TRUE(TZTOTAAPI::ShowSourceFile(FFiles.Name(C.Requested)));
         auto Opens = EventsMatching({"open"});
         ASSERT_EQ(Opens.size(), 1u);
-        EXPECT_EQ(Opens[0].rfind("open " + QuoteName(FFiles.WName(C.Requested)) + " result=ok", 0), 0u) << Opens[0];
+        EXPECT_EQ(Opens[0].rfind("open " + ZTStandInQuote(FFiles.WName(C.Requested)) + " result=ok", 0), 0u) << Opens[0];
         TZTStandInFront F = Front();
         EXPECT_EQ(F.FileName, FFiles.WName(C.Requested));
         EXPECT_EQ(F.FormShown, C.Form);
@@ -315,7 +314,7 @@ TEST_F(OTAAPITest, ShowSourceFileIsFalseWhenTheIDECannotOpenTheFile)
     EXPECT_FALSE(TZTOTAAPI::ShowSourceFile(FFiles.Name(L"Missing.pas")));
     auto Opens = EventsMatching({"open"});
     ASSERT_EQ(Opens.size(), 1u);
-    EXPECT_EQ(Opens[0], "open " + QuoteName(FFiles.WName(L"Missing.pas")) + " result=failed");
+    EXPECT_EQ(Opens[0], "open " + ZTStandInQuote(FFiles.WName(L"Missing.pas")) + " result=failed");
     EXPECT_TRUE(FHost->ModuleFiles().empty());
 }
 
