@@ -64,28 +64,257 @@ bool ZTSplitCommand(const std::string& Line, std::vector<std::string>& Words)
     return true;
 }
 
+namespace {
+
+using TWords = std::vector<std::string>;
+
+// What a command did: carried out, the end of the run, or refused for Why
+// ("unknown-command" for words that fit none of the command's forms).
+struct TOutcome {
+    TZTScriptResult Result = TZTScriptResult::Continue;
+    const char* Why = nullptr;
+};
+constexpr TOutcome Done{};
+constexpr TOutcome Refused(const char* Why) { return TOutcome{TZTScriptResult::Error, Why}; }
+constexpr TOutcome Unknown = Refused("unknown-command");
+
+TOutcome Quit(TZTStandInHost&, const TWords& W)
+{
+    return W.size() == 1 ? TOutcome{TZTScriptResult::Quit, nullptr} : Unknown;
+}
+
+TOutcome Open(TZTStandInHost& Host, const TWords& W)
+{
+    if (W.size() != 2)
+        return Unknown;
+    Host.OpenFile(ZTStandInWide(W[1]));
+    return Done;
+}
+
+TOutcome Caret(TZTStandInHost& Host, const TWords& W)
+{
+    long Line = 0, Col = 0;
+    if (W.size() != 3)
+        return Unknown;
+    if (!ParseInt(W[1], INT32_MIN, INT32_MAX, Line) || !ParseInt(W[2], INT16_MIN, INT16_MAX, Col))
+        return Refused("bad-number");
+    if (!Host.MoveCaret(static_cast<int32_t>(Line), static_cast<int16_t>(Col)))
+        Host.Event("caret no-view");
+    return Done;
+}
+
+TOutcome Debugger(TZTStandInHost& Host, const TWords& W)
+{
+    if (W.size() != 2 || (W[1] != "on" && W[1] != "off"))
+        return Unknown;
+    Host.SetDebugging(W[1] == "on");
+    return Done;
+}
+
+TOutcome Show(TZTStandInHost& Host, const TWords& W)
+{
+    if (W.size() != 2)
+        return Unknown;
+    return Host.ShowForm(FormName(W[1])) ? Done : Refused("no-such-form");
+}
+
+TOutcome State(TZTStandInHost& Host, const TWords& W)
+{
+    if (W.size() != 3)
+        return Unknown;
+    TZTWindowState State = wsNormal;
+    if (W[2] == "minimized")
+        State = wsMinimized;
+    else if (W[2] == "maximized")
+        State = wsMaximized;
+    else if (W[2] != "normal")
+        return Refused("bad-argument");
+    return Host.SetFormState(FormName(W[1]), State) ? Done : Refused("no-such-form");
+}
+
+TOutcome Activate(TZTStandInHost& Host, const TWords& W)
+{
+    if (W.size() != 2)
+        return Unknown;
+    Host.ActivateForm(W[1] == "none" ? std::wstring() : FormName(W[1]));
+    return Done;
+}
+
+TOutcome Mouse(TZTStandInHost& Host, const TWords& W)
+{
+    long X = 0, Y = 0;
+    if (W.size() != 3)
+        return Unknown;
+    if (!ParseInt(W[1], INT_MIN, INT_MAX, X) || !ParseInt(W[2], INT_MIN, INT_MAX, Y))
+        return Refused("bad-number");
+    Host.MoveMouse(static_cast<int>(X), static_cast<int>(Y));
+    return Done;
+}
+
+TOutcome Click(TZTStandInHost& Host, const TWords& W)
+{
+    if (W.size() != 2)
+        return Unknown;
+    Host.ClickMenu(ZTStandInWide(W[1]));
+    return Done;
+}
+
+TOutcome ClickAction(TZTStandInHost& Host, const TWords& W)
+{
+    long Tag = 0;
+    if (W.size() != 4)
+        return Unknown;
+    if (!ParseInt(W[3], INT32_MIN, INT32_MAX, Tag))
+        return Refused("bad-number");
+    Host.ClickMenuViaAction(ZTStandInWide(W[1]), ZTStandInWide(W[2]), static_cast<int32_t>(Tag));
+    return Done;
+}
+
+TOutcome App(TZTStandInHost& Host, const TWords& W)
+{
+    if (W.size() != 2 || (W[1] != "active" && W[1] != "inactive"))
+        return Unknown;
+    Host.SetAppActive(W[1] == "active");
+    return Done;
+}
+
+TOutcome Dock(TZTStandInHost& Host, const TWords& W)
+{
+    long Count = 0;
+    if (W.size() != 2)
+        return Unknown;
+    if (!ParseInt(W[1], 0, 64, Count))
+        return Refused("bad-number");
+    Host.SetDockedControls(static_cast<int>(Count));
+    return Done;
+}
+
+TOutcome Inspector(TZTStandInHost& Host, const TWords& W)
+{
+    if (W.size() != 3 || W[1] != "dock")
+        return Unknown;
+    if (W[2] == "main")
+        Host.DockInspector(TZTInspectorDock::MainForm);
+    else if (W[2] == "site")
+        Host.DockInspector(TZTInspectorDock::DockSite);
+    else if (W[2] == "none")
+        Host.DockInspector(TZTInspectorDock::Floating);
+    else
+        return Refused("bad-argument");
+    return Done;
+}
+
+TOutcome Answer(TZTStandInHost& Host, const TWords& W)
+{
+    long Button = 0, After = 0;
+    const size_t N = W.size();
+    if (N != 2 && !(N == 4 && W[2] == "after"))
+        return Unknown;
+    if (!ParseInt(W[1], 0, 11, Button) || (N == 4 && !ParseInt(W[3], 0, 3600000, After)))
+        return Refused("bad-number");
+    Host.SetMessageBoxAnswer(static_cast<int>(Button), static_cast<unsigned>(After));
+    Host.Event("answer " + std::to_string(Button) + (After ? " after=" + std::to_string(After) : std::string()));
+    return Done;
+}
+
+TOutcome Pump(TZTStandInHost& Host, const TWords& W)
+{
+    long Ms = 0;
+    if (W.size() != 2)
+        return Unknown;
+    if (!ParseInt(W[1], 0, 3600000, Ms))
+        return Refused("bad-number");
+    Host.Pump(static_cast<unsigned>(Ms));
+    return Done;
+}
+
+TOutcome PumpRequests(TZTStandInHost& Host, const TWords& W)
+{
+    long Count = 0, Ms = 60000;
+    const size_t N = W.size();
+    if (N != 2 && N != 3)
+        return Unknown;
+    if (!ParseInt(W[1], 0, INT_MAX, Count) || (N == 3 && !ParseInt(W[2], 0, 3600000, Ms)))
+        return Refused("bad-number");
+    Host.PumpUntilRequests(static_cast<int>(Count), static_cast<unsigned>(Ms));
+    return Done;
+}
+
+TOutcome Dump(TZTStandInHost& Host, const TWords& W)
+{
+    if (W.size() != 1)
+        return Unknown;
+    Host.Dump();
+    return Done;
+}
+
+TOutcome Echo(TZTStandInHost& Host, const TWords& W)
+{
+    std::string Text;
+    for (size_t I = 1; I < W.size(); ++I)
+        Text += (I > 1 ? " " : "") + W[I];
+    Host.Event("echo " + ZTStandInQuote(ZTStandInWide(Text)));
+    return Done;
+}
+
+struct TCommand {
+    const char* Name;
+    const char* Arguments;  // as the help shows them
+    const char* Help;       // "\n" starts a continuation line
+    TOutcome (*Run)(TZTStandInHost& Host, const TWords& Words);
+};
+
+// The commands, in the order the help lists them.
+const TCommand Commands[] = {
+    {"open", "FILE", "open FILE in the editor (as File|Open would)", Open},
+    {"caret", "LINE COL", "move the caret of the top edit view, and the view to it", Caret},
+    {"debugger", "on|off", "a process is being debugged, or none", Debugger},
+    {"show", "main|inspector", "show the form (AppBuilder, PropertyInspector); OnShow fires", Show},
+    {"state", "main|inspector normal|minimized|maximized", "write the form's WindowState", State},
+    {"activate", "main|inspector|none", "make the form the active window, or none", Activate},
+    {"mouse", "X Y", "move the mouse for real (SetCursorPos) and deliver the move", Mouse},
+    {"click", "PATH", "click a menu item by caption path, e.g. \"Tools|Editor Options...\"", Click},
+    {"click-action", "PATH CAPTION TAG", "click it through an action of that caption and tag", ClickAction},
+    {"app", "active|inactive", "the IDE is the active application or not", App},
+    {"dock", "N", "N controls docked into DockBottomPanel", Dock},
+    {"inspector", "dock main|site|none", "dock the PropertyInspector into the main form, a dock site, or float it",
+        Inspector},
+    {"answer", "N [after MS]",
+        "answer every message box with button N (0: its first button),\n"
+        "at once or after the box stayed open MS milliseconds",
+        Answer},
+    {"pump", "MS", "process messages for MS milliseconds", Pump},
+    {"pump-requests", "N [MS]", "process messages until N requests were served (default 60000 ms)", PumpRequests},
+    {"dump", "", "write the state to the transcript", Dump},
+    {"echo", "TEXT", "write TEXT to the transcript", Echo},
+    {"quit", "", "end the run", Quit},
+};
+
+// The help's column of explanations.
+constexpr size_t HelpColumn = 31;
+
+std::string MakeHelp()
+{
+    std::string Help = "Commands (one per line; words with blanks in double quotes; # starts a comment):\n";
+    for (const TCommand& C : Commands) {
+        std::string Line = std::string("  ") + C.Name + (*C.Arguments ? std::string(" ") + C.Arguments : "");
+        Line += Line.size() < HelpColumn ? std::string(HelpColumn - Line.size(), ' ') : std::string("  ");
+        for (const char* H = C.Help; *H; ++H) {
+            Line += *H;
+            if (*H == '\n')
+                Line += std::string(HelpColumn, ' ');
+        }
+        Help += Line + "\n";
+    }
+    return Help;
+}
+
+} // namespace
+
 const char* ZTStandInCommandHelp()
 {
-    return "Commands (one per line; words with blanks in double quotes; # starts a comment):\n"
-           "  open FILE                    open FILE in the editor (as File|Open would)\n"
-           "  caret LINE COL               move the caret of the top edit view, and the view to it\n"
-           "  debugger on|off              a process is being debugged, or none\n"
-           "  show main|inspector          show the form (AppBuilder, PropertyInspector); OnShow fires\n"
-           "  state main|inspector normal|minimized|maximized  write the form's WindowState\n"
-           "  activate main|inspector|none make the form the active window, or none\n"
-           "  mouse X Y                    move the mouse for real (SetCursorPos) and deliver the move\n"
-           "  click PATH                   click a menu item by caption path, e.g. \"Tools|Editor Options...\"\n"
-           "  click-action PATH CAPTION TAG  click it through an action of that caption and tag\n"
-           "  app active|inactive          the IDE is the active application or not\n"
-           "  dock N                       N controls docked into DockBottomPanel\n"
-           "  inspector dock main|site|none  dock the PropertyInspector into the main form, a dock site, or float it\n"
-           "  answer N [after MS]          answer every message box with button N (0: its first button),\n"
-           "                               at once or after the box stayed open MS milliseconds\n"
-           "  pump MS                      process messages for MS milliseconds\n"
-           "  pump-requests N [MS]         process messages until N requests were served (default 60000 ms)\n"
-           "  dump                         write the state to the transcript\n"
-           "  echo TEXT                    write TEXT to the transcript\n"
-           "  quit                         end the run\n";
+    static const std::string Help = MakeHelp();
+    return Help.c_str();
 }
 
 TZTScriptResult ZTRunCommand(TZTStandInHost& Host, const std::string& Line)
@@ -99,84 +328,10 @@ TZTScriptResult ZTRunCommand(TZTStandInHost& Host, const std::string& Line)
         return Error("unterminated-quote");
     if (W.empty() || W[0][0] == '#')
         return TZTScriptResult::Continue;
-    const std::string& C = W[0];
-    const size_t N = W.size();
-    long A = 0, B = 0;
-
-    if (C == "quit" && N == 1)
-        return TZTScriptResult::Quit;
-    if (C == "open" && N == 2) {
-        Host.OpenFile(ZTStandInWide(W[1]));
-    } else if (C == "caret" && N == 3) {
-        if (!ParseInt(W[1], INT32_MIN, INT32_MAX, A) || !ParseInt(W[2], INT16_MIN, INT16_MAX, B))
-            return Error("bad-number");
-        if (!Host.MoveCaret(static_cast<int32_t>(A), static_cast<int16_t>(B)))
-            Host.Event("caret no-view");
-    } else if (C == "debugger" && N == 2 && (W[1] == "on" || W[1] == "off")) {
-        Host.SetDebugging(W[1] == "on");
-    } else if (C == "show" && N == 2) {
-        if (!Host.ShowForm(FormName(W[1])))
-            return Error("no-such-form");
-    } else if (C == "state" && N == 3) {
-        TZTWindowState State = wsNormal;
-        if (W[2] == "minimized")
-            State = wsMinimized;
-        else if (W[2] == "maximized")
-            State = wsMaximized;
-        else if (W[2] != "normal")
-            return Error("bad-argument");
-        if (!Host.SetFormState(FormName(W[1]), State))
-            return Error("no-such-form");
-    } else if (C == "activate" && N == 2) {
-        Host.ActivateForm(W[1] == "none" ? std::wstring() : FormName(W[1]));
-    } else if (C == "mouse" && N == 3) {
-        if (!ParseInt(W[1], INT_MIN, INT_MAX, A) || !ParseInt(W[2], INT_MIN, INT_MAX, B))
-            return Error("bad-number");
-        Host.MoveMouse(static_cast<int>(A), static_cast<int>(B));
-    } else if (C == "click" && N == 2) {
-        Host.ClickMenu(ZTStandInWide(W[1]));
-    } else if (C == "click-action" && N == 4) {
-        if (!ParseInt(W[3], INT32_MIN, INT32_MAX, A))
-            return Error("bad-number");
-        Host.ClickMenuViaAction(ZTStandInWide(W[1]), ZTStandInWide(W[2]), static_cast<int32_t>(A));
-    } else if (C == "app" && N == 2 && (W[1] == "active" || W[1] == "inactive")) {
-        Host.SetAppActive(W[1] == "active");
-    } else if (C == "dock" && N == 2) {
-        if (!ParseInt(W[1], 0, 64, A))
-            return Error("bad-number");
-        Host.SetDockedControls(static_cast<int>(A));
-    } else if (C == "inspector" && N == 3 && W[1] == "dock") {
-        if (W[2] == "main")
-            Host.DockInspector(TZTInspectorDock::MainForm);
-        else if (W[2] == "site")
-            Host.DockInspector(TZTInspectorDock::DockSite);
-        else if (W[2] == "none")
-            Host.DockInspector(TZTInspectorDock::Floating);
-        else
-            return Error("bad-argument");
-    } else if (C == "answer" && (N == 2 || (N == 4 && W[2] == "after"))) {
-        if (!ParseInt(W[1], 0, 11, A) || (N == 4 && !ParseInt(W[3], 0, 3600000, B)))
-            return Error("bad-number");
-        Host.SetMessageBoxAnswer(static_cast<int>(A), static_cast<unsigned>(B));
-        Host.Event("answer " + std::to_string(A) + (B ? " after=" + std::to_string(B) : std::string()));
-    } else if (C == "pump" && N == 2) {
-        if (!ParseInt(W[1], 0, 3600000, A))
-            return Error("bad-number");
-        Host.Pump(static_cast<unsigned>(A));
-    } else if (C == "pump-requests" && (N == 2 || N == 3)) {
-        B = 60000;
-        if (!ParseInt(W[1], 0, INT_MAX, A) || (N == 3 && !ParseInt(W[2], 0, 3600000, B)))
-            return Error("bad-number");
-        Host.PumpUntilRequests(static_cast<int>(A), static_cast<unsigned>(B));
-    } else if (C == "dump" && N == 1) {
-        Host.Dump();
-    } else if (C == "echo") {
-        std::string Text;
-        for (size_t I = 1; I < N; ++I)
-            Text += (I > 1 ? " " : "") + W[I];
-        Host.Event("echo " + ZTStandInQuote(ZTStandInWide(Text)));
-    } else {
-        return Error("unknown-command");
-    }
-    return TZTScriptResult::Continue;
+    for (const TCommand& C : Commands)
+        if (W[0] == C.Name) {
+            const TOutcome Outcome = C.Run(Host, W);
+            return Outcome.Why ? Error(Outcome.Why) : Outcome.Result;
+        }
+    return Error("unknown-command");
 }

@@ -1,6 +1,7 @@
 // The command language of the stand-in IDE: one command per line, words
 // separated by blanks, a word with blanks in double quotes (\" and \\ inside),
-// "#" starts a comment line. The commands are listed by ZTStandInCommandHelp.
+// "#" starts a comment line. One table of commands (name, arguments, help,
+// handler) both runs them and writes ZTStandInCommandHelp.
 #pragma once
 
 #include "ZTStandInHost.h"

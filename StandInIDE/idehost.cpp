@@ -3,6 +3,7 @@
 // the commands of a script (or standard input) in a real message loop, then
 // calls the plug-in's terminate procedure and unloads the library. Every
 // event goes to standard output, one line each.
+#include "ZTPluginLibrary.h"
 #include "ZTStandInHost.h"
 #include "ZTStandInScript.h"
 
@@ -178,30 +179,26 @@ int main()
     Options.Transcript = WriteLine;
     int Status = 0;
     bool Refused = false;
-    HMODULE Library = nullptr;
+    TZTPluginLibrary Library;
     {
         TZTStandInHost Host(Options);
-        TZTWizardTerminateProc Terminate = nullptr;
         // The states the plug-in finds when it starts.
         for (const std::string& Command : BeforeLoad)
             Refused = ZTRunCommand(Host, Command) == TZTScriptResult::Error || Refused;
         if (!Plugin.empty()) {
-            Library = ::LoadLibraryW(Plugin.c_str());
-            if (!Library) {
+            if (!Library.Load(Plugin)) {
                 Host.Event("plugin load " + ZTStandInQuote(Plugin) + " result=failed error=" +
-                    std::to_string(::GetLastError()));
+                    std::to_string(Library.LoadError()));
                 Status = 1;
             } else {
                 Host.Event("plugin load " + ZTStandInQuote(Plugin) + " result=ok");
-                auto Init = reinterpret_cast<TZTWizardInitProc>(
-                    reinterpret_cast<void*>(::GetProcAddress(Library, "INITWIZARD0001")));
-                if (!Init) {
+                if (!Library.HasEntry()) {
                     Host.Event("plugin init missing");
                     Status = 1;
                 } else {
-                    BOOL Ok = Init(Host.Services(), RegisterWizard, &Terminate);
+                    BOOL Ok = Library.Enter(Host.Services(), RegisterWizard);
                     Host.Event("plugin init result=" + std::to_string(Ok ? 1 : 0) +
-                        " terminate=" + (Terminate ? "set" : "none"));
+                        " terminate=" + (Library.HasTerminate() ? "set" : "none"));
                 }
             }
         }
@@ -219,15 +216,15 @@ int main()
 
         // The IDE calls the terminate procedure before it unloads the library,
         // also after a failed entry that had already handed one back.
-        if (Terminate) {
+        if (Library.HasTerminate()) {
             Host.Event("plugin terminate");
-            Terminate();
+            Library.Terminate();
         }
     }
     // The forms are gone now (their destroy notifications fired while the
     // library was still loaded); the library goes last.
-    if (Library) {
-        ::FreeLibrary(Library);
+    if (Library.Loaded()) {
+        Library.Unload();
         WriteLine("plugin unload");
     }
     if (In != stdin)

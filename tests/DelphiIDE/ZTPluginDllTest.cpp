@@ -2,10 +2,10 @@
 // its own generation, the companion tool (ide-notify.exe) as the sender.
 #include "ZTPluginSession.h"
 
-#include "ZTTestDesktop.h"
-
 #include "ZTChildProcess.h"
+#include "ZTHostObject.h"
 #include "ZTHostPtr.h"
+#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -40,19 +40,8 @@ std::wstring EditArgs(const std::wstring& File, int Line, int Col, const std::ws
 }
 
 // A services object that is not the IDE's (the entry must refuse it).
-struct TOtherServices final : IBorlandIDEServices {
-    HRESULT __stdcall QueryInterface(REFIID Iid, void** Result) override
-    {
-        *Result = nullptr;
-        if (Iid == IID_IUnknown || Iid == ZTIIDOf<IBorlandIDEServices>()) {
-            *Result = this;
-            return S_OK;
-        }
-        return E_NOINTERFACE;
-    }
-    ULONG __stdcall AddRef() override { return 2; }
-    ULONG __stdcall Release() override { return 1; }
-};
+struct TOtherServices final : TZTHostObject<IBorlandIDEServices, TZTInterfaces<IBorlandIDEServices>,
+                                  TZTBoundIdentifiers, TZTHostLifetime::Kept> {};
 
 class PluginDll : public ::testing::TestWithParam<TZTDeliverable> {
 protected:

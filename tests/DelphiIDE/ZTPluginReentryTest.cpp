@@ -2,9 +2,9 @@
 // served on its own, and neither request's texts are mixed with the other's.
 #include "ZTPluginSession.h"
 
-#include "ZTTestDesktop.h"
-
+#include "ZTHostObject.h"
 #include "ZTHostPtr.h"
+#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ IBorlandIDEServices*& ExportedServices()
 // The application object of the host, except that its modal message box
 // runs a message loop of its own, as a real one does: the first box starts a
 // second request and serves it before it closes.
-class TModalApplication final : public IZTApplication {
+class TModalApplication final : public TZTRefCounted<IZTApplication, TZTHostLifetime::Kept> {
 public:
     TModalApplication(IZTApplication* Inner, TZTPluginSession& Session) : FInner(Inner), FSession(Session) {}
 
@@ -39,8 +39,6 @@ public:
         }
         return FInner->QueryInterface(Iid, Result);
     }
-    ULONG __stdcall AddRef() override { return 2; }
-    ULONG __stdcall Release() override { return 1; }
     BSTR __stdcall GetName() override { return FInner->GetName(); }
     void __stdcall SetName(const wchar_t* Name) override { FInner->SetName(Name); }
     BSTR __stdcall GetClassName() override { return FInner->GetClassName(); }
@@ -77,7 +75,7 @@ private:
     TZTPluginSession& FSession;
 };
 
-class TModalVCL final : public IZTVCLServices {
+class TModalVCL final : public TZTRefCounted<IZTVCLServices, TZTHostLifetime::Kept> {
 public:
     TModalVCL(IZTVCLServices* Inner, IZTApplication* App) : FInner(Inner), FApp(App) {}
     HRESULT __stdcall QueryInterface(REFIID Iid, void** Result) override
@@ -88,8 +86,6 @@ public:
         }
         return FInner->QueryInterface(Iid, Result);
     }
-    ULONG __stdcall AddRef() override { return 2; }
-    ULONG __stdcall Release() override { return 1; }
     HRESULT __stdcall GetApplication(IZTApplication** Result) override
     {
         *Result = FApp;
@@ -103,7 +99,7 @@ private:
     IZTApplication* FApp;
 };
 
-class TModalServices final : public IBorlandIDEServices {
+class TModalServices final : public TZTRefCounted<IBorlandIDEServices, TZTHostLifetime::Kept> {
 public:
     TModalServices(IBorlandIDEServices* Inner, IZTVCLServices* Vcl) : FInner(Inner), FVcl(Vcl) {}
     HRESULT __stdcall QueryInterface(REFIID Iid, void** Result) override
@@ -118,8 +114,6 @@ public:
         }
         return FInner->QueryInterface(Iid, Result);
     }
-    ULONG __stdcall AddRef() override { return 2; }
-    ULONG __stdcall Release() override { return 1; }
 
 private:
     IBorlandIDEServices* FInner;

@@ -47,42 +47,22 @@ TZTPluginSession::TZTPluginSession(const TZTDeliverable& Deliverable,
     Options.Generation = Deliverable.Generation;
     Options.Rows = Rows;
     FHost = std::make_unique<TZTStandInHost>(Options);
-    FLibrary = ::LoadLibraryW(Copy.c_str());
-    EXPECT_NE(FLibrary, nullptr) << "load of " << Deliverable.Name;
-    if (FLibrary)
-        FInit = reinterpret_cast<TZTWizardInitProc>(
-            reinterpret_cast<void*>(::GetProcAddress(FLibrary, "INITWIZARD0001")));
-    EXPECT_NE(FInit, nullptr);
+    EXPECT_TRUE(FPlugin.Load(Copy)) << "load of " << Deliverable.Name;
+    EXPECT_TRUE(FPlugin.HasEntry());
 }
 
 TZTPluginSession::~TZTPluginSession()
 {
-    Terminate();
+    FPlugin.Terminate();
     FHost.reset();
-    if (FLibrary)
-        ::FreeLibrary(FLibrary);
+    FPlugin.Unload();
 }
 
 BOOL TZTPluginSession::Enter() { return Enter(FHost->Services()); }
 
-BOOL TZTPluginSession::Enter(IBorlandIDEServices* Services)
-{
-    if (!FInit)
-        return FALSE;
-    TZTWizardTerminateProc Handed = nullptr;
-    const BOOL Result = FInit(Services, &RefuseRegistration, &Handed);
-    if (Handed)
-        FTerminate = Handed;
-    return Result;
-}
+BOOL TZTPluginSession::Enter(IBorlandIDEServices* Services) { return FPlugin.Enter(Services, &RefuseRegistration); }
 
-void TZTPluginSession::Terminate()
-{
-    if (TZTWizardTerminateProc Proc = FTerminate) {
-        FTerminate = nullptr;
-        Proc();
-    }
-}
+void TZTPluginSession::Terminate() { FPlugin.Terminate(); }
 
 TZTToolRun TZTPluginSession::RunTool(const std::wstring& Args, DWORD TimeoutMs)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ZTChildProcess.h"
+#include "ZTPluginLibrary.h"
 #include "ZTStandInHost.h"
 #include "ZTTempFolder.h"
 #include "ZTTestFiles.h"
@@ -62,7 +63,7 @@ public:
     // Calls INITWIZARD0001 with Services (the host's own by default).
     BOOL Enter();
     BOOL Enter(IBorlandIDEServices* Services);
-    bool HasTerminate() const { return FTerminate != nullptr; }
+    bool HasTerminate() const { return FPlugin.HasTerminate(); }
     // Calls the terminate procedure handed back, once.
     void Terminate();
 
@@ -85,9 +86,7 @@ private:
     std::unique_ptr<TZTStandInHost> FHost;
     TZTTempFolder FFolder{"plugin"};
     std::wstring FPluginFolder;
-    HMODULE FLibrary = nullptr;
-    TZTWizardInitProc FInit = nullptr;
-    TZTWizardTerminateProc FTerminate = nullptr;
+    TZTPluginLibrary FPlugin;
 };
 
 // The request listeners of the plug-in on this desktop.

@@ -3,6 +3,7 @@
 // loader module's services function (the adapter inside a real IDE).
 #include "ZTStandInHost.h"
 
+#include "ZTHostObject.h"
 #include "ZTHostQuery.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,12 @@ namespace {
 // What the loader's services function gives.
 IBorlandIDEServices* LoaderServices = nullptr;
 
-struct TOtherServices final : IBorlandIDEServices {
+struct TOtherServices final : TZTRefCounted<IBorlandIDEServices, TZTHostLifetime::Kept> {
     HRESULT __stdcall QueryInterface(REFIID, void** Result) override
     {
         *Result = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG __stdcall AddRef() override { return 1; }
-    ULONG __stdcall Release() override { return 1; }
 };
 
 } // namespace

@@ -696,6 +696,15 @@ TEST_F(StandInTest, ScriptCommandsDriveTheHost)
         {"caret x 1", TZTScriptResult::Error, "script error bad-number"},
         {"caret 1 40000", TZTScriptResult::Error, "script error bad-number"},
         {"launch rockets", TZTScriptResult::Error, "script error unknown-command"},
+        // Words that fit none of a known command's forms.
+        {"quit now", TZTScriptResult::Error, "script error unknown-command command=\"quit now\""},
+        {"dump all", TZTScriptResult::Error, "script error unknown-command"},
+        {"debugger maybe", TZTScriptResult::Error, "script error unknown-command"},
+        {"inspector float", TZTScriptResult::Error, "script error unknown-command"},
+        {"inspector dock away", TZTScriptResult::Error, "script error bad-argument"},
+        {"open", TZTScriptResult::Error, "script error unknown-command"},
+        {"pump-requests 1 2 3", TZTScriptResult::Error, "script error unknown-command"},
+        {"dock 65", TZTScriptResult::Error, "script error bad-number"},
         {"echo \"open", TZTScriptResult::Error, "script error unterminated-quote"},
         {"quit", TZTScriptResult::Quit, "script error"},
     };
@@ -704,6 +713,20 @@ TEST_F(StandInTest, ScriptCommandsDriveTheHost)
         EXPECT_EQ(FHost->Events().back().rfind(C.LastEvent, 0), 0u) << C.Line << " -> " << FHost->Events().back();
     }
     EXPECT_FALSE(FHost->AppActive());
+}
+
+TEST(StandInScript, HelpListsEachCommandWithItsArgumentsAndExplanation)
+{
+    const std::string Help = ZTStandInCommandHelp();
+    for (const char* Line : {
+             "\n  open FILE                    open FILE in the editor (as File|Open would)\n",
+             "\n  activate main|inspector|none make the form the active window, or none\n",
+             "\n  click-action PATH CAPTION TAG  click it through an action of that caption and tag\n",
+             "\n  answer N [after MS]          answer every message box with button N (0: its first button),\n"
+             "                               at once or after the box stayed open MS milliseconds\n",
+             "\n  quit                         end the run\n",
+         })
+        EXPECT_NE(Help.find(Line), std::string::npos) << Line;
 }
 
 } // namespace

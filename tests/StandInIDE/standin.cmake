@@ -22,9 +22,12 @@ if(CMAKE_CROSSCOMPILING)
     add_test(NAME idehost_help COMMAND ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix
         $<TARGET_FILE:idehost> --help)
     set_tests_properties(idehost_help PROPERTIES PASS_REGULAR_EXPRESSION "pump-requests N")
+    add_test(NAME idehost_help_readme COMMAND ${CMAKE_CURRENT_LIST_DIR}/idehost-help.sh ${ZT_ROOT}/cmake/wine-run.sh
+        ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:idehost> ${ZT_ROOT}/README.md)
+    list(APPEND zt_idehost_tests idehost_help_readme)
     set_tests_properties(${zt_idehost_tests} PROPERTIES FIXTURES_REQUIRED wine)
     # The cursor and the windows at the top left are the whole desktop's.
-    list(REMOVE_ITEM zt_idehost_tests idehost_help)
+    list(REMOVE_ITEM zt_idehost_tests idehost_help idehost_help_readme)
     set_tests_properties(${zt_idehost_tests} PROPERTIES RESOURCE_LOCK desktop)
 endif()
 
@@ -34,6 +37,11 @@ if(CMAKE_CROSSCOMPILING)
     set_target_properties(zt_sample_plugin PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/sample)
     target_compile_options(zt_sample_plugin PRIVATE ${ZT_WARNINGS})
     target_link_libraries(zt_sample_plugin PRIVATE zt_core_w)
+    # The plug-in library type, holding the sample.
+    zt_add_test(test_pluginlibrary WIDTHS w DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTPluginLibraryTest.cpp
+        LIBS zt_standin)
+    target_compile_definitions(test_pluginlibrary_w PRIVATE ZT_SAMPLE_PLUGIN="$<TARGET_FILE:zt_sample_plugin>")
+    add_dependencies(test_pluginlibrary_w zt_sample_plugin)
     add_test(NAME idehost_sample_plugin COMMAND ${CMAKE_CURRENT_LIST_DIR}/idehost-sample.sh ${ZT_ROOT}/cmake/wine-run.sh
         ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:idehost> $<TARGET_FILE:zt_sample_plugin>)
     set_tests_properties(idehost_sample_plugin PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK desktop)

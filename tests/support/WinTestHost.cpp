@@ -42,29 +42,15 @@ const wchar_t* FormClass()
     return L"ZTTestForm";
 }
 
-// A COM object with a counted reference whose lifetime the host keeps.
-template <typename I>
-struct TCounted : I {
-    ULONG FRefs = 0;
-    ULONG __stdcall AddRef() override { return ++FRefs; }
-    ULONG __stdcall Release() override { return --FRefs; }
-};
+// An object of the host whose lifetime the host keeps.
+template <typename I, typename... Answers>
+using TKept = TZTHostObject<I, TZTInterfaces<Answers...>, TZTBoundIdentifiers, TZTHostLifetime::Kept>;
 
 } // namespace
 
 struct TWinTestHost::TImpl {
-    struct TApp : TCounted<IZTApplication> {
+    struct TApp : TKept<IZTApplication, IZTApplication, IZTComponent> {
         TWinTestHost* Host = nullptr;
-        HRESULT __stdcall QueryInterface(REFIID Iid, void** Result) override
-        {
-            if (Is<IZTApplication>(Iid) || Is<IZTComponent>(Iid) || ::IsEqualGUID(Iid, IID_IUnknown)) {
-                *Result = this;
-                AddRef();
-                return S_OK;
-            }
-            *Result = nullptr;
-            return E_NOINTERFACE;
-        }
         BSTR __stdcall GetName() override { return ::SysAllocString(L""); }
         void __stdcall SetName(const wchar_t*) override {}
         BSTR __stdcall GetClassName() override { return ::SysAllocString(L"TApplication"); }
@@ -108,18 +94,8 @@ struct TWinTestHost::TImpl {
                 {ErrorClass ? ErrorClass : L"", Message ? Message : L"", SourcePath ? SourcePath : L"", Line});
         }
     };
-    struct TVcl : TCounted<IZTVCLServices> {
+    struct TVcl : TKept<IZTVCLServices, IZTVCLServices> {
         TApp* App = nullptr;
-        HRESULT __stdcall QueryInterface(REFIID Iid, void** Result) override
-        {
-            if (Is<IZTVCLServices>(Iid) || ::IsEqualGUID(Iid, IID_IUnknown)) {
-                *Result = this;
-                AddRef();
-                return S_OK;
-            }
-            *Result = nullptr;
-            return E_NOINTERFACE;
-        }
         HRESULT __stdcall GetApplication(IZTApplication** Result) override
         {
             *Result = App;
@@ -137,7 +113,8 @@ struct TWinTestHost::TImpl {
             return E_NOTIMPL;
         }
     };
-    struct TServices : TCounted<IBorlandIDEServices> {
+    // Offers the class library services only while the host lets it.
+    struct TServices : TZTRefCounted<IBorlandIDEServices, TZTHostLifetime::Kept> {
         TWinTestHost* Host = nullptr;
         TVcl* Vcl = nullptr;
         HRESULT __stdcall QueryInterface(REFIID Iid, void** Result) override
@@ -209,18 +186,12 @@ TWinTestControl::~TWinTestControl()
 
 HRESULT __stdcall TWinTestControl::QueryInterface(REFIID Iid, void** Result)
 {
-    if (::IsEqualGUID(Iid, IID_IUnknown) || Is<IZTComponent>(Iid) || Is<IZTControl>(Iid) ||
-        Is<IZTWinControl>(Iid) || (FIsForm && Is<IZTForm>(Iid))) {
-        *Result = static_cast<IZTForm*>(this);
-        AddRef();
-        return S_OK;
+    if (!FIsForm && Result && Is<IZTForm>(Iid)) {
+        *Result = nullptr;
+        return E_NOINTERFACE;
     }
-    *Result = nullptr;
-    return E_NOINTERFACE;
+    return TZTHostObject::QueryInterface(Iid, Result);
 }
-
-ULONG __stdcall TWinTestControl::AddRef() { return ++FRefs; }
-ULONG __stdcall TWinTestControl::Release() { return --FRefs; }
 
 BSTR __stdcall TWinTestControl::GetName() { return ZTAllocBStr(FName); }
 void __stdcall TWinTestControl::SetName(const wchar_t* Name) { FName = Name ? Name : L""; }

@@ -4,7 +4,7 @@
 // call after their window is gone (reads give zero, writes do nothing).
 #pragma once
 
-#include "ZTHostIntf.h"
+#include "ZTHostObject.h"
 
 #include <memory>
 #include <string>
@@ -14,17 +14,17 @@ class TWinTestHost;
 
 // A component that is a windowed control, and a form unless created as a
 // plain control. Objects live as long as the host; references only count.
-class TWinTestControl final : public IZTForm {
+class TWinTestControl final : public TZTHostObject<IZTForm,
+                                  TZTInterfaces<IZTComponent, IZTControl, IZTWinControl, IZTForm>,
+                                  TZTBoundIdentifiers, TZTHostLifetime::Kept> {
 public:
     TWinTestControl(TWinTestHost& Host, std::wstring Name, bool IsForm);
     ~TWinTestControl();
     TWinTestControl(const TWinTestControl&) = delete;
     TWinTestControl& operator=(const TWinTestControl&) = delete;
 
-    // IZTUnknown
+    // IZTUnknown: a plain control is no form.
     HRESULT __stdcall QueryInterface(REFIID Iid, void** Result) override;
-    ULONG __stdcall AddRef() override;
-    ULONG __stdcall Release() override;
     // IZTComponent
     BSTR __stdcall GetName() override;
     void __stdcall SetName(const wchar_t* Name) override;
@@ -82,7 +82,6 @@ public:
     // The window, null once gone (not counted as a call).
     HWND Window() const { return FHandle; }
     int BringToFrontCount() const { return FBringToFront; }
-    ULONG RefCount() const { return FRefs; }
 
 private:
     bool Gone();
@@ -102,7 +101,6 @@ private:
     int32_t FControlCount = 0;
     int FCallsAfterDestroy = 0;
     int FBringToFront = 0;
-    ULONG FRefs = 0;
 };
 
 // An error the plug-in handed to the application's error report.
