@@ -57,14 +57,14 @@ protected:
         GOtherWindow = PlainWindow();
         GForegroundSwitches = 0;
         FName = ZTUniqueName(L"TAVOSW IDE test");
-        FNotifier.reset(CreateIDENotifier(ZTFromWide(FName), GAppWindow));
+        FNotifier = CreateIDENotifier(ZTFromWide(FName), GAppWindow);
         FNotifier->SetIDEVersion(14);
-        TIDENotiferEditModuleHandler Handler;
-        Handler.Code = [](void* Context, const std::wstring& ModuleName, std::int32_t LineNo, std::int32_t ColNo) {
-            static_cast<IDENotifierTest*>(Context)->FCalls.push_back(
-                {ModuleName, LineNo, ColNo, ::InSendMessage() != FALSE, GForegroundSwitches});
-        };
-        Handler.Context = this;
+        const TIDENotiferEditModuleHandler Handler(
+            [](void* Context, const std::wstring& ModuleName, std::int32_t LineNo, std::int32_t ColNo) {
+                static_cast<IDENotifierTest*>(Context)->FCalls.push_back(
+                    {ModuleName, LineNo, ColNo, ::InSendMessage() != FALSE, GForegroundSwitches});
+            },
+            this);
         FNotifier->SetOnEditModule(Handler);
     }
 

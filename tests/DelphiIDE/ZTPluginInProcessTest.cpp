@@ -3,7 +3,6 @@
 // plug-in runs, the settings file at terminate, the message routing through
 // IZTOTAMessageServices, highlighting and a missing menu bitmap.
 #include "ZTAutoHider.h"
-#include "ZTBorlandWizard.h"
 #include "ZTDelphiIDE.h"
 #include "ZTHostQuery.h"
 #include "ZTIDEConfig.h"
@@ -16,6 +15,7 @@
 #include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 #include "ZTWinUtils.h"
+#include "ZTWizardLifetime.h"
 
 #include <gtest/gtest.h>
 
@@ -306,8 +306,8 @@ TEST_F(PluginInProcess, AnErrorEscapingTheRequestHandlerGoesToTheHostsErrorRepor
     TIDENotifier* Listener = TDelphiIDE::TheIDE()->IDENotifier();
     ASSERT_NE(Listener, nullptr);
     const TIDENotiferEditModuleHandler Previous = Listener->OnEditModule();
-    TIDENotiferEditModuleHandler Failing;
-    Failing.Code = [](void*, const std::wstring&, int32_t, int32_t) { throw EZTError("handler failed"); };
+    const TIDENotiferEditModuleHandler Failing(
+        [](void*, const std::wstring&, int32_t, int32_t) { throw EZTError("handler failed"); }, nullptr);
     Listener->SetOnEditModule(Failing);
 
     // Not acknowledged, reported once, and the listener keeps serving.
