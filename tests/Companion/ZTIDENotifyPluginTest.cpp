@@ -165,7 +165,7 @@ TEST(IDENotifyPlugin, TheExampleSenderInCSendsTheFullNameOfARelativeFile)
         int Line;
     } Cases[] = {{L"Unit1.pas", S.Folder(), 12}, {L"..\\Unit1.pas", S.FileBeside(L"Sub"), 13}};
     for (const auto& Case : Cases) {
-        SCOPED_TRACE(ZTUtf8(Case.Name));
+        SCOPED_TRACE(ZTStandInUtf8(Case.Name));
         S.Host().ClearEvents();
         const TZTToolRun Run = S.RunProgram(Sender, std::wstring(Case.Name) + L" " + std::to_wstring(Case.Line) + L" 4",
             Case.Folder);

@@ -368,14 +368,14 @@ TEST_P(PluginDll, ReceivedNamesAreUsedInTheirCanonicalForm)
         EXPECT_TRUE(S.EventsStartingWith("messagebox").empty());
         TZTStandInFront Front;
         ASSERT_TRUE(S.Host().Front(Front));
-        EXPECT_TRUE(_wcsicmp(Front.FileName.c_str(), Unit.c_str()) == 0) << ZTUtf8(Front.FileName);
+        EXPECT_TRUE(_wcsicmp(Front.FileName.c_str(), Unit.c_str()) == 0) << ZTStandInUtf8(Front.FileName);
         EXPECT_EQ(Front.Line, Line);
         EXPECT_EQ(Front.Col, 3);
     }
     // The one module, under its own name.
     const std::vector<std::wstring> Modules = S.Host().ModuleFiles();
     ASSERT_EQ(Modules.size(), 1u);
-    EXPECT_TRUE(_wcsicmp(Modules[0].c_str(), Unit.c_str()) == 0) << ZTUtf8(Modules[0]);
+    EXPECT_TRUE(_wcsicmp(Modules[0].c_str(), Unit.c_str()) == 0) << ZTStandInUtf8(Modules[0]);
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 
