@@ -26,7 +26,7 @@ const wchar_t* const Usage =
     L"           and nothing else; the same contradictions are refused.\n"
     L"installed  lists the plug-in entries under every default base, or KEY.\n"
     L"--ide N    IDE version number: 6, 8, 10, 14, 16\n"
-    L"--base KEY the IDE's registry base below HKCU (default: that of DLL's IDE, see --help)\n"
+    L"--base KEY the IDE's registry base below HKCU (default: per IDE, listed by --help)\n"
     L"--adapter  install: registers XRLIDEAdapter.dll beside DLL instead, under the\n"
     L"           same value; inside a real IDE the adapter loads DLL. Build the\n"
     L"           adapter for the same IDE.\n";
