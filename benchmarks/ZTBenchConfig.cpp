@@ -75,6 +75,63 @@ long FileBytes(const std::wstring& Name)
                                                                               : -1;
 }
 
+// A document of one header section and Sections further sections of one
+// entry each, as text.
+TString ManySectionsText(int Sections)
+{
+    TString Text = ZT_T("[Main]\r\nShowMenu=1\r\n\r\n");
+    for (int I = 1; I <= Sections; ++I)
+        Text += ZT_T("[Sect") + ZTIntToStr(I) + ZT_T("]\r\nk=v\r\n\r\n");
+    return Text;
+}
+
+// The document parsed from a text of many sections, and every section's
+// entry read back by its name, in both case rules.
+void BenchManySections()
+{
+    constexpr int SectionCounts[] = {1000, 3000, 10000, 30000, 100000, 300000};
+    constexpr int Count = sizeof SectionCounts / sizeof SectionCounts[0];
+    constexpr int SectionRounds = 5;
+    TNoFiles NoFiles;
+    std::printf("\nINI document with many sections of one entry (%d rounds; us per section: parse = the document\n"
+        "  from the text; lookup = an entry read by its section's name in other letter case, which the\n"
+        "  case-sensitive document does not find)\n", SectionRounds);
+    std::printf("  %8s %15s %15s %15s %15s\n", "sections", "parse", "lookup", "parse", "lookup");
+    std::printf("  %8s %31s %31s\n", "", "apart from case", "case-sensitive");
+    for (int S = 0; S < Count; ++S) {
+        const int N = SectionCounts[S];
+        const TString Text = ManySectionsText(N);
+        std::vector<TString> Names;
+        for (int I = 1; I <= N; ++I)
+            Names.push_back(ZT_T("sect") + ZTIntToStr(I)); // another letter case: found apart from case only
+        double Figures[2][2];
+        for (int CaseSensitive = 0; CaseSensitive < 2; ++CaseSensitive) {
+            std::vector<double> Parse, Lookup;
+            for (int R = 0; R <= SectionRounds; ++R) {
+                TMemIniFile Document(ZT_T("many.ini"), &NoFiles, CaseSensitive != 0);
+                double T0 = BenchNow();
+                Document.SetText(Text);
+                const double ParseTime = BenchNow() - T0;
+                T0 = BenchNow();
+                size_t Found = 0;
+                for (const TString& Name : Names)
+                    Found += Document.ReadString(Name, ZT_T("k"), TString()).size();
+                const double LookupTime = BenchNow() - T0;
+                BenchSink = BenchSink + Found;
+                if (R > 0) {
+                    Parse.push_back(ParseTime);
+                    Lookup.push_back(LookupTime);
+                }
+            }
+            Figures[CaseSensitive][0] = Median(Parse) * 1e6 / N;
+            Figures[CaseSensitive][1] = Median(Lookup) * 1e6 / N;
+        }
+        std::printf("  %8d %15.3f %15.3f %15.3f %15.3f\n", N, Figures[0][0], Figures[0][1], Figures[1][0],
+            Figures[1][1]);
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 void BenchConfig()
@@ -182,4 +239,5 @@ void BenchConfig()
         ::DeleteFileW(Names[S].c_str());
     }
     ::RemoveDirectoryW(Dir.c_str());
+    BenchManySections();
 }
