@@ -8,6 +8,8 @@
 #include "ZTMemIniFile.h"
 #include "ZTStrings.h"
 #include "ZTSysCalls.h"
+#include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 
 #include <algorithm>
 #include <memory>
@@ -33,24 +35,13 @@ int WINAPI NoMessageBox(HWND, const TChar* Text, const TChar*, UINT)
     return IDOK;
 }
 
-std::wstring Folder()
-{
-    wchar_t Temp[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, Temp);
-    std::wstring F = std::wstring(Temp) + L"zt-bench-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
-    ::CreateDirectoryW(F.c_str(), nullptr);
-    return F;
-}
-
 // A settings file with the store's keys and Entries further entries.
 void WriteFile(const std::wstring& Name, int Entries)
 {
     std::string Text = "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Settings]\r\nAutoHide=1\r\nMenuCaption=&TAVOSW\r\n\r\n[Data]\r\n";
     for (int I = 0; I < Entries; ++I)
         Text += "Key" + std::to_string(I) + "=Value number " + std::to_string(I) + "\r\n";
-    FILE* F = _wfopen(Name.c_str(), L"wb");
-    std::fwrite(Text.data(), 1, Text.size(), F);
-    std::fclose(F);
+    ZTWriteFileBytes(Name, Text);
 }
 
 // A file system without files: a document made on it starts empty.
@@ -138,11 +129,11 @@ void BenchConfig()
 {
     ZTScopedSysCall<decltype(ZTSys.MessageBox)> Boxes(ZTSys.MessageBox, &NoMessageBox);
     AppName() = L"TAVOSW IDE";
-    const std::wstring Dir = Folder();
+    const TZTTempFolder Dir("bench");
     std::wstring Names[SizeCount];
     std::unique_ptr<TConfig> Writers[SizeCount];
     for (int S = 0; S < SizeCount; ++S) {
-        Names[S] = Dir + L"size" + std::to_wstring(Sizes[S]) + L".ini";
+        Names[S] = Dir.File(L"size" + std::to_wstring(Sizes[S]) + L".ini");
         WriteFile(Names[S], Sizes[S]);
         Writers[S] = std::make_unique<TConfig>();
         Writers[S]->SetFileName(Names[S]);
@@ -234,10 +225,6 @@ void BenchConfig()
     PrintSpread("read", ReadSpread);
     PrintSpread("parse", ParseSpread);
     std::fflush(stdout);
-    for (int S = 0; S < SizeCount; ++S) {
-        Writers[S].reset();
-        ::DeleteFileW(Names[S].c_str());
-    }
-    ::RemoveDirectoryW(Dir.c_str());
+    // The writers go before the folder with their files (declared first, it goes last).
     BenchManySections();
 }

@@ -1,11 +1,12 @@
 // The request end point against a real second process under Wine: the peer
 // program addresses the end point by class name and tag, as the companion
 // application does, and prints what it was answered.
+#include "ZTChildProcess.h"
 #include "ZTIDENotifier.h"
 #include "ZTSysCalls.h"
+#include "ZTTestDesktop.h"
 #include "ZTTestSupport.h"
 #include "ZTTextConv.h"
-#include "ZTWinChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -212,14 +213,6 @@ TQueryAnswer ParseQuery(const std::string& Line)
     return A;
 }
 
-// Takes what the peer posted before it ended.
-void DispatchPosted()
-{
-    MSG Msg;
-    while (::PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&Msg);
-}
-
 } // namespace
 
 TEST_F(IDENotifierTest, IdentityQueryIsAnsweredOnlyToAWindowOfAnotherProcess)
@@ -247,7 +240,7 @@ TEST_F(IDENotifierTest, IdentityQueryIsAnsweredOnlyToAWindowOfAnotherProcess)
         std::vector<std::wstring> Args{L"query"};
         Args.insert(Args.end(), C.Args.begin(), C.Args.end());
         const TQueryAnswer A = ParseQuery(RunPeer(Args));
-        DispatchPosted();
+        ZTPumpMessages(); // what the peer posted before it ended
         EXPECT_EQ(A.Result, C.Result);
         EXPECT_EQ(A.CopyData, C.PeerReceived);
         EXPECT_EQ(Mine.Received, 0) << "no window of this process is messaged";
@@ -291,7 +284,7 @@ TEST_F(IDENotifierTest, MessagesThatWouldCloseTheEndPointFromOutsideChangeNothin
         std::vector<std::wstring> Args{L"message"};
         Args.insert(Args.end(), C.Args.begin(), C.Args.end());
         EXPECT_EQ(RunPeer(Args), "sent");
-        DispatchPosted();
+        ZTPumpMessages(); // what the peer posted before it ended
         EXPECT_TRUE(::IsWindow(Window));
         EXPECT_EQ(::GetWindowLongW(Window, GWL_USERDATA), ZTWinNotifierTag);
         FCalls.clear();
@@ -365,7 +358,7 @@ TEST(IDENotifierQueue, RequestsArrivingDuringOneWaitTheirTurnInOrderUpToTheBound
     // The first one has returned; the others wait for the message loop.
     EXPECT_EQ(Log.Events, std::vector<std::string>{"edit 0"});
     EXPECT_EQ(Notifier->QueuedRequests(), Limit);
-    DispatchPosted();
+    ZTPumpMessages(); // what the peer posted before it ended
 
     ASSERT_EQ(Log.AnswersDuringFirst.size(), Limit + 2);
     EXPECT_EQ(std::count(Log.AnswersDuringFirst.begin(), Log.AnswersDuringFirst.begin() + Limit, 1),

@@ -2,6 +2,7 @@
 #include "ZTFileSystem.h"
 #include "ZTMemIniFile.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST(MemIniFile, MissingFileIsAnEmptyDocumentAndUpdateFileWritesIt)
     EXPECT_TRUE(Ini.ReadSections().empty());
     Ini.WriteString(T("Main"), T("AutoHide"), T("1"));
     Ini.UpdateFile();
-    EXPECT_EQ(ReadFileBytes(Name), "[Main]\r\nAutoHide=1\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Name), "[Main]\r\nAutoHide=1\r\n\r\n");
 
     TMemIniFile Loaded(Name);
     EXPECT_EQ(U(Loaded.ReadString(T("Main"), T("AutoHide"), T("d"))), "1");
@@ -133,8 +134,8 @@ TEST(MemIniFile, RenameWithAndWithoutReload)
     TZTTempFolder Folder;
     const TString First = Folder.File("First.ini");
     const TString Second = Folder.File("Second.ini");
-    WriteFileBytes(First, "[S]\r\nK=first\r\n");
-    WriteFileBytes(Second, "[S]\r\nK=second\r\n");
+    ZTWriteFileBytes(First, "[S]\r\nK=first\r\n");
+    ZTWriteFileBytes(Second, "[S]\r\nK=second\r\n");
 
     TMemIniFile Ini(First);
     Ini.Rename(Second, false);
@@ -146,8 +147,8 @@ TEST(MemIniFile, RenameWithAndWithoutReload)
     EXPECT_TRUE(Ini.ReadSections().empty());
     Ini.WriteString(T("S"), T("K"), T("new"));
     Ini.UpdateFile();
-    EXPECT_EQ(ReadFileBytes(Folder.File("Absent.ini")), "[S]\r\nK=new\r\n\r\n");
-    EXPECT_EQ(ReadFileBytes(Second), "[S]\r\nK=second\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Folder.File("Absent.ini")), "[S]\r\nK=new\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Second), "[S]\r\nK=second\r\n");
 }
 
 TEST(MemIniFile, UpdateFileIntoAMissingFolderFailsWithAMessage)
@@ -178,7 +179,7 @@ TEST(MemIniFile, ByteOrderMarksAreHonouredWhenReading)
     };
     for (const TCase& Case : Cases) {
         const TString Name = Folder.File(Case.Name);
-        WriteFileBytes(Name, Case.Bytes);
+        ZTWriteFileBytes(Name, Case.Bytes);
         TMemIniFile Ini(Name);
         EXPECT_EQ(U(Ini.ReadString(T("S"), T("K"), T("d"))), "V") << Case.Name;
     }
