@@ -22,7 +22,7 @@ build=1
 usage() { sed -n 's/^#   //p' "$0"; }
 while [ $# -gt 0 ]; do
     case $1 in
-        --plugin) [ $# -ge 2 ] || { usage >&2; exit 2; }; plugin=$2; shift 2 ;;
+        --plugin) [ $# -ge 2 ] || { echo "run-main-job: --plugin needs a value (XRLIDED6, XRLIDEB2, XRLIDEB4, XRLIDEX1 or XRLIDEX3)" >&2; usage >&2; exit 2; }; plugin=$2; shift 2 ;;
         --plugin=*) plugin=${1#--plugin=}; shift ;;
         --no-build) build=0; shift ;;
         -h|--help) usage; exit 0 ;;

@@ -21,15 +21,17 @@ const wchar_t* const Usage =
     L"install    registers DLL (a TAVOSW IDE plug-in) under HKCU\\<base>\\Experts as\n"
     L"           the value named after its build; the IDE loads it at its next start.\n"
     L"           A DLL built for another IDE version than the one named by --ide or\n"
-    L"           --base is refused.\n"
+    L"           --base is refused, so are an --ide and a default --base that differ.\n"
     L"uninstall  removes that value (of DLL's build, or of the build for --ide)\n"
-    L"           and nothing else.\n"
+    L"           and nothing else; the same contradictions are refused.\n"
     L"installed  lists the plug-in entries under every default base, or KEY.\n"
     L"--ide N    IDE version number: 6, 8, 10, 14, 16\n"
-    L"--base KEY the IDE's registry base below HKCU (default: the table below)\n"
+    L"--base KEY the IDE's registry base below HKCU (default: per IDE, listed by --help)\n"
     L"--adapter  install: registers XRLIDEAdapter.dll beside DLL instead, under the\n"
     L"           same value; inside a real IDE the adapter loads DLL. Build the\n"
-    L"           adapter for the same IDE.\n"
+    L"           adapter for the same IDE.\n";
+
+const wchar_t* const DefaultBasesHeading =
     L"\n"
     L"Default bases (an assumption; name the base when your IDE uses another):\n";
 
@@ -70,6 +72,18 @@ const TZTInstallBuild* BuildOfBase(const std::wstring& Base)
     return nullptr;
 }
 
+// The first component of Base when it names a registry hive other than the
+// current user's (HKLM, HKEY_USERS, ...), else empty.
+std::wstring OtherHive(const std::wstring& Base)
+{
+    const std::wstring First = Base.substr(0, Base.find(L'\\'));
+    for (const wchar_t* Hive : {L"HKLM", L"HKEY_LOCAL_MACHINE", L"HKU", L"HKEY_USERS", L"HKCR", L"HKEY_CLASSES_ROOT",
+                                L"HKCC", L"HKEY_CURRENT_CONFIG", L"HKPD", L"HKEY_PERFORMANCE_DATA", L"HKEY_DYN_DATA"})
+        if (SameText(First, Hive))
+            return First;
+    return std::wstring();
+}
+
 // A key below HKCU: "HKCU\" or "HKEY_CURRENT_USER\" in front is dropped; no
 // empty component.
 bool NormaliseBase(std::wstring& Base)
@@ -101,6 +115,12 @@ std::optional<TOptions> ParseOptions(const std::vector<std::wstring>& Args, std:
             }
             const std::wstring& Value = Args[++Index];
             if (Arg == L"--base") {
+                const std::wstring Hive = OtherHive(Value);
+                if (!Hive.empty()) {
+                    Print(Err, L"xrlide-install: --base " + Value + L" names the hive " + Hive +
+                                   L"; only HKCU is written: give the key below HKCU\n");
+                    return std::nullopt;
+                }
                 Options.Base = Value;
                 if (!NormaliseBase(Options.Base)) {
                     Print(Err, L"xrlide-install: not a registry key below HKCU: " + Value + L"\n");
@@ -130,8 +150,10 @@ std::optional<TOptions> ParseOptions(const std::vector<std::wstring>& Args, std:
             return std::nullopt;
         }
     }
-    if (Options.Command == L"install" && Options.Dll.empty())
+    if (Options.Command == L"install" && Options.Dll.empty()) {
+        Print(Err, L"xrlide-install: install needs the DLL to register\n");
         return std::nullopt;
+    }
     if (Options.Command != L"install" && Options.Adapter) {
         Print(Err, L"xrlide-install: --adapter is an option of install\n");
         return std::nullopt;
@@ -169,7 +191,8 @@ std::optional<int> CommentIDEVersion(const std::wstring& Comment)
     return Version;
 }
 
-std::optional<TPluginFile> ReadPluginFile(const std::wstring& Name, std::FILE* Err)
+// Hint: appended to the message for a file that is not there.
+std::optional<TPluginFile> ReadPluginFile(const std::wstring& Name, std::FILE* Err, const std::wstring& Hint = L"")
 {
     TPluginFile Plugin;
     const DWORD Length = ::GetFullPathNameW(Name.c_str(), 0, nullptr, nullptr);
@@ -182,7 +205,7 @@ std::optional<TPluginFile> ReadPluginFile(const std::wstring& Name, std::FILE* E
     Plugin.FullPath.resize(Written);
     const DWORD Attributes = ::GetFileAttributesW(Plugin.FullPath.c_str());
     if (Attributes == INVALID_FILE_ATTRIBUTES || (Attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        Print(Err, L"xrlide-install: no such file: " + Plugin.FullPath + L"\n");
+        Print(Err, L"xrlide-install: no such file: " + Plugin.FullPath + Hint + L"\n");
         return std::nullopt;
     }
     const TZTVersionInfo Info(Plugin.FullPath);
@@ -232,23 +255,38 @@ std::wstring SystemMessage(LSTATUS Status)
     return L"error " + std::to_wstring(Status) + (Text.empty() ? L"" : L": " + Text);
 }
 
+// The build the command acts on, named by the library (when given), by
+// --ide and by a default base; any two of them that differ are refused with
+// a message (false). Build stays nullptr when none names one.
+bool AgreedBuild(const TOptions& Options, const TPluginFile* Plugin, const TZTInstallBuild*& Build, std::FILE* Err)
+{
+    const TZTInstallBuild* OfIDE = Options.IDEVersion ? BuildOfVersion(*Options.IDEVersion) : nullptr;
+    const TZTInstallBuild* OfBase = Options.Base.empty() ? nullptr : BuildOfBase(Options.Base);
+    if (OfIDE && OfBase && OfIDE != OfBase) {
+        Print(Err, L"xrlide-install: refused: --ide " + std::to_wstring(OfIDE->IDEVersion) + L" names " +
+                       Describe(*OfIDE) + L", but HKCU\\" + Options.Base + L" is the default base of " +
+                       Describe(*OfBase) + L"\n");
+        return false;
+    }
+    const TZTInstallBuild* Target = OfIDE ? OfIDE : OfBase;
+    if (Plugin && Target && Target != Plugin->Build) {
+        Print(Err, L"xrlide-install: refused: " + Plugin->FullPath + L" is built for " + Describe(*Plugin->Build) +
+                       L", not for " + Describe(*Target) + L"; " + Options.Command + L" " + Target->Name +
+                       L".dll instead\n");
+        return false;
+    }
+    Build = Plugin ? Plugin->Build : Target;
+    return true;
+}
+
 int Install(const TOptions& Options, std::FILE* Out, std::FILE* Err)
 {
     const std::optional<TPluginFile> Plugin = ReadPluginFile(Options.Dll, Err);
     if (!Plugin)
         return 1;
-    // The IDE the user installs into: named by --ide, else by a default base,
-    // else the one the library was built for.
-    const TZTInstallBuild* Target = Plugin->Build;
-    if (Options.IDEVersion)
-        Target = BuildOfVersion(*Options.IDEVersion);
-    else if (!Options.Base.empty() && BuildOfBase(Options.Base))
-        Target = BuildOfBase(Options.Base);
-    if (Target != Plugin->Build) {
-        Print(Err, L"xrlide-install: refused: " + Plugin->FullPath + L" is built for " + Describe(*Plugin->Build) +
-                       L", not for " + Describe(*Target) + L"; install " + Target->Name + L".dll instead\n");
+    const TZTInstallBuild* Target = nullptr;
+    if (!AgreedBuild(Options, &*Plugin, Target, Err))
         return 1;
-    }
     std::wstring Registered = Plugin->FullPath;
     if (Options.Adapter) {
         const std::optional<std::wstring> Adapter = AdapterBeside(*Plugin, Err);
@@ -278,17 +316,17 @@ int Install(const TOptions& Options, std::FILE* Out, std::FILE* Err)
 
 int Uninstall(const TOptions& Options, std::FILE* Out, std::FILE* Err)
 {
-    const TZTInstallBuild* Build = nullptr;
+    std::optional<TPluginFile> Plugin;
     if (!Options.Dll.empty()) {
-        const std::optional<TPluginFile> Plugin = ReadPluginFile(Options.Dll, Err);
+        Plugin = ReadPluginFile(Options.Dll, Err,
+                                L"; to remove the entry of a library that is gone, name its IDE: "
+                                L"xrlide-install uninstall --ide N (see xrlide-install installed)");
         if (!Plugin)
             return 1;
-        Build = Plugin->Build;
-    } else if (Options.IDEVersion) {
-        Build = BuildOfVersion(*Options.IDEVersion);
-    } else if (!Options.Base.empty()) {
-        Build = BuildOfBase(Options.Base);
     }
+    const TZTInstallBuild* Build = nullptr;
+    if (!AgreedBuild(Options, Plugin ? &*Plugin : nullptr, Build, Err))
+        return 1;
     if (!Build) {
         Print(Err, L"xrlide-install: uninstall: name the DLL or --ide N\n");
         return 2;
@@ -321,20 +359,33 @@ int ListBase(const std::wstring& Base, std::FILE* Out)
         return 0;
     int Found = 0;
     for (const TZTInstallBuild& Build : ZTInstallBuilds()) {
+        // Every value of the build's name is listed, as uninstall removes
+        // it whatever its type; an expandable one is checked expanded.
         DWORD Type = 0;
         DWORD Bytes = 0;
-        if (::RegQueryValueExW(Key.get(), Build.Name, nullptr, &Type, nullptr, &Bytes) != ERROR_SUCCESS || Type != REG_SZ)
+        if (::RegQueryValueExW(Key.get(), Build.Name, nullptr, &Type, nullptr, &Bytes) != ERROR_SUCCESS)
             continue;
+        const std::wstring Entry = L"HKCU\\" + ExpertsKey(Base) + L": " + Build.Name + L" = ";
+        if (Type != REG_SZ && Type != REG_EXPAND_SZ) {
+            Print(Out, Entry + L"(a value of registry type " + std::to_wstring(Type) + L", not a file name)\n");
+            ++Found;
+            continue;
+        }
         std::wstring Path(Bytes / sizeof(wchar_t) + 1, L'\0');
         Bytes = static_cast<DWORD>(Path.size() * sizeof(wchar_t));
         if (::RegQueryValueExW(Key.get(), Build.Name, nullptr, &Type, reinterpret_cast<BYTE*>(Path.data()), &Bytes) !=
             ERROR_SUCCESS)
             continue;
         Path.resize(Path.find(L'\0'));
-        const DWORD Attributes = ::GetFileAttributesW(Path.c_str());
+        std::wstring File = Path;
+        if (Type == REG_EXPAND_SZ) {
+            const DWORD Length = ::ExpandEnvironmentStringsW(Path.c_str(), nullptr, 0);
+            File.assign(Length, L'\0');
+            File.resize(::ExpandEnvironmentStringsW(Path.c_str(), File.data(), Length) > 0 ? Length - 1 : 0);
+        }
+        const DWORD Attributes = ::GetFileAttributesW(File.c_str());
         const bool Missing = Attributes == INVALID_FILE_ATTRIBUTES || (Attributes & FILE_ATTRIBUTE_DIRECTORY);
-        Print(Out, L"HKCU\\" + ExpertsKey(Base) + L": " + Build.Name + L" = " + Path +
-                       (Missing ? L" (file missing)" : L"") + L"\n");
+        Print(Out, Entry + Path + (Missing ? L" (file missing)" : L"") + L"\n");
         ++Found;
     }
     return Found;
@@ -370,7 +421,7 @@ const std::vector<TZTInstallBuild>& ZTInstallBuilds()
 int InstallToolMain(const std::vector<std::wstring>& Args, std::FILE* Out, std::FILE* Err)
 {
     if (Args.size() == 1 && (Args[0] == L"--help" || Args[0] == L"-h")) {
-        std::wstring Text = Usage;
+        std::wstring Text = std::wstring(Usage) + DefaultBasesHeading;
         for (const TZTInstallBuild& Build : ZTInstallBuilds())
             Text += (Build.IDEVersion < 10 ? L"   " : L"  ") + std::to_wstring(Build.IDEVersion) + L"  " + Build.Name + L"  HKCU\\" + Build.DefaultBase +
                     L"\n";

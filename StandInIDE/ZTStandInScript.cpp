@@ -85,6 +85,8 @@ TOutcome Quit(TZTStandInHost&, const TWords& W)
 
 TOutcome Open(TZTStandInHost& Host, const TWords& W)
 {
+    if (W.size() == 1)
+        return Refused("bad-argument");  // no file named
     if (W.size() != 2)
         return Unknown;
     Host.OpenFile(ZTStandInWide(W[1]));

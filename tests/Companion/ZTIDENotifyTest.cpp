@@ -199,6 +199,22 @@ TEST(IDENotify, HelpDocumentsEveryCommandAndOption)
     EXPECT_EQ(Short.Out, Help.Out);
 }
 
+// Each command's line shows the options it takes, as the README's synopsis.
+TEST(IDENotify, HelpShowsEachCommandsOptions)
+{
+    const std::string Out = RunTool({L"--help"}).Out;
+    for (const char* Line : {
+             "\n  edit FILE[:LINE[:COL]] [--line N] [--col N] [--ide V] [--pid P] [--foreground]\n"
+             "       [--timeout S]\n",
+             "\n  status [--ide V] [--pid P] [--foreground] [--timeout S]\n",
+             "\n  reload-config [--ide V] [--pid P] [--foreground] [--timeout S]\n",
+             "\n  reload-translation [--ide V] [--pid P] [--foreground] [--timeout S]\n",
+             "\n  whois [--pid P] [--json] [--timeout S]\n",
+             "\n  listen [--ide V] [--count N] [--seconds S]\n",
+         })
+        EXPECT_NE(Out.find(Line), std::string::npos) << Line << Out;
+}
+
 TEST(IDENotify, VersionComesFromTheProgramsVersionResource)
 {
     TRun Version = RunTool({L"--version"});

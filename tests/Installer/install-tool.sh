@@ -1,8 +1,9 @@
 #!/bin/bash
 # xrlide-install.exe under Wine against the prefix's registry, checked with
 # "reg query": install, installed, refusals, uninstall leaving every other
-# entry alone, the adapter registered in the library's place. Works under a
-# base of its own (removed at the end) and, for the default base, removes
+# entry alone, the adapter registered in the library's place, contradicting
+# arguments and other hives refused, every kind of value listed. Works under
+# a base of its own (removed at the end) and, for the default base, removes
 # only the value it wrote.
 #   install-tool.sh WINE_RUN PREFIX TOOL PLUGIN_DIR OTHER_PROGRAM ADAPTER
 set -u
@@ -26,13 +27,16 @@ d6=$(win "$plugins/XRLIDED6.dll")
 b4=$(win "$plugins/XRLIDEB4.dll")
 failures=0
 
-# One tool run: the expected exit status and a text its output must contain.
-expect_tool() {
-    local status=$1 text=$2; shift 2
+# One tool run: the expected exit status and a text its output must contain
+# (and, with expect_tool_without, a text it must not contain).
+expect_tool() { expect_tool_without "$1" "$2" "" "${@:3}"; }
+expect_tool_without() {
+    local status=$1 text=$2 absent=$3; shift 3
     local out rc
     out=$(run "$tool" "$@"); rc=$?
-    if [ "$rc" -ne "$status" ] || ! printf '%s' "$out" | grep -qF -- "$text"; then
-        echo "FAIL: xrlide-install $*: exit $rc (expected $status), output: $out (expected: $text)"
+    if [ "$rc" -ne "$status" ] || ! printf '%s' "$out" | grep -qF -- "$text" ||
+        { [ -n "$absent" ] && printf '%s' "$out" | grep -qF -- "$absent"; }; then
+        echo "FAIL: xrlide-install $*: exit $rc (expected $status), output: $out (expected: $text${absent:+, without: $absent})"
         failures=$((failures + 1))
     else
         echo "ok: xrlide-install $* -> $status"
@@ -67,7 +71,29 @@ expect_tool 1 "no such file"                                          install "$
 expect_value "$base\\Experts" XRLIDED6 -
 expect_tool 2 "no IDE version 7"                                      install "$x3" --ide 7
 expect_tool 2 "usage:"                                                install
+expect_tool_without 2 "install needs the DLL to register" "Default bases" install
+expect_tool 0 "16  XRLIDEX3  HKCU\Software\Embarcadero\BDS\10.0"     --help
 expect_tool 2 "not a registry key below HKCU"                         install "$x3" --base 'Software\\Twice'
+
+# --ide, a default base and the library must name the same IDE; a
+# contradiction is refused and writes or removes nothing.
+d6_base='Software\Borland\Delphi\6.0'
+contradiction="--ide 16 names IDE version 16 (BDS 10), but HKCU\\$d6_base is the default base of IDE version 6 (Delphi 6)"
+expect_tool 1 "$contradiction"                                        install "$x3" --ide 16 --base "$d6_base"
+expect_value "$d6_base\\Experts" XRLIDEX3 -
+expect_tool 1 "$contradiction"                                        uninstall --ide 16 --base "$d6_base"
+expect_tool 1 "is built for IDE version 16 (BDS 10), not for IDE version 6 (Delphi 6); uninstall XRLIDED6.dll instead" \
+    uninstall "$x3" --ide 6 --base "$base"
+expect_value "$base\\Experts" XRLIDEX3 "$x3"
+expect_tool 1 "no such file: $(win "$plugins/Gone.dll"); to remove the entry of a library that is gone, name its IDE: xrlide-install uninstall --ide N" \
+    uninstall "$(win "$plugins/Gone.dll")" --base "$base"
+
+# Only HKCU is written: a key of another hive is refused, not made below HKCU.
+for hive in HKLM HKEY_LOCAL_MACHINE HKU HKEY_USERS hkcr HKEY_CLASSES_ROOT HKCC; do
+    expect_tool 2 "--base $hive\\$root names the hive $hive; only HKCU is written" install "$x3" --base "$hive\\$root"
+    expect_value "$hive\\$root\\Experts" XRLIDEX3 -
+done
+
 expect_tool 0 "uninstalled XRLIDEX3 from HKCU\\$base\\Experts"        uninstall "$x3" --base "$base"
 expect_value "$base\\Experts" XRLIDEX3 -
 expect_value "$base\\Experts" OtherExpert 'C:\Experts\Other.dll'
@@ -75,6 +101,16 @@ expect_tool 1 "XRLIDEX3 is not installed"                             uninstall 
 expect_tool 1 "no plug-in entry found"                                installed --base "$base"
 run reg add "HKCU\\$base\\Experts" /v XRLIDEX1 /d 'C:\Gone\XRLIDEX1.dll' /f >/dev/null
 expect_tool 0 "XRLIDEX1 = C:\Gone\XRLIDEX1.dll (file missing)"        installed --base "$base"
+# Every value that uninstall would remove is listed, an expandable path
+# checked expanded.
+run reg add "HKCU\\$base\\Experts" /v XRLIDEB4 /t REG_EXPAND_SZ /d '%SystemRoot%\system32\kernel32.dll' /f >/dev/null
+run reg add "HKCU\\$base\\Experts" /v XRLIDEB2 /t REG_EXPAND_SZ /d '%SystemRoot%\NoSuch\XRLIDEB2.dll' /f >/dev/null
+run reg add "HKCU\\$base\\Experts" /v XRLIDED6 /t REG_DWORD /d 1 /f >/dev/null
+expect_tool_without 0 "XRLIDEB4 = %SystemRoot%\system32\kernel32.dll" "kernel32.dll (file missing)" installed --base "$base"
+expect_tool 0 "XRLIDEB2 = %SystemRoot%\NoSuch\XRLIDEB2.dll (file missing)" installed --base "$base"
+expect_tool 0 "XRLIDED6 = (a value of registry type 4, not a file name)" installed --base "$base"
+expect_tool 0 "uninstalled XRLIDEB4"                                  uninstall --ide 10 --base "$base"
+expect_tool_without 0 "XRLIDEB2 = " "XRLIDEB4 = "                     installed --base "$base"
 
 # The adapter beside the library, registered under the library's value.
 mkdir "$work/with-adapter" "$work/false-adapter"

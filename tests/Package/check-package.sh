@@ -5,7 +5,8 @@
 # debug file in the debug zip with that file's CRC, and SHA256SUMS matches.
 # The files shipped as they are include the request protocol for callers and
 # the adapter's sources with its building note, but not the adapter's
-# stand-in units or the mock IDE.
+# stand-in units or the mock IDE. The text guides have CRLF line ends, the
+# translation template only ASCII.
 #   check-package.sh DIST NAME CHECK_DELIVERABLE [SHIPPED_FILE...]
 # SHIPPED_FILE: the package path of a file shipped as it is.
 set -eu
@@ -38,6 +39,16 @@ listed=$(unzip -Z1 "$dist/$name-debug.zip" | sort)
 unzip -q "$dist/$name.zip" -d "$work/package"
 unzip -q "$dist/$name-debug.zip" -d "$work/debug"
 # CRC-32 of a file as eight hexadecimal digits (gzip's trailer holds it).
+for f in INSTALL.txt Adapter/BUILDING.txt; do
+    guide=$work/package/$name/$f
+    lines=$(wc -l <"$guide")
+    crlf=$(grep -c "$(printf '\r$')" "$guide" || true)
+    [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || problem "$f: $crlf of $lines lines end with CRLF"
+done
+# The translation template holds only ASCII, without a byte-order mark, as
+# the install guide tells translators who add other characters.
+! LC_ALL=C grep -q '[^[:print:][:space:]]' "$work/package/$name/English.lng" ||
+    problem "English.lng holds bytes outside ASCII (a byte-order mark?)"
 crc32() { gzip -1 -c "$1" | tail -c 8 | head -c 4 | od -An -tx4 | tr -d ' '; }
 for file in $dlls $programs; do
     binary=$work/package/$name/$file
