@@ -1,9 +1,11 @@
 #include "ZTIDENotifyTool.h"
 
+#include "ZTHandle.h"
 #include "ZTIDENotifier.h"
 #include "ZTSysCalls.h"
 #include "ZTTextConv.h"
 #include "ZTVerInfo.h"
+#include "ZTWinUtils.h"
 
 #include <windows.h>
 
@@ -411,26 +413,26 @@ public:
     {
         WNDCLASSW Class{};
         Class.lpfnWndProc = &TReplyWindow::WindowProc;
-        Class.hInstance = ::GetModuleHandleW(nullptr);
+        Class.hInstance = ZTThisModule();
         Class.lpszClassName = ReplyWindowClass;
         ::RegisterClassW(&Class);
-        FWindow = ::CreateWindowExW(0, ReplyWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-            Class.hInstance, nullptr);
+        FWindow.reset(::CreateWindowExW(0, ReplyWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+            Class.hInstance, nullptr));
         if (FWindow)
-            ::SetPropW(FWindow, ReplyWindowClass, this);
+            ::SetPropW(FWindow.get(), ReplyWindowClass, this);
     }
     ~TReplyWindow()
     {
         if (FWindow) {
-            ::RemovePropW(FWindow, ReplyWindowClass);
-            ::DestroyWindow(FWindow);
+            ::RemovePropW(FWindow.get(), ReplyWindowClass);
+            FWindow.reset();
         }
-        ::UnregisterClassW(ReplyWindowClass, ::GetModuleHandleW(nullptr));
+        ::UnregisterClassW(ReplyWindowClass, ZTThisModule());
     }
     TReplyWindow(const TReplyWindow&) = delete;
     TReplyWindow& operator=(const TReplyWindow&) = delete;
 
-    HWND Handle() const { return FWindow; }
+    HWND Handle() const { return FWindow.get(); }
 
     // The identity query: the process id the end point reports, or nothing.
     std::optional<DWORD> QueryProcessId(HWND EndPoint, UINT TimeoutMs)
@@ -439,7 +441,7 @@ public:
         FAnswer.reset();
         DWORD_PTR Result = 0;
         if (Probe(EndPoint))
-            ::SendMessageTimeoutW(EndPoint, WM_USER, reinterpret_cast<WPARAM>(FWindow), 0, SMTO_NORMAL, TimeoutMs,
+            ::SendMessageTimeoutW(EndPoint, WM_USER, reinterpret_cast<WPARAM>(FWindow.get()), 0, SMTO_NORMAL, TimeoutMs,
                 &Result);
         FQueryTarget = nullptr;
         return FAnswer;
@@ -454,7 +456,7 @@ public:
         COPYDATASTRUCT Data{0, sizeof Record, const_cast<TIDENotifierData*>(&Record)};
         DWORD_PTR Answer = 0;
         ::SetLastError(0);
-        const LRESULT Sent = ::SendMessageTimeoutW(EndPoint, WM_COPYDATA, reinterpret_cast<WPARAM>(FWindow),
+        const LRESULT Sent = ::SendMessageTimeoutW(EndPoint, WM_COPYDATA, reinterpret_cast<WPARAM>(FWindow.get()),
             reinterpret_cast<LPARAM>(&Data), SMTO_NORMAL, TimeoutMs, &Answer);
         // Read at once: nothing may overwrite the send's own error first.
         const DWORD Error = ::GetLastError();
@@ -470,7 +472,7 @@ private:
     {
         DWORD_PTR Result = 0;
         return ::SendMessageTimeoutW(EndPoint, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG,
-                   ZTWinNotifierProbeTimeout, &Result) != 0;
+                   ZTProbeTimeout, &Result) != 0;
     }
 
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -485,7 +487,7 @@ private:
         return 1;
     }
 
-    HWND FWindow = nullptr;
+    TZTWindowHandle FWindow;
     HWND FQueryTarget = nullptr;
     std::optional<DWORD> FAnswer;
 };
@@ -623,15 +625,14 @@ int RunRequest(const TOptions& O, std::FILE* Out, std::FILE* Err)
 
 std::wstring ProgramPath(DWORD Pid)
 {
-    HANDLE Process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, Pid);
+    const TZTKernelHandle Process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, Pid));
     if (!Process)
         return std::wstring();
     wchar_t Buffer[32768];
     DWORD Size = 32768;
     std::wstring Path;
-    if (::QueryFullProcessImageNameW(Process, 0, Buffer, &Size))
+    if (::QueryFullProcessImageNameW(Process.get(), 0, Buffer, &Size))
         Path.assign(Buffer, Size);
-    ::CloseHandle(Process);
     return Path;
 }
 
@@ -731,13 +732,14 @@ public:
     TListener(std::int32_t Version, long Count, std::FILE* Out) : TIDENotifier(EndPointName), FCount(Count), FOut(Out)
     {
         SetIDEVersion(Version);
-        TIDENotiferEditModuleHandler Handler;
-        Handler.Code = [](void* Context, const TString& ModuleName, std::int32_t LineNo, std::int32_t ColNo) {
-            Write(static_cast<TListener*>(Context)->FOut, "edit-module line=" + std::to_string(LineNo) +
-                " col=" + std::to_string(ColNo) + " file=" + PrintableName(ModuleName) + "\n");
-        };
-        Handler.Context = this;
-        SetOnEditModule(Handler);
+        SetOnEditModule(TIDENotiferEditModuleHandler::Bind<&TListener::EditModule>(this));
+    }
+
+private:
+    void EditModule(const TString& ModuleName, std::int32_t LineNo, std::int32_t ColNo)
+    {
+        Write(FOut, "edit-module line=" + std::to_string(LineNo) + " col=" + std::to_string(ColNo) +
+                " file=" + PrintableName(ModuleName) + "\n");
     }
 
 protected:

@@ -7,10 +7,22 @@ namespace {
 
 const char* const SourcePath = "DelphiIDE\\ZTAutoHider";
 
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
+namespace ReportedLine {
+constexpr int NoForm = 297;
+constexpr int DestroyOfAnotherForm = 351;
+constexpr int FormGone = 435;
+constexpr int InvalidEdgeHiding = 463;
+constexpr int InvalidEdgeShowing = 476;
+constexpr int SecondAutoHider = 645;
+constexpr int NoAppBuilder = 656;
+constexpr int NoPropertyInspector = 812;
+} // namespace ReportedLine
+
 // The hook type and messages of the auto-hider's mouse hook.
-constexpr int MouseHookType = 7;                 // WH_MOUSE
-constexpr WPARAM MouseMoveMessage = 0x0200;      // WM_MOUSEMOVE
-constexpr WPARAM NCMouseMoveMessage = 0x00A0;    // WM_NCMOUSEMOVE
+constexpr int MouseHookType = WH_MOUSE;
+constexpr WPARAM MouseMoveMessage = WM_MOUSEMOVE;
+constexpr WPARAM NCMouseMoveMessage = WM_NCMOUSEMOVE;
 // IDE versions above this hide the object inspector even while it is active.
 constexpr int32_t InspectorStaysActiveUpTo = 7;
 
@@ -65,7 +77,7 @@ void BringWindowToFront(IZTWinControl* Window)
 
 TAutoHideForm::TAutoHideForm(IZTForm* Form, TAutoHiderEdge Edge) : FEdge(Edge)
 {
-    ZTAssert(Form != nullptr, "No form provided", SourcePath, 297);
+    ZTAssert(Form != nullptr, "No form provided", SourcePath, ReportedLine::NoForm);
     FForm = TZTIntf<IZTForm>(Form);
     RECT Bounds{};
     Form->GetBoundsRect(&Bounds);
@@ -73,7 +85,7 @@ TAutoHideForm::TAutoHideForm(IZTForm* Form, TAutoHiderEdge Edge) : FEdge(Edge)
     FSavedWindowState = Form->GetWindowState();
     FWorkareaRect = MonitorWorkArea(Form->GetMonitor());
     Form->GetOnDestroy(&FOldOnDestroy);
-    TZTNotifyEvent Own{&FormDestroyHandler, this};
+    TZTNotifyEvent Own{FormDestroyHandler, this};
     Form->SetOnDestroy(&Own);
 }
 
@@ -81,29 +93,18 @@ TAutoHideForm::~TAutoHideForm()
 {
     if (!FForm)
         return;
-    try {
+    ZTReportingStep([this] {
         SetEnabled(false);
         TZTNotifyEvent Current{};
         FForm->GetOnDestroy(&Current);
-        if (Current.Code == &FormDestroyHandler)
+        if (Current.Code == FormDestroyHandler)
             FForm->SetOnDestroy(&FOldOnDestroy);
-    } catch (...) {
-        ZTReportCurrentException();
-    }
-}
-
-void __stdcall TAutoHideForm::FormDestroyHandler(void* Data, IZTComponent* Sender)
-{
-    try {
-        static_cast<TAutoHideForm*>(Data)->FormDestroy(Sender);
-    } catch (...) {
-        ZTReportCurrentException();
-    }
+    });
 }
 
 void TAutoHideForm::FormDestroy(IZTComponent* Sender)
 {
-    ZTAssert(FForm && ZTSameObject(Sender, FForm.Get()), SourcePath, 351);
+    ZTAssert(FForm && ZTSameObject(Sender, FForm.Get()), SourcePath, ReportedLine::DestroyOfAnotherForm);
     FForm.Reset();
     ZTCallNotify(FOldOnDestroy, Sender);
 }
@@ -170,7 +171,7 @@ TZTIntf<IZTWinControl> TAutoHideForm::AdjustBounds()
 
 void TAutoHideForm::SetHidden(bool Value)
 {
-    ZTAssert(static_cast<bool>(FForm), "Form no longer exists", SourcePath, 435);
+    ZTAssert(static_cast<bool>(FForm), "Form no longer exists", SourcePath, ReportedLine::FormGone);
     if (Value == FHidden)
         return;
     FHidden = Value;
@@ -183,14 +184,14 @@ void TAutoHideForm::SetHidden(bool Value)
         else if (FEdge == aheLeft)
             Window->SetLeft(HiddenPosition(FHiddenWidth, Window->GetWidth()));
         else
-            ZTAssertionFailed("Invalid Edge", SourcePath, 463);
+            ZTAssertionFailed("Invalid Edge", SourcePath, ReportedLine::InvalidEdgeHiding);
     } else {
         if (FEdge == aheTop)
             Window->SetTop(ShownPosition);
         else if (FEdge == aheLeft)
             Window->SetLeft(ShownPosition);
         else
-            ZTAssertionFailed("Invalid Edge", SourcePath, 476);
+            ZTAssertionFailed("Invalid Edge", SourcePath, ReportedLine::InvalidEdgeShowing);
         BringWindowToFront(Window.Get());
     }
 }
@@ -258,19 +259,19 @@ TAutoHider* TAutoHider::FInstance = nullptr;
 
 TAutoHider::TAutoHider(int32_t IDEVersion) : FIDEVersion(IDEVersion)
 {
-    ZTAssert(FInstance == nullptr, SourcePath, 645);
+    ZTAssert(FInstance == nullptr, SourcePath, ReportedLine::SecondAutoHider);
     FInstance = this;
     try {
         FApplication = ZTGetApplication();
         FAppBar = ZTAs<IZTForm>(ZTFindComponent(FApplication.Get(), ZT_T("AppBuilder")).Get());
-        ZTAssert(static_cast<bool>(FAppBar), "Unable to locate the AppBuilder toolbar", SourcePath, 656);
+        ZTAssert(static_cast<bool>(FAppBar), "Unable to locate the AppBuilder toolbar", SourcePath, ReportedLine::NoAppBuilder);
         FTopAutoHideForm = NewAutoHideForm(FAppBar.Get(), aheTop, false, true);
         FTopAutoHideForm->SetHideWhenActive(true);
         // The top object is never told of the main window's destruction: the
         // host ends the plug-in before it destroys its forms.
         FAppBar->SetOnDestroy(&FTopAutoHideForm->OldOnDestroy());
         FAppBar->GetOnShow(&FOldOnShow);
-        TZTNotifyEvent Own{&AppBarShowHandler, this};
+        TZTNotifyEvent Own{AppBarShowHandler, this};
         FAppBar->SetOnShow(&Own);
     } catch (...) {
         FTopAutoHideForm.reset();
@@ -281,11 +282,7 @@ TAutoHider::TAutoHider(int32_t IDEVersion) : FIDEVersion(IDEVersion)
 
 TAutoHider::~TAutoHider()
 {
-    try {
-        SetEnabled(false);
-    } catch (...) {
-        ZTReportCurrentException();
-    }
+    ZTReportingStep([this] { SetEnabled(false); });
     RestoreOnShow();
     FLeftAutoHideForm.reset();
     FTopAutoHideForm.reset();
@@ -298,17 +295,8 @@ void TAutoHider::RestoreOnShow()
     // installed after the first showing stays in place.
     TZTNotifyEvent Current{};
     FAppBar->GetOnShow(&Current);
-    if (Current.Code == &AppBarShowHandler && Current.Data == this)
+    if (Current.Code == AppBarShowHandler && Current.Data == this)
         FAppBar->SetOnShow(&FOldOnShow);
-}
-
-void __stdcall TAutoHider::AppBarShowHandler(void* Data, IZTComponent* Sender)
-{
-    try {
-        static_cast<TAutoHider*>(Data)->AppBarShow(Sender);
-    } catch (...) {
-        ZTReportCurrentException();
-    }
 }
 
 void TAutoHider::AppBarShow(IZTComponent* Sender)
@@ -319,7 +307,7 @@ void TAutoHider::AppBarShow(IZTComponent* Sender)
     if (!Found)
         Found = ZTFindComponent(FAppBar.Get(), ZT_T("PropertyInspector"));
     FObjInspector = ZTAs<IZTForm>(Found.Get());
-    ZTAssert(static_cast<bool>(FObjInspector), "Unable to locate the PropertyInspector window", SourcePath, 812);
+    ZTAssert(static_cast<bool>(FObjInspector), "Unable to locate the PropertyInspector window", SourcePath, ReportedLine::NoPropertyInspector);
     FLeftAutoHideForm = NewAutoHideForm(FObjInspector.Get(), aheLeft, FEnabled, true);
     if (FIDEVersion > InspectorStaysActiveUpTo)
         FLeftAutoHideForm->SetHideWhenActive(true);
@@ -362,11 +350,7 @@ LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
     TAutoHider* Hider = TAutoHider::FInstance;
     if (nCode == HC_ACTION && (wParam == MouseMoveMessage || wParam == NCMouseMoveMessage) && Hider && lParam) {
         const POINT Pos = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->pt;
-        try {
-            Hider->HandleMouseMove(Pos.x, Pos.y);
-        } catch (...) {
-            ZTReportCurrentException();
-        }
+        ZTReportingStep([Hider, Pos] { Hider->HandleMouseMove(Pos.x, Pos.y); });
     }
     HHOOK Hook = Hider && Hider->FMouseHook ? Hider->FMouseHook->Handle() : nullptr;
     return ::CallNextHookEx(Hook, nCode, wParam, lParam);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ZTAutoHideRules.h"
+#include "ZTHostFirewall.h"
 #include "ZTHostPtr.h"
 #include "ZTWinHooks.h"
 
@@ -60,7 +61,7 @@ public:
     void FormDestroy(IZTComponent* Sender);
 
 private:
-    static void __stdcall FormDestroyHandler(void* Data, IZTComponent* Sender);
+    static constexpr TZTNotifyProc FormDestroyHandler = ZTHostHandler<&TAutoHideForm::FormDestroy>;
     // Whether Window is the application's main form.
     static bool IsMainForm(IZTWinControl* Window);
     TAutoHideRules Rules() const;
@@ -117,7 +118,7 @@ public:
 
 private:
     friend LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
-    static void __stdcall AppBarShowHandler(void* Data, IZTComponent* Sender);
+    static constexpr TZTNotifyProc AppBarShowHandler = ZTHostHandler<&TAutoHider::AppBarShow>;
     void RestoreOnShow();
 
     static TAutoHider* FInstance;

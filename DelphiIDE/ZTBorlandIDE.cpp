@@ -1,6 +1,6 @@
 #include "ZTBorlandIDE.h"
 
-#include "ZTBorlandWizard.h"
+#include "ZTWizardLifetime.h"
 #include "ZTErrors.h"
 #include "ZTHostQuery.h"
 #include "ZTIDEConfig.h"
@@ -17,6 +17,12 @@ int32_t IDEVersionNumber = 0;
 
 const char* const SourcePath = "DelphiIDE\\ZTBorlandIDE";
 
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
+namespace ReportedLine {
+constexpr int NoIDEVersion = 235;
+constexpr int NoServices = 236;
+} // namespace ReportedLine
+
 } // namespace
 
 int32_t TBorlandIDE::GetIDEVersion() { return IDEVersionNumber; }
@@ -26,9 +32,9 @@ void TBorlandIDE::SetIDEVersion(int32_t Version) { IDEVersionNumber = Version; }
 // The constructor of a singleton runs once, for its first (sole) reference.
 TBorlandIDE::TBorlandIDE(TKey Key) : TZTSingleton(Key)
 {
-    ZTAssert(GetIDEVersion() > 0, SourcePath, 235);
+    ZTAssert(GetIDEVersion() > 0, SourcePath, ReportedLine::NoIDEVersion);
     IBorlandIDEServices* Services = ZTBorlandIDEServices();
-    ZTAssert(Services != nullptr, SourcePath, 236);
+    ZTAssert(Services != nullptr, SourcePath, ReportedLine::NoServices);
     FIDEApp = ZTGetApplication();
     // The application object gives the main window and the message boxes.
     ZTAssert(static_cast<bool>(FIDEApp), SourcePath, __LINE__);

@@ -1,7 +1,7 @@
 #include "ZTDelphiIDE.h"
 
 #include "ZTAutoHider.h"
-#include "ZTBorlandWizard.h"
+#include "ZTWizardLifetime.h"
 #include "ZTDeferredCall.h"
 #include "ZTErrors.h"
 #include "ZTFormat.h"
@@ -24,6 +24,11 @@ namespace {
 
 const char* const SourcePath = "DelphiIDE\\ZTDelphiIDE";
 
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
+namespace ReportedLine {
+constexpr int AlreadyInstalled = 282;
+} // namespace ReportedLine
+
 TDelphiIDE* InstalledIDE = nullptr;
 
 // An error's text (UTF-8) in the build's width, for the message view.
@@ -37,10 +42,10 @@ void TDelphiIDE::SetTheIDE(TDelphiIDE* IDE) { InstalledIDE = IDE; }
 
 TDelphiIDE::TDelphiIDE(TKey Key) : TBorlandIDE(Key)
 {
-    ZTAssert(TheIDE() == nullptr, SourcePath, 282);
+    ZTAssert(TheIDE() == nullptr, SourcePath, ReportedLine::AlreadyInstalled);
     ZTAssert(Config != nullptr, SourcePath, __LINE__);
     try {
-        FAutoHider = GetAutoHider(IDEVersion(), Config->GetBoolean(ickAutoHide));
+        FAutoHider.reset(GetAutoHider(IDEVersion(), Config->GetBoolean(ickAutoHide)));
         CreateMenus();
     } catch (...) {
         // A failed construction runs no destructor of this class.
@@ -51,23 +56,16 @@ TDelphiIDE::TDelphiIDE(TKey Key) : TBorlandIDE(Key)
 
 TDelphiIDE::~TDelphiIDE() { FreeParts(); }
 
-// Every part goes, also when freeing another one fails; such a failure is
-// reported to the host (a destructor lets nothing out).
+// Every part goes, in this order, also when a host call on the way fails; such
+// a failure is reported to the host (a destructor lets nothing out). The
+// parts' own destructors let nothing out either.
 void TDelphiIDE::FreeParts()
 {
     // A reload that has not been carried out yet is dropped.
     FTerminating = true;
     FReloadConfig = FReloadTranslation = false;
-    ZTReportingStep([this] {
-        TZTDeferredCall* Call = FReloadCall;
-        FReloadCall = nullptr;
-        delete Call;
-    });
-    ZTReportingStep([this] {
-        TIDENotifier* Notifier = FIDENotifier;
-        FIDENotifier = nullptr;
-        delete Notifier;
-    });
+    FReloadCall.reset();
+    FIDENotifier.reset();
     ZTReportingStep([this] {
         if (FTAVOMenu && FIDEMenu)
             SetMenuActive(false);
@@ -88,11 +86,7 @@ void TDelphiIDE::FreeParts()
         FIDEMenu = nullptr;
         ZTReportingStep([Menu] { Menu->Release(); });
     }
-    ZTReportingStep([this] {
-        TAutoHider* Hider = FAutoHider;
-        FAutoHider = nullptr;
-        delete Hider;
-    });
+    FAutoHider.reset();
 }
 
 bool TDelphiIDE::ConfigObserver(TZTObserverNotification Action, TZTObject* Context)
@@ -105,16 +99,19 @@ bool TDelphiIDE::ConfigObserver(TZTObserverNotification Action, TZTObject* Conte
     SetMenuActive(Config->GetBoolean(ickShowMenu));
     if (Config->GetBoolean(ickListenNotify)) {
         if (!FIDENotifier) {
-            TIDENotifier* Notifier = CreateIDENotifier(ZTToolMessagePrefix, IDEApp()->GetHandle());
+            // The edit-module handler runs inside the listener's window
+            // procedure: what it does not turn into a message of its own
+            // leaves it, and the listener hands it to the host's error report
+            // without acknowledging the request.
+            std::unique_ptr<TIDENotifier> Notifier = CreateIDENotifier(ZTToolMessagePrefix, IDEApp()->GetHandle());
             Notifier->SetIDEVersion(IDEVersion());
-            Notifier->SetOnEditModule(TIDENotiferEditModuleHandler{&TDelphiIDE::EditModuleThunk, this});
-            Notifier->SetOnReload(TIDENotifierReloadHandler{&TDelphiIDE::ReloadThunk, this});
-            Notifier->SetOnIdle(TIDENotifierIdleHandler{&TDelphiIDE::IdleThunk, this});
-            FIDENotifier = Notifier;
+            Notifier->SetOnEditModule(TIDENotiferEditModuleHandler::Bind<&TDelphiIDE::EditModule>(this));
+            Notifier->SetOnReload(TIDENotifierReloadHandler::Bind<&TDelphiIDE::ReloadRequested>(this));
+            Notifier->SetOnIdle(TIDENotifierIdleHandler::Bind<&TDelphiIDE::ScheduleReloads>(this));
+            FIDENotifier = std::move(Notifier);
         }
     } else {
-        delete FIDENotifier;
-        FIDENotifier = nullptr;
+        FIDENotifier.reset();
     }
     return Result;
 }
@@ -125,24 +122,9 @@ bool TDelphiIDE::TranslationObserver(TZTObserverNotification Action, TZTObject* 
     return TBorlandIDE::TranslationObserver(Action, Context);
 }
 
-// Called from the listener's window procedure. What the handler itself does
-// not turn into a message leaves it: the listener hands it to the host's error
-// report and does not acknowledge the request.
-void TDelphiIDE::EditModuleThunk(void* Context, const std::wstring& ModuleName, int32_t LineNo, int32_t ColNo)
+void TDelphiIDE::RunPendingReloadsReporting() noexcept
 {
-    static_cast<TDelphiIDE*>(Context)->EditModule(ModuleName, LineNo, ColNo);
-}
-
-void TDelphiIDE::ReloadThunk(void* Context, TIDENotifierCmd Cmd)
-{
-    static_cast<TDelphiIDE*>(Context)->ReloadRequested(Cmd);
-}
-
-void TDelphiIDE::IdleThunk(void* Context) { static_cast<TDelphiIDE*>(Context)->ScheduleReloads(); }
-
-void TDelphiIDE::RunReloadsThunk(void* Context)
-{
-    ZTReportingStep([Context] { static_cast<TDelphiIDE*>(Context)->RunPendingReloads(); });
+    ZTReportingStep([this] { RunPendingReloads(); });
 }
 
 void TDelphiIDE::ReloadRequested(TIDENotifierCmd Cmd)
@@ -160,7 +142,8 @@ void TDelphiIDE::ScheduleReloads()
     if (FTerminating || !IsReloadPending())
         return;
     if (!FReloadCall)
-        FReloadCall = new TZTDeferredCall(TZTCallback<>{&TDelphiIDE::RunReloadsThunk, this});
+        FReloadCall = std::make_unique<TZTDeferredCall>(
+            TZTMethod<void()>::Bind<&TDelphiIDE::RunPendingReloadsReporting>(this));
     FReloadCall->Schedule();
 }
 
@@ -227,17 +210,6 @@ void TDelphiIDE::EditModule(const std::wstring& ReceivedName, int32_t LineNo, in
     IDEApp()->MessageBox(Message.c_str(), ZTToWide(ZTWizardCaption).c_str(), MB_ICONERROR | MB_OK);
 }
 
-template <void (TDelphiIDE::*Handler)(IZTComponent*)>
-void __stdcall TDelphiIDE::ClickThunk(void* Data, IZTComponent* Sender)
-{
-    // A click comes through the host's frames: report, never unwind.
-    try {
-        (static_cast<TDelphiIDE*>(Data)->*Handler)(Sender);
-    } catch (...) {
-        ZTReportCurrentException();
-    }
-}
-
 void TDelphiIDE::CreateMenus()
 {
     TZTIntf<IZTVCLServices> Vcl = ZTGetVCLServices();
@@ -254,6 +226,7 @@ void TDelphiIDE::CreateMenus()
     FTAVOMenu->SetCaption(ZTToWide(Config->GetString(ickMenuCaption)).c_str());
     FTAVOMenu->SetName(L"XRLIDEMenu");
 
+    // A click comes through the host's frames: the handlers report, never unwind.
     struct TOption {
         const wchar_t* Caption;
         TZTShortCut ShortCut;
@@ -261,12 +234,12 @@ void TDelphiIDE::CreateMenus()
         const TChar* Bitmap;
     };
     const TOption Options[3] = {
-        {L"Pelkin's 1st thing", ZTShortCut(88, ssShift), &ClickThunk<&TDelphiIDE::Option1Click>,
+        {L"Pelkin's 1st thing", ZTShortCut('X', ssShift), ZTHostHandler<&TDelphiIDE::Option1Click>,
             ZT_T("XRLIDE_MENUOPTION1")},
-        {L"Pelkin's 2nd thing", ZTShortCut(65, ssCtrl), &ClickThunk<&TDelphiIDE::Option2Click>,
+        {L"Pelkin's 2nd thing", ZTShortCut('A', ssCtrl), ZTHostHandler<&TDelphiIDE::Option2Click>,
             ZT_T("XRLIDE_MENUOPTION2")},
-        {L"Go to line 100 column 10", ZTShortCut(66, ssShift | ssCtrl),
-            &ClickThunk<&TDelphiIDE::BookmarkMenuItemClick>, nullptr},
+        {L"Go to line 100 column 10", ZTShortCut('B', ssShift | ssCtrl),
+            ZTHostHandler<&TDelphiIDE::BookmarkMenuItemClick>, nullptr},
     };
     for (int I = 0; I < 3; ++I) {
         TZTIntf<IZTMenuItem> Item = NewItem();

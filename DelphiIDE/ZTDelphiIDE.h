@@ -7,6 +7,7 @@
 #include "ZTIDENotifierData.h"
 
 #include <cstdint>
+#include <memory>
 
 class TAutoHider;
 class TIDEMenu;
@@ -34,10 +35,10 @@ public:
     // Sets the installed plug-in object (the install and uninstall procedures).
     static void SetTheIDE(TDelphiIDE* IDE);
 
-    TAutoHider* AutoHider() const { return FAutoHider; }
+    TAutoHider* AutoHider() const { return FAutoHider.get(); }
     IZTMenuItem* TAVOMenu() const { return FTAVOMenu.Get(); }
     IZTMenuItem* BookmarkMenuItem() const { return FBookmarkMenuItem.Get(); }
-    TIDENotifier* IDENotifier() const { return FIDENotifier; }
+    TIDENotifier* IDENotifier() const { return FIDENotifier.get(); }
     // A settings or translation reload is waiting to be carried out.
     bool IsReloadPending() const { return FReloadConfig || FReloadTranslation; }
     bool IsMenuActive() const { return FIsMenuActive; }
@@ -65,19 +66,15 @@ private:
     // Frees what the constructor made (also after a failed construction).
     void FreeParts();
 
-    static void EditModuleThunk(void* Context, const std::wstring& ModuleName, int32_t LineNo, int32_t ColNo);
-    static void ReloadThunk(void* Context, TIDENotifierCmd Cmd);
-    static void IdleThunk(void* Context);
-    static void RunReloadsThunk(void* Context);
-    template <void (TDelphiIDE::*Handler)(IZTComponent*)>
-    static void __stdcall ClickThunk(void* Data, IZTComponent* Sender);
+    // The deferred reload call: the reloads, their errors reported to the host.
+    void RunPendingReloadsReporting() noexcept;
 
-    TAutoHider* FAutoHider = nullptr;
+    std::unique_ptr<TAutoHider> FAutoHider;
     TZTIntf<IZTMenuItem> FBookmarkMenuItem;
     TIDEMenu* FIDEMenu = nullptr;
-    TIDENotifier* FIDENotifier = nullptr;
+    std::unique_ptr<TIDENotifier> FIDENotifier;
     // Carries out the reloads from the message loop; it outlives every listener.
-    TZTDeferredCall* FReloadCall = nullptr;
+    std::unique_ptr<TZTDeferredCall> FReloadCall;
     bool FReloadConfig = false;
     bool FReloadTranslation = false;
     // The destructor runs: reloads do nothing.

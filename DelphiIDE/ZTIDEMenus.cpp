@@ -4,10 +4,16 @@
 #include "ZTErrors.h"
 #include "ZTHostQuery.h"
 #include "ZTTextConv.h"
+#include "ZTWinUtils.h"
 
 #include <exception>
 
 namespace {
+
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
+namespace ReportedLine {
+constexpr int NoMainMenu = 75;
+} // namespace ReportedLine
 
 // The top-level items of the main menu (TMainMenu.Items).
 TZTIntf<IZTMenuItem> TopLevelItems(IZTMainMenu* MainMenu)
@@ -45,15 +51,6 @@ TZTIntf<IZTMenuItem> TopLevelItem(IZTMenuItem* Items, int32_t Index)
 
 } // namespace
 
-HINSTANCE ZTThisModuleInstance()
-{
-    HMODULE Module = nullptr;
-    if (!::GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<const TChar*>(&ZTThisModuleInstance), &Module))
-        return nullptr;
-    return Module;
-}
-
 TIDEMenu::TIDEMenu(TKey Key, TBorlandIDE* BorlandIDE) : TZTSingleton(Key), FBorlandIDE(BorlandIDE) {}
 
 TIDEMenu* TIDEMenu::Create(TBorlandIDE* BorlandIDE)
@@ -70,7 +67,7 @@ void TIDEMenu::ReleasingShared() { FBorlandIDE = nullptr; }
 int32_t TIDEMenu::AddMenu(IZTMenuItem* Menu, const TString& BeforeMenu)
 {
     IZTMainMenu* MainMenu = FBorlandIDE ? FBorlandIDE->MainMenu() : nullptr;
-    ZTAssert(MainMenu != nullptr, "MainMenu component not found", "DelphiIDE\\ZTIDEMenus", 75);
+    ZTAssert(MainMenu != nullptr, "MainMenu component not found", "DelphiIDE\\ZTIDEMenus", ReportedLine::NoMainMenu);
     ZTAssert(Menu != nullptr, "DelphiIDE\\ZTIDEMenus", __LINE__);
     TZTIntf<IZTMenuItem> Items = TopLevelItems(MainMenu);
 
@@ -112,7 +109,7 @@ void TIDEMenu::SetOptionBitmap(IZTMenuItem* Option, const TString& BitmapName)
         TZTIntf<IZTBitmap> Bitmap;
         if (!Option || !Vcl || Vcl->CreateBitmap(Bitmap.Put()) != S_OK || !Bitmap)
             return;
-        ZTCheckHost(Bitmap->LoadFromResourceName(ZTThisModuleInstance(), ZTToWide(BitmapName).c_str()),
+        ZTCheckHost(Bitmap->LoadFromResourceName(ZTThisModule(), ZTToWide(BitmapName).c_str()),
             "TBitmap.LoadFromResourceName");
         IZTMainMenu* MainMenu = FBorlandIDE ? FBorlandIDE->MainMenu() : nullptr;
         TZTIntf<IZTImageList> Images;

@@ -38,6 +38,3 @@ protected:
 private:
     TBorlandIDE* FBorlandIDE = nullptr;
 };
-
-// The instance handle of the module that holds this code (the plug-in).
-HINSTANCE ZTThisModuleInstance();

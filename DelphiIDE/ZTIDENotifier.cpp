@@ -12,7 +12,7 @@ static_assert(std::endian::native == std::endian::little);
 
 TIDENotifier::TIDENotifier(const TString& Name)
     : TWinNotifier(Name, ZT_T("TIDENotifier")),
-      FWorkOff(std::make_unique<TZTDeferredCall>(TZTCallback<>{&TIDENotifier::WorkOffQueueThunk, this}))
+      FWorkOff(std::make_unique<TZTDeferredCall>(TZTMethod<void()>::Bind<&TIDENotifier::WorkOffQueue>(this)))
 {
     FNotifierData.dwData = 0;
     FNotifierData.cbData = sizeof(FIDENotifierData);
@@ -21,9 +21,9 @@ TIDENotifier::TIDENotifier(const TString& Name)
 
 TIDENotifier::~TIDENotifier() = default;
 
-TIDENotifier* CreateIDENotifier(const TString& Name, HWND AppWindow)
+std::unique_ptr<TIDENotifier> CreateIDENotifier(const TString& Name, HWND AppWindow)
 {
-    auto* Notifier = new TIDENotifier(Name);
+    auto Notifier = std::make_unique<TIDENotifier>(Name);
     Notifier->FAppWindow = AppWindow;
     return Notifier;
 }
@@ -35,8 +35,11 @@ void TIDENotifier::ReportWindowProcError() noexcept
 
 void TIDENotifier::DoCopyData()
 {
+    // The base hands the block to OnCopyData (an observer of the blocks) or
+    // acknowledges it; this end point's answer depends on the request alone,
+    // so it replaces whatever the base set.
     TWinNotifier::DoCopyData();
-    FNotifiedResult = wnrNotReceived;
+    Acknowledge(wnrNotReceived);
     // Everything needed is taken out of the block first: the handler may
     // pump messages, and a further request may arrive meanwhile.
     const COPYDATASTRUCT& Data = ReceivedData();
@@ -50,7 +53,7 @@ void TIDENotifier::DoCopyData()
             return;
         FQueue.push_back(std::move(Request));
         FWorkOff->Schedule();
-        FNotifiedResult = wnrOk;
+        Acknowledge(wnrOk);
         return;
     }
     FHandling = true;
@@ -64,15 +67,14 @@ void TIDENotifier::DoCopyData()
         Answer = wnrNotReceived;
     }
     FHandling = false;
-    FNotifiedResult = Answer;
+    Acknowledge(Answer);
     // What queued up meanwhile is carried out once this answer is given.
-    if (FQueue.empty())
-        FOnIdle();
-    else
+    if (FQueue.empty()) {
+        if (FOnIdle)
+            FOnIdle();
+    } else
         FWorkOff->Schedule();
 }
-
-void TIDENotifier::WorkOffQueueThunk(void* Context) { static_cast<TIDENotifier*>(Context)->WorkOffQueue(); }
 
 void TIDENotifier::WorkOffQueue()
 {
@@ -91,11 +93,16 @@ void TIDENotifier::WorkOffQueue()
         }
     }
     FHandling = false;
-    FOnIdle();
+    if (FOnIdle)
+        FOnIdle();
 }
 
 void TIDENotifier::CarryOut(const TIDERequestVerdict& Request)
 {
+    // Asked for, the IDE comes forward twice for an edit-module request: before
+    // the file is opened, so that the editor opens in front, and again at the
+    // end, since a message box or another program may have come forward
+    // while the handler let messages in.
     if (Request.EditModule) {
         if (Request.BringToForeground)
             BringToForeground();
@@ -103,7 +110,7 @@ void TIDENotifier::CarryOut(const TIDERequestVerdict& Request)
             const std::wstring Wide(Request.ModuleName.begin(), Request.ModuleName.end());
             FOnEditModule(Wide, Request.LineNo, Request.ColNo);
         }
-    } else if (Request.Cmd == incReloadConfig || Request.Cmd == incReloadTranslation) {
+    } else if ((Request.Cmd == incReloadConfig || Request.Cmd == incReloadTranslation) && FOnReload) {
         FOnReload(static_cast<TIDENotifierCmd>(Request.Cmd));
     }
     if (Request.BringToForeground)
@@ -124,8 +131,7 @@ bool TIDENotifier::NotifyEditModule(std::int32_t IDEVersion, const TString& Modu
     static_assert(sizeof(wchar_t) == sizeof(char16_t));
     const std::u16string_view Name(reinterpret_cast<const char16_t*>(ModuleName.data()), ModuleName.size());
     if (!SetIDENotifierFileName(FIDENotifierData, Name)) {
-        FNotifiedCount = 0;
-        FNotifiedResult = wnrNotReceived;
+        ClearSendOutcome();
         return false;
     }
     FIDENotifierData.Cmd = incEditModule;

@@ -23,11 +23,11 @@ class TZTDeferredCall;
 // Edit-module callback: module name, line, column (line before column). The
 // name is handed on as received, in UTF-16: the 8-bit builds convert it
 // where a name that the code page cannot hold exactly can be reported.
-using TIDENotiferEditModuleHandler = TZTCallback<const std::wstring&, std::int32_t, std::int32_t>;
+using TIDENotiferEditModuleHandler = TZTMethod<void(const std::wstring&, std::int32_t, std::int32_t)>;
 // Reload callback: incReloadConfig or incReloadTranslation, in the request's turn.
-using TIDENotifierReloadHandler = TZTCallback<TIDENotifierCmd>;
+using TIDENotifierReloadHandler = TZTMethod<void(TIDENotifierCmd)>;
 // Called when the end point has finished handling requests (the queue is empty).
-using TIDENotifierIdleHandler = TZTCallback<>;
+using TIDENotifierIdleHandler = TZTMethod<void()>;
 
 // Requests that can wait their turn while another one is being handled.
 constexpr std::size_t IDENotifierQueueLimit = 4096;
@@ -76,9 +76,8 @@ private:
     // Carries out the queued requests in order, also those queued meanwhile
     // (from the message loop; not while a request is being handled).
     void WorkOffQueue();
-    static void WorkOffQueueThunk(void* Context);
 
-    friend TIDENotifier* CreateIDENotifier(const TString& Name, HWND AppWindow);
+    friend std::unique_ptr<TIDENotifier> CreateIDENotifier(const TString& Name, HWND AppWindow);
 
     HWND FAppWindow = nullptr;
     TIDENotifierData FIDENotifierData{};
@@ -93,5 +92,5 @@ private:
 };
 
 // Creates an end point named Name that brings AppWindow (0: none) forward on
-// request. The caller owns it.
-TIDENotifier* CreateIDENotifier(const TString& Name, HWND AppWindow);
+// request.
+std::unique_ptr<TIDENotifier> CreateIDENotifier(const TString& Name, HWND AppWindow);

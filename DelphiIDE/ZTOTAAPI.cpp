@@ -9,6 +9,12 @@ namespace {
 
 const char* const Source = "DelphiIDE\\ZTOTAAPI";
 
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
+namespace ReportedLine {
+constexpr int NoModuleServices = 418;
+constexpr int NoEditorServices = 261;
+} // namespace ReportedLine
+
 // The source extension; empty while the plug-in is not loaded.
 TString SourceExt;
 
@@ -83,14 +89,14 @@ bool IsProjectFile(const TString& FileName) { return IsSameText(FileExt(FileName
 TZTIntf<IOTAModuleServices> TZTOTAAPI::GetModuleServices()
 {
     TZTIntf<IOTAModuleServices> Result = ZTStrictQuery<IOTAModuleServices>();
-    ZTAssert(static_cast<bool>(Result), Source, 418);
+    ZTAssert(static_cast<bool>(Result), Source, ReportedLine::NoModuleServices);
     return Result;
 }
 
 TZTIntf<IOTAEditorServices> TZTOTAAPI::GetEditorServices()
 {
     TZTIntf<IOTAEditorServices> Result = ZTStrictQuery<IOTAEditorServices>();
-    ZTAssert(static_cast<bool>(Result), Source, 261);
+    ZTAssert(static_cast<bool>(Result), Source, ReportedLine::NoEditorServices);
     return Result;
 }
 

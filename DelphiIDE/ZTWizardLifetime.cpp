@@ -1,4 +1,4 @@
-#include "ZTBorlandWizard.h"
+#include "ZTWizardLifetime.h"
 
 #include "ZTBorlandIDE.h"
 #include "ZTDelphiIDE.h"
@@ -12,11 +12,21 @@
 #include "ZTVerInfo.h"
 #include "ZTWinUtils.h"
 
+#include <utility>
+
 TZTIDEConfig* Config = nullptr;
 
 namespace {
 
+// The source name that the wizard entry's reports carry; callers compare it.
 const char* const WizardSource = "DelphiIDE\\ZTBorlandWizard";
+
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
+namespace ReportedLine {
+constexpr int InstalledTwice = 137;
+constexpr int OtherServices = 84;
+constexpr int NoOTAServices = 95;
+} // namespace ReportedLine
 
 bool Started = false;
 
@@ -56,7 +66,7 @@ void InstallDelphiIDE()
 {
     // Checked before anything is made: a second installation leaves the
     // existing one (its settings, string table and plug-in object) untouched.
-    ZTAssert(TDelphiIDE::TheIDE() == nullptr, "TDelphiIDE already installed", "DelphiIDE\\ZTDelphiIDE", 137);
+    ZTAssert(TDelphiIDE::TheIDE() == nullptr, "TDelphiIDE already installed", "DelphiIDE\\ZTDelphiIDE", ReportedLine::InstalledTwice);
     try {
         Config = new TZTIDEConfig();
         Config->SetWriteOnDestroy(true);
@@ -77,14 +87,10 @@ void UninstallDelphiIDE()
         TDelphiIDE::SetTheIDE(nullptr);
         ZTReportingStep([IDE] { IDE->Release(); });
     }
-    if (TStringTranslation* Strings = StringTable) {
-        StringTable = nullptr;
-        ZTReportingStep([Strings] { delete Strings; });
-    }
-    if (TZTIDEConfig* Settings = Config) {
-        Config = nullptr;
-        ZTReportingStep([Settings] { delete Settings; });
-    }
+    // Each reference is cleared before its object goes; the destructors let
+    // nothing out.
+    delete std::exchange(StringTable, nullptr);
+    delete std::exchange(Config, nullptr);
 }
 
 void __stdcall TerminateWizard()
@@ -98,12 +104,12 @@ BOOL ZTWizardEntry(IBorlandIDEServices* Services, TZTWizardRegisterProc, TZTWiza
         ZTDebugOutput("INITWIZARD0001 was called without IDE services; the plug-in is not installed");
         return FALSE;
     }
-    ZTAssert(ZTSameObject(Services, ZTBorlandIDEServices()), WizardSource, 84);
+    ZTAssert(ZTSameObject(Services, ZTBorlandIDEServices()), WizardSource, ReportedLine::OtherServices);
     InstallDelphiIDE();
     if (Terminate)
         *Terminate = &TerminateWizard;
     // Only the presence of the IDE's general services is required.
     TZTIntf<IOTAServices> OTAServices = ZTStrictQueryOf<IOTAServices>(Services);
-    ZTAssert(static_cast<bool>(OTAServices), WizardSource, 95);
+    ZTAssert(static_cast<bool>(OTAServices), WizardSource, ReportedLine::NoOTAServices);
     return TRUE;
 }

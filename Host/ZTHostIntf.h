@@ -79,6 +79,7 @@ struct TZTNotifyEvent {
     TZTNotifyProc Code;
     void* Data;
 };
+static_assert(sizeof(TZTNotifyEvent) == 2 * sizeof(void*), "TZTNotifyEvent is code and data without gap");
 
 inline bool operator==(const TZTNotifyEvent& A, const TZTNotifyEvent& B)
 {
@@ -99,9 +100,11 @@ inline void ZTCallNotify(const TZTNotifyEvent& Event, IZTComponent* Sender)
 
 // Window state of a form.
 enum TZTWindowState : int32_t { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
+static_assert(sizeof(TZTWindowState) == 4, "TZTWindowState is a 32-bit value");
 
 // Menu shortcut encoding: a virtual key code plus the shift-state bits.
 typedef uint16_t TZTShortCut;
+static_assert(sizeof(TZTShortCut) == 2, "TZTShortCut is a 16-bit value");
 constexpr TZTShortCut scShift = 0x2000;
 constexpr TZTShortCut scCtrl = 0x4000;
 constexpr TZTShortCut scAlt = 0x8000;
@@ -489,3 +492,34 @@ typedef BOOL(__stdcall* TZTWizardInitProc)(
 // loader's global services reference (no reference added).
 #define ZT_HOST_SERVICES_FUNCTION_EXPORT "ZTHostServices"
 typedef IBorlandIDEServices*(__stdcall* TZTHostServicesProc)();
+
+// Every interface is its table pointer alone: no data of its own crosses the
+// boundary, and the host and the plug-in agree on the object's start.
+static_assert(sizeof(IZTUnknown) == sizeof(void*));
+static_assert(sizeof(IZTComponent) == sizeof(void*));
+static_assert(sizeof(IZTControl) == sizeof(void*));
+static_assert(sizeof(IZTWinControl) == sizeof(void*));
+static_assert(sizeof(IZTForm) == sizeof(void*));
+static_assert(sizeof(IZTApplication) == sizeof(void*));
+static_assert(sizeof(IZTMenuItem) == sizeof(void*));
+static_assert(sizeof(IZTMainMenu) == sizeof(void*));
+static_assert(sizeof(IZTBitmap) == sizeof(void*));
+static_assert(sizeof(IZTImageList) == sizeof(void*));
+static_assert(sizeof(IZTAction) == sizeof(void*));
+static_assert(sizeof(IZTVCLServices) == sizeof(void*));
+static_assert(sizeof(IBorlandIDEServices) == sizeof(void*));
+static_assert(sizeof(IOTAServices) == sizeof(void*));
+static_assert(sizeof(IOTAModuleServices) == sizeof(void*));
+static_assert(sizeof(IOTAModule) == sizeof(void*));
+static_assert(sizeof(IOTAEditor) == sizeof(void*));
+static_assert(sizeof(IOTASourceEditor) == sizeof(void*));
+static_assert(sizeof(IOTAFormEditor) == sizeof(void*));
+static_assert(sizeof(IOTAEditBuffer) == sizeof(void*));
+static_assert(sizeof(IOTAEditView) == sizeof(void*));
+static_assert(sizeof(IOTAEditActions) == sizeof(void*));
+static_assert(sizeof(IOTAEditorServices) == sizeof(void*));
+static_assert(sizeof(IOTAActionServices) == sizeof(void*));
+static_assert(sizeof(IOTADebuggerServices) == sizeof(void*));
+static_assert(sizeof(IOTAMessageServices) == sizeof(void*));
+static_assert(sizeof(INTAServices) == sizeof(void*));
+static_assert(sizeof(IZTOTAMessageServices) == sizeof(void*));

@@ -1,7 +1,9 @@
 #include "ZTInstallTool.h"
 
+#include "ZTHandle.h"
 #include "ZTTextConv.h"
 #include "ZTVerInfo.h"
+#include "ZTWinUtils.h"
 
 #include <windows.h>
 
@@ -226,14 +228,7 @@ std::wstring Describe(const TZTInstallBuild& Build)
 
 std::wstring SystemMessage(LSTATUS Status)
 {
-    wchar_t* Buffer = nullptr;
-    const DWORD Length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(Status), 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
-    std::wstring Text = Buffer ? std::wstring(Buffer, Length) : std::wstring();
-    ::LocalFree(Buffer);
-    while (!Text.empty() && (Text.back() == L'\n' || Text.back() == L'\r' || Text.back() == L' '))
-        Text.pop_back();
+    const std::wstring Text = ZTSystemErrorText(static_cast<DWORD>(Status));
     return L"error " + std::to_wstring(Status) + (Text.empty() ? L"" : L": " + Text);
 }
 
@@ -262,14 +257,14 @@ int Install(const TOptions& Options, std::FILE* Out, std::FILE* Err)
         Registered = *Adapter;
     }
     const std::wstring Base = Options.Base.empty() ? std::wstring(Target->DefaultBase) : Options.Base;
-    HKEY Key = nullptr;
+    TZTRegKey Key;
     LSTATUS Status = ::RegCreateKeyExW(HKEY_CURRENT_USER, ExpertsKey(Base).c_str(), 0, nullptr, 0,
-                                       KEY_SET_VALUE, nullptr, &Key, nullptr);
+                                       KEY_SET_VALUE, nullptr, Key.put(), nullptr);
     if (Status == ERROR_SUCCESS) {
         const DWORD Bytes = static_cast<DWORD>((Registered.size() + 1) * sizeof(wchar_t));
-        Status = ::RegSetValueExW(Key, Plugin->Build->Name, 0, REG_SZ,
+        Status = ::RegSetValueExW(Key.get(), Plugin->Build->Name, 0, REG_SZ,
                                   reinterpret_cast<const BYTE*>(Registered.c_str()), Bytes);
-        ::RegCloseKey(Key);
+        Key.reset();
     }
     if (Status != ERROR_SUCCESS) {
         Print(Err, L"xrlide-install: cannot write HKCU\\" + ExpertsKey(Base) + L": " + SystemMessage(Status) + L"\n");
@@ -299,11 +294,11 @@ int Uninstall(const TOptions& Options, std::FILE* Out, std::FILE* Err)
         return 2;
     }
     const std::wstring Base = Options.Base.empty() ? std::wstring(Build->DefaultBase) : Options.Base;
-    HKEY Key = nullptr;
-    LSTATUS Status = ::RegOpenKeyExW(HKEY_CURRENT_USER, ExpertsKey(Base).c_str(), 0, KEY_SET_VALUE, &Key);
+    TZTRegKey Key;
+    LSTATUS Status = ::RegOpenKeyExW(HKEY_CURRENT_USER, ExpertsKey(Base).c_str(), 0, KEY_SET_VALUE, Key.put());
     if (Status == ERROR_SUCCESS) {
-        Status = ::RegDeleteValueW(Key, Build->Name);
-        ::RegCloseKey(Key);
+        Status = ::RegDeleteValueW(Key.get(), Build->Name);
+        Key.reset();
     }
     if (Status == ERROR_FILE_NOT_FOUND) {
         Print(Err, L"xrlide-install: " + std::wstring(Build->Name) + L" is not installed in HKCU\\" +
@@ -321,18 +316,18 @@ int Uninstall(const TOptions& Options, std::FILE* Out, std::FILE* Err)
 // The entries of the five builds under one base, one line each.
 int ListBase(const std::wstring& Base, std::FILE* Out)
 {
-    HKEY Key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, ExpertsKey(Base).c_str(), 0, KEY_QUERY_VALUE, &Key) != ERROR_SUCCESS)
+    TZTRegKey Key;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, ExpertsKey(Base).c_str(), 0, KEY_QUERY_VALUE, Key.put()) != ERROR_SUCCESS)
         return 0;
     int Found = 0;
     for (const TZTInstallBuild& Build : ZTInstallBuilds()) {
         DWORD Type = 0;
         DWORD Bytes = 0;
-        if (::RegQueryValueExW(Key, Build.Name, nullptr, &Type, nullptr, &Bytes) != ERROR_SUCCESS || Type != REG_SZ)
+        if (::RegQueryValueExW(Key.get(), Build.Name, nullptr, &Type, nullptr, &Bytes) != ERROR_SUCCESS || Type != REG_SZ)
             continue;
         std::wstring Path(Bytes / sizeof(wchar_t) + 1, L'\0');
         Bytes = static_cast<DWORD>(Path.size() * sizeof(wchar_t));
-        if (::RegQueryValueExW(Key, Build.Name, nullptr, &Type, reinterpret_cast<BYTE*>(Path.data()), &Bytes) !=
+        if (::RegQueryValueExW(Key.get(), Build.Name, nullptr, &Type, reinterpret_cast<BYTE*>(Path.data()), &Bytes) !=
             ERROR_SUCCESS)
             continue;
         Path.resize(Path.find(L'\0'));
@@ -342,7 +337,6 @@ int ListBase(const std::wstring& Base, std::FILE* Out)
                        (Missing ? L" (file missing)" : L"") + L"\n");
         ++Found;
     }
-    ::RegCloseKey(Key);
     return Found;
 }
 

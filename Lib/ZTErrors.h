@@ -13,6 +13,10 @@ public:
 };
 
 // An orderly report of misuse: a message, the source as "Area\Unit" and a line.
+// The line is part of the error report, which callers and tests compare: the
+// units pass fixed numbers, gathered in a namespace ReportedLine at the top of
+// each, rather than their own lines (__LINE__ only where no report relies on
+// the number).
 class EZTAssertionFailure : public EZTError {
 public:
     EZTAssertionFailure(std::string Message, std::string SourcePath, int Line);

@@ -11,6 +11,19 @@
 namespace {
 
 constexpr const char* SourcePath = "Windows\\ZTConfig";
+
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
+namespace ReportedLine {
+constexpr int InitWithoutFileName = 626;
+constexpr int GetStringKeyOutOfRange = 527;
+constexpr int SetValueKeyOutOfRange = 813;
+constexpr int HasChangedKeyOutOfRange = 569;
+constexpr int DeleteKeyOutOfRange = 342;
+constexpr int GetNumberedValueKeyOutOfRange = 496;
+constexpr int SetNumberedValueKeyOutOfRange = 745;
+constexpr int DeleteNumberedKeyOutOfRange = 364;
+constexpr int WriteWithoutFile = 868;
+} // namespace ReportedLine
 const TString VersionKey = ZT_T("Version");
 
 TString BoolText(bool Value) { return Value ? ZT_T("1") : ZT_T("0"); }
@@ -93,7 +106,7 @@ void TConfig::Init(const TConfigKeyDef* Keys, std::int32_t High)
     if (FINIFile) {
         FINIFile->Rename(FFileName, true);
     } else {
-        ZTAssert(!FFileName.empty(), SourcePath, 626);
+        ZTAssert(!FFileName.empty(), SourcePath, ReportedLine::InitWithoutFileName);
         // Case-sensitive from the start: loading groups repeated sections by
         // the names' rule, and "[main]" does not continue "[Main]".
         FINIFile = std::make_unique<TMemIniFile>(FFileName, nullptr, true);
@@ -108,7 +121,7 @@ void TConfig::Reload() { NotifyObservers(sonChange); }
 
 TString TConfig::GetString(std::int32_t uKeyId)
 {
-    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, 527);
+    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::GetStringKeyOutOfRange);
     const TConfigKeyRec& Rec = Key(uKeyId);
     std::optional<TString>& Cell = FValueTable[static_cast<size_t>(uKeyId)];
     if (!Cell)
@@ -135,7 +148,7 @@ void TConfig::SetValue(std::int32_t uKeyId, std::int32_t iValue) { SetValue(uKey
 
 void TConfig::SetValue(std::int32_t uKeyId, const TString& szValue)
 {
-    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, 813);
+    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::SetValueKeyOutOfRange);
     // A value that the file would not read back (a line break) is refused
     // now, before anything changes, rather than by the next Write.
     const TConfigKeyRec& Rec = Key(uKeyId);
@@ -150,14 +163,14 @@ void TConfig::SetValue(std::int32_t uKeyId, const TString& szValue)
 
 bool TConfig::HasChanged(std::int32_t uKeyId) const
 {
-    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, 569);
+    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::HasChangedKeyOutOfRange);
     const TConfigKeyRec& Rec = Key(uKeyId);
     return FValueTable[static_cast<size_t>(uKeyId)].has_value() && Rec.HasChanged;
 }
 
 void TConfig::DeleteKey(std::int32_t uKeyId)
 {
-    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, 342);
+    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::DeleteKeyOutOfRange);
     const TConfigKeyRec& Rec = Key(uKeyId);
     FINIFile->DeleteKey(Rec.SectionName, Rec.KeyName);
     FModified = true;
@@ -170,14 +183,14 @@ TString TConfig::NumberedName(std::int32_t uKeyId, std::int32_t uKeyNumber) cons
 
 TString TConfig::GetNumberedValue(std::int32_t uKeyId, std::int32_t uKeyNumber) const
 {
-    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, 496);
+    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::GetNumberedValueKeyOutOfRange);
     const TConfigKeyRec& Rec = Key(uKeyId);
     return FINIFile->ReadString(Rec.SectionName, NumberedName(uKeyId, uKeyNumber), Rec.DefaultValue);
 }
 
 void TConfig::SetNumberedValue(std::int32_t uKeyId, std::int32_t uKeyNumber, const TString& szValue)
 {
-    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, 745);
+    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::SetNumberedValueKeyOutOfRange);
     const TConfigKeyRec& Rec = Key(uKeyId);
     const TString Name = NumberedName(uKeyId, uKeyNumber);
     if (szValue != FINIFile->ReadString(Rec.SectionName, Name, Rec.DefaultValue)) {
@@ -188,7 +201,7 @@ void TConfig::SetNumberedValue(std::int32_t uKeyId, std::int32_t uKeyNumber, con
 
 void TConfig::DeleteNumberedKey(std::int32_t uKeyId, std::int32_t uKeyNumber)
 {
-    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, 364);
+    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::DeleteNumberedKeyOutOfRange);
     const TConfigKeyRec& Rec = Key(uKeyId);
     const TString Name = NumberedName(uKeyId, uKeyNumber);
     const TString Absent = Rec.DefaultValue + ZT_T("*");
@@ -237,7 +250,7 @@ void TConfig::NotifyObservers(TZTObserverNotification Notification)
 
 bool TConfig::Write(bool ForceWrite)
 {
-    ZTAssert(FINIFile != nullptr, SourcePath, 868);
+    ZTAssert(FINIFile != nullptr, SourcePath, ReportedLine::WriteWithoutFile);
     if (FWriting)
         return true;
     struct TWritingGuard {

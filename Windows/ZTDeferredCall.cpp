@@ -1,16 +1,14 @@
 #include "ZTDeferredCall.h"
 
+#include "ZTWinUtils.h"
+
 #include <map>
 #include <mutex>
-
-extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace {
 
 constexpr UINT DeferredCallMessage = WM_APP + 0x5A;
 const TChar* const DeferredCallClass = ZT_T("TAVOSW.DeferredCall");
-
-HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 // Windows found through a table of this process: nothing outside can make a
 // window of ours call through a pointer it chose.
@@ -28,9 +26,9 @@ std::map<HWND, TZTDeferredCall*>& Table()
 
 } // namespace
 
-TZTDeferredCall::TZTDeferredCall(const TZTCallback<>& Call) : FCall(Call)
+TZTDeferredCall::TZTDeferredCall(const TZTMethod<void()>& Call) : FCall(Call)
 {
-    const HINSTANCE Instance = ModuleInstance();
+    const HINSTANCE Instance = ZTThisModule();
     WNDCLASS Info{};
     if (!::GetClassInfo(Instance, DeferredCallClass, &Info)) {
         WNDCLASS Class{};
@@ -39,10 +37,11 @@ TZTDeferredCall::TZTDeferredCall(const TZTCallback<>& Call) : FCall(Call)
         Class.lpszClassName = DeferredCallClass;
         ::RegisterClass(&Class);
     }
-    FWindow = ::CreateWindowEx(0, DeferredCallClass, ZT_T(""), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance, nullptr);
+    FWindow.reset(
+        ::CreateWindowEx(0, DeferredCallClass, ZT_T(""), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance, nullptr));
     if (FWindow) {
         std::lock_guard<std::mutex> Guard(TableLock());
-        Table()[FWindow] = this;
+        Table()[FWindow.get()] = this;
     }
 }
 
@@ -51,19 +50,19 @@ TZTDeferredCall::~TZTDeferredCall()
     if (FWindow) {
         {
             std::lock_guard<std::mutex> Guard(TableLock());
-            Table().erase(FWindow);
+            Table().erase(FWindow.get());
         }
         // A message still posted to the window goes with it.
-        ::DestroyWindow(FWindow);
+        FWindow.reset();
     }
-    ::UnregisterClass(DeferredCallClass, ModuleInstance());
+    ::UnregisterClass(DeferredCallClass, ZTThisModule());
 }
 
 void TZTDeferredCall::Schedule()
 {
     if (FScheduled || !FWindow)
         return;
-    FScheduled = ::PostMessage(FWindow, DeferredCallMessage, 0, 0) != FALSE;
+    FScheduled = ::PostMessage(FWindow.get(), DeferredCallMessage, 0, 0) != FALSE;
 }
 
 LRESULT CALLBACK TZTDeferredCall::WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -78,7 +77,7 @@ LRESULT CALLBACK TZTDeferredCall::WindowProc(HWND Window, UINT Msg, WPARAM WPara
             Call = It->second;
     }
     // Only the message of a Schedule makes the call.
-    if (Call && Call->FScheduled) {
+    if (Call && Call->FScheduled && Call->FCall) {
         Call->FScheduled = false;
         // Nothing may unwind through the system's frames; the call reports
         // its own errors.

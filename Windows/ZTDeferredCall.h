@@ -6,13 +6,15 @@
 // made.
 #pragma once
 
-#include "ZTWinNotifier.h"
+#include "ZTHandle.h"
+#include "ZTMethod.h"
+#include "ZTTypes.h"
 
 #include <windows.h>
 
 class TZTDeferredCall {
 public:
-    explicit TZTDeferredCall(const TZTCallback<>& Call);
+    explicit TZTDeferredCall(const TZTMethod<void()>& Call);
     ~TZTDeferredCall();
     TZTDeferredCall(const TZTDeferredCall&) = delete;
     TZTDeferredCall& operator=(const TZTDeferredCall&) = delete;
@@ -20,12 +22,12 @@ public:
     // Makes sure the call is made once the thread's message loop gets to it.
     void Schedule();
     bool IsScheduled() const { return FScheduled; }
-    HWND WindowHandle() const { return FWindow; }
+    HWND WindowHandle() const { return FWindow.get(); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 
-    TZTCallback<> FCall;
-    HWND FWindow = nullptr;
+    TZTMethod<void()> FCall;
+    TZTWindowHandle FWindow;
     bool FScheduled = false;
 };

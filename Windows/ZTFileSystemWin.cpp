@@ -23,6 +23,7 @@
 #include "ZTErrors.h"
 #include "ZTFileSystem.h"
 #include "ZTFileSystemTemp.h"
+#include "ZTHandle.h"
 #include "ZTSysCalls.h"
 #include "ZTTextCodec.h"
 #include "ZTTextConv.h"
@@ -42,15 +43,7 @@ std::string Utf8Name(const TString& Name) { return ZTWideToUtf8(ZTToWide(Name));
 // The system's text for Code, without the trailing line break.
 std::string SystemMessage(DWORD Code)
 {
-    wchar_t* Buffer = nullptr;
-    const DWORD Length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Code,
-        0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
-    std::wstring Text = Length ? std::wstring(Buffer, Length) : std::wstring();
-    if (Buffer)
-        ::LocalFree(Buffer);
-    while (!Text.empty() && (Text.back() == L'\r' || Text.back() == L'\n' || Text.back() == L' ' || Text.back() == L'.'))
-        Text.pop_back();
+    const std::wstring Text = ZTSystemErrorText(Code, L"\r\n .");
     if (Text.empty())
         return "System error " + std::to_string(Code);
     return ZTWideToUtf8(Text);
@@ -121,27 +114,6 @@ std::string EncodeText(const TString& Text)
 #endif
 }
 
-class THandle {
-public:
-    explicit THandle(HANDLE Handle) : FHandle(Handle) {}
-    ~THandle() { Close(); }
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    HANDLE Get() const { return FHandle; }
-    bool IsValid() const { return FHandle != INVALID_HANDLE_VALUE; }
-    bool Close()
-    {
-        bool Ok = true;
-        if (IsValid())
-            Ok = ::CloseHandle(FHandle) != 0;
-        FHandle = INVALID_HANDLE_VALUE;
-        return Ok;
-    }
-
-private:
-    HANDLE FHandle;
-};
-
 // Name in the extended-length form ("\\?\" prefix, made from the full path
 // name) when it is too long for the plain form, so that a temporary file
 // beside a file with a long name can still be made; other names as they are.
@@ -186,19 +158,18 @@ bool IsRunning(const TZTWriterProcess& Writer)
 {
     if (Writer.Id == ThisWriter().Id)
         return Writer.StartTime == ThisWriter().StartTime;
-    HANDLE Process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, Writer.Id);
+    TZTKernelHandle Process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, Writer.Id));
     if (!Process && ::GetLastError() == ERROR_ACCESS_DENIED)
-        Process = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, Writer.Id);
+        Process.reset(::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, Writer.Id));
     if (!Process)
         return ::GetLastError() != ERROR_INVALID_PARAMETER; // no process of that id
     bool Running = true;
     DWORD ExitCode = 0;
     FILETIME Created{}, Exited{}, Kernel{}, User{};
-    if (::GetExitCodeProcess(Process, &ExitCode) && ExitCode != STILL_ACTIVE)
+    if (::GetExitCodeProcess(Process.get(), &ExitCode) && ExitCode != STILL_ACTIVE)
         Running = false;
-    else if (::GetProcessTimes(Process, &Created, &Exited, &Kernel, &User) && FileTimeValue(Created) != Writer.StartTime)
+    else if (::GetProcessTimes(Process.get(), &Created, &Exited, &Kernel, &User) && FileTimeValue(Created) != Writer.StartTime)
         Running = false; // the id belongs to a later process
-    ::CloseHandle(Process);
     return Running;
 }
 
@@ -208,27 +179,27 @@ void RemoveLeftoverTempFiles(const TString& FileName, const std::wstring& Folder
 {
     const std::wstring Pattern = SystemName(Folder + ZTToWide(ZTWriteTempFilePrefix(FileName)) + L"*.tmp");
     WIN32_FIND_DATAW Found;
-    HANDLE Search = ::FindFirstFileW(Pattern.c_str(), &Found);
-    if (Search == INVALID_HANDLE_VALUE)
+    const TZTFindHandle Search(::FindFirstFileW(Pattern.c_str(), &Found));
+    if (!Search)
         return;
     do {
         TZTWriterProcess Writer;
         if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             && ZTIsWriteTempFileOf(FileName, ZTFromWide(Found.cFileName), Writer) && !IsRunning(Writer))
             ::DeleteFileW(SystemName(Folder + Found.cFileName).c_str());
-    } while (::FindNextFileW(Search, &Found));
-    ::FindClose(Search);
+    } while (::FindNextFileW(Search.get(), &Found));
 }
 
 // Creates a new temporary file for a write of FileName; its name in Temp.
-HANDLE CreateTempFile(const TString& FileName, std::wstring& Temp)
+// Without a file, the thread's last error says why.
+TZTFileHandle CreateTempFile(const TString& FileName, std::wstring& Temp)
 {
     static std::atomic<std::uint32_t> Serial{0};
     for (;;) {
         Temp = ZTToWide(ZTWriteTempFileName(FileName, ThisWriter(), ++Serial));
-        HANDLE File = ::CreateFileW(SystemName(Temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-            FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (File != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)
+        TZTFileHandle File(::CreateFileW(SystemName(Temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (File || ::GetLastError() != ERROR_FILE_EXISTS)
             return File;
     }
 }
@@ -239,9 +210,10 @@ public:
     {
         Text.clear();
         const std::wstring Name = SystemName(ZTToWide(FileName));
-        THandle File(::CreateFileW(Name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!File.IsValid()) {
+        const TZTFileHandle File(::CreateFileW(Name.c_str(), GENERIC_READ,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+            nullptr));
+        if (!File) {
             const DWORD Code = ::GetLastError();
             if (Code == ERROR_FILE_NOT_FOUND || Code == ERROR_PATH_NOT_FOUND)
                 return false;
@@ -251,7 +223,7 @@ public:
         char Buffer[16384];
         for (;;) {
             DWORD Read = 0;
-            if (!::ReadFile(File.Get(), Buffer, sizeof Buffer, &Read, nullptr))
+            if (!::ReadFile(File.get(), Buffer, sizeof Buffer, &Read, nullptr))
                 RaiseFileError("Cannot read file", FileName, ::GetLastError());
             if (Read == 0)
                 break;
@@ -279,17 +251,18 @@ public:
         DWORD Code = ERROR_SUCCESS;
         std::wstring Temp;
         {
-            THandle File(CreateTempFile(FileName, Temp));
-            if (!File.IsValid())
+            TZTFileHandle File = CreateTempFile(FileName, Temp);
+            if (!File)
                 RaiseFileError("Cannot create file", FileName, ::GetLastError());
             DWORD Written = 0;
             if (!Bytes.empty()
-                && (!::WriteFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr)
+                && (!::WriteFile(File.get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr)
                     || Written != Bytes.size()))
                 Code = ::GetLastError() ? ::GetLastError() : ERROR_WRITE_FAULT;
-            if (Code == ERROR_SUCCESS && !ZTSys.FlushFileBuffers(File.Get()))
+            if (Code == ERROR_SUCCESS && !ZTSys.FlushFileBuffers(File.get()))
                 Code = ::GetLastError();
-            if (!File.Close() && Code == ERROR_SUCCESS)
+            // Closing is the write's last step: its failure fails the write.
+            if (!::CloseHandle(File.release()) && Code == ERROR_SUCCESS)
                 Code = ::GetLastError();
         }
         if (Code == ERROR_SUCCESS

@@ -89,8 +89,17 @@ struct TZTWindowTraits {
     static void Close(THandle H) noexcept { ::DestroyWindow(H); }
 };
 
+// Registry keys this code opened or created (advapi32).
+struct TZTRegKeyTraits {
+    using THandle = HKEY;
+    static THandle Invalid() noexcept { return nullptr; }
+    static bool IsValid(THandle H) noexcept { return H != nullptr; }
+    static void Close(THandle H) noexcept { ::RegCloseKey(H); }
+};
+
 using TZTKernelHandle = TZTUniqueHandle<TZTKernelHandleTraits>;
 using TZTFileHandle = TZTUniqueHandle<TZTFileHandleTraits>;
 using TZTFindHandle = TZTUniqueHandle<TZTFindHandleTraits>;
 using TZTLocalMemory = TZTUniqueHandle<TZTLocalMemoryTraits>;
 using TZTWindowHandle = TZTUniqueHandle<TZTWindowTraits>;
+using TZTRegKey = TZTUniqueHandle<TZTRegKeyTraits>;

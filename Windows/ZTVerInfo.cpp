@@ -1,6 +1,7 @@
 #include "ZTVerInfo.h"
 
 #include "ZTSysCalls.h"
+#include "ZTWinUtils.h"
 #if defined(ZT_UNICODE)
 #include "ZTVersionFormat.h"
 #endif
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr WORD LanguageUSEnglish = 0x0409;
+constexpr WORD LanguageUSEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 constexpr WORD CodePageUTF16 = 1200;
 
 // "LLLLCCCC\": language and code page as eight upper-case hexadecimal digits.
@@ -226,11 +227,8 @@ void ZTVerInfoStartup(HINSTANCE Instance)
     ZTVerInfoShutdown();
     // Without a module the file name stays empty (no version information),
     // rather than falling back to the process's executable.
-    if (!Instance
-        && !::GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<const TChar*>(&ZTVerInfoStartup), &Instance)) {
-        Instance = nullptr;
-    }
+    if (!Instance)
+        Instance = ZTThisModule();
     ModuleVersionInfo = new TZTVersionInfo(Instance ? ModuleFile(Instance) : TString());
 }
 

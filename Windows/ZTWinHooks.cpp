@@ -1,21 +1,7 @@
 #include "ZTWinHooks.h"
 
 #include "ZTSysCalls.h"
-
-namespace {
-
-// The module that holds this code: the plug-in library in a deliverable, the
-// program itself when the library is linked into one.
-HINSTANCE OwnModule()
-{
-    HMODULE Module = nullptr;
-    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<LPCWSTR>(reinterpret_cast<void*>(&OwnModule)), &Module))
-        return nullptr;
-    return Module;
-}
-
-} // namespace
+#include "ZTWinUtils.h"
 
 TStaticWndHook::TStaticWndHook(int AHookType) : FHookType(AHookType) {}
 
@@ -37,7 +23,7 @@ bool TStaticWndHook::SetHook(TFNStaticHookProc HookProc, bool Global)
 {
     if (!FHandle) {
         DWORD ThreadId = Global ? 0 : ::GetCurrentThreadId();
-        FHandle = ZTSys.SetWindowsHookEx(FHookType, HookProc, OwnModule(), ThreadId);
+        FHandle = ZTSys.SetWindowsHookEx(FHookType, HookProc, ZTThisModule(), ThreadId);
     }
     return FHandle != nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "ZTErrors.h"
 #include "ZTSysCalls.h"
+#include "ZTTextConv.h"
 #include "ZTWinUtils.h"
 
 #include <algorithm>
@@ -9,14 +10,12 @@
 #include <mutex>
 #include <vector>
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace {
 
-HINSTANCE ModuleInstance()
-{
-    return reinterpret_cast<HINSTANCE>(&__ImageBase);
-}
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
+namespace ReportedLine {
+constexpr int ShortName = 225;
+} // namespace ReportedLine
 
 // Window-to-object binding. The user-data slot carries the tag, so the end
 // points are found through a table of this process, which nothing outside it
@@ -71,7 +70,7 @@ void AcquireQuitFilter(DWORD Thread)
     std::lock_guard<std::mutex> Guard(BindingLock());
     TQuitFilter& Filter = QuitFilters()[Thread];
     if (Filter.Users++ == 0)
-        Filter.Hook = ::SetWindowsHookEx(WH_GETMESSAGE, &QuitFilterProc, ModuleInstance(), Thread);
+        Filter.Hook = ::SetWindowsHookEx(WH_GETMESSAGE, &QuitFilterProc, ZTThisModule(), Thread);
 }
 
 void ReleaseQuitFilter(DWORD Thread)
@@ -160,12 +159,12 @@ TWinNotifier::TWinNotifier(const TString& Name) : TWinNotifier(Name, ZT_T("TWinN
 
 TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClassName(ClassName)
 {
-    ZTAssert(Name.size() >= MinNameLength, "Windows\\ZTWinNotifier", 225);
+    ZTAssert(Name.size() >= MinNameLength, "Windows\\ZTWinNotifier", ReportedLine::ShortName);
     FName = Name;
     FProcessId = ::GetCurrentProcessId();
     FWindowClassName = TString(ZTWinNotifierClassPrefix) + Name;
 
-    const HINSTANCE Instance = ModuleInstance();
+    const HINSTANCE Instance = ZTThisModule();
     WNDCLASS Info{};
     if (!::GetClassInfo(Instance, FWindowClassName.c_str(), &Info)) {
         WNDCLASS Class{};
@@ -177,36 +176,38 @@ TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClass
             ShowLastError();
     }
 
-    FWindowHandle = CreateWindowKeepFPU(FWindowClassName.c_str(), ZT_T(""), WS_POPUP, 0, 0, 0, 0, nullptr,
-        nullptr, Instance, nullptr);
-    if (!FWindowHandle) {
+    FWindow.reset(CreateWindowKeepFPU(FWindowClassName.c_str(), ZT_T(""), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+        Instance, nullptr));
+    if (!FWindow) {
         ShowLastError();
         return;
     }
     {
         std::lock_guard<std::mutex> Guard(BindingLock());
-        Bindings()[FWindowHandle] = this;
+        Bindings()[FWindow.get()] = this;
     }
     FWindowThread = ::GetCurrentThreadId();
     AcquireQuitFilter(FWindowThread);
-    ::SetWindowLongPtr(FWindowHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinNotifier::WindowProc));
+    ::SetWindowLongPtr(FWindow.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinNotifier::WindowProc));
     // The tag comes last: until now the window is not recognised as a peer.
-    ::SetWindowLongPtr(FWindowHandle, GWLP_USERDATA, ZTWinNotifierTag);
+    ::SetWindowLongPtr(FWindow.get(), GWLP_USERDATA, ZTWinNotifierTag);
 }
 
 TWinNotifier::~TWinNotifier()
 {
-    FDestroying = true;
-    if (FWindowHandle) {
-        ::DestroyWindow(FWindowHandle);
+    if (FWindow) {
+        // Unbound first: the window's own destruction messages go to the
+        // system's default handling, and nothing from outside reaches an
+        // object that is going.
         {
             std::lock_guard<std::mutex> Guard(BindingLock());
-            Bindings().erase(FWindowHandle);
+            Bindings().erase(FWindow.get());
         }
+        FWindow.reset();
         ReleaseQuitFilter(FWindowThread);
     }
     // Fails, and the class stays, while another end point of the name lives.
-    ::UnregisterClass(FWindowClassName.c_str(), ModuleInstance());
+    ::UnregisterClass(FWindowClassName.c_str(), ZTThisModule());
 }
 
 LRESULT CALLBACK TWinNotifier::WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -257,7 +258,7 @@ void TWinNotifier::WndProc(TZTMessage& Message)
             Reply.dwData = FProcessId;
             DWORD_PTR Answer = 0;
             const std::uint64_t Start = MonotonicMicroseconds();
-            const LRESULT Sent = ::SendMessageTimeout(Asker, WM_COPYDATA, reinterpret_cast<WPARAM>(FWindowHandle),
+            const LRESULT Sent = ::SendMessageTimeout(Asker, WM_COPYDATA, reinterpret_cast<WPARAM>(FWindow.get()),
                 reinterpret_cast<LPARAM>(&Reply), SMTO_BLOCK | SMTO_ABORTIFHUNG, ZTIdentityReplyTimeout, &Answer);
             const std::uint64_t End = MonotonicMicroseconds();
             FIdentityReplyBudget.Charge(End, End - Start);
@@ -278,10 +279,10 @@ void TWinNotifier::WndProc(TZTMessage& Message)
         break;
     case WM_DESTROY:
     case WM_NCDESTROY:
-        Message.Result = FDestroying ? ::DefWindowProc(FWindowHandle, Message.Msg, Message.WParam, Message.LParam) : 0;
+        Message.Result = 0;
         break;
     default:
-        Message.Result = ::DefWindowProc(FWindowHandle, Message.Msg, Message.WParam, Message.LParam);
+        Message.Result = ::DefWindowProc(FWindow.get(), Message.Msg, Message.WParam, Message.LParam);
         break;
     }
 }
@@ -319,14 +320,8 @@ void TWinNotifier::DoCopyData()
 
 void TWinNotifier::ShowLastError()
 {
-    const DWORD Code = ::GetLastError();
-    TChar* Buffer = nullptr;
-    const DWORD Length = ::FormatMessage(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Code,
-        0, reinterpret_cast<TChar*>(&Buffer), 0, nullptr);
-    TString Text = (Length && Buffer) ? TString(Buffer, Length) : TString();
-    if (Buffer)
-        ::LocalFree(Buffer);
+    // The system's text as it gives it, line break included.
+    const TString Text = ZTFromWide(ZTSystemErrorText(::GetLastError(), L""));
     ZTSys.MessageBox(nullptr, Text.c_str(), FClassName.c_str(), MB_OK);
 }
 
@@ -335,20 +330,12 @@ void TWinNotifier::ShowLastError()
 bool TWinNotifier::NotifyData(const COPYDATASTRUCT& Data)
 {
     FData = Data;
-    TWinNotifierInternalEvent Handler;
-    Handler.Code = &TWinNotifier::SendToWindowThunk;
-    Handler.Context = this;
-    return EnumNotifiers(Handler);
-}
-
-void TWinNotifier::SendToWindowThunk(void* Context, HWND Window)
-{
-    static_cast<TWinNotifier*>(Context)->SendToWindow(Window);
+    return EnumNotifiers(TWinNotifierInternalEvent::Bind<&TWinNotifier::SendToWindow>(this));
 }
 
 bool TWinNotifier::IsPeerWindow(HWND Window) const
 {
-    if (Window == FWindowHandle || ::GetWindowLongW(Window, GWL_USERDATA) != ZTWinNotifierTag)
+    if (Window == FWindow.get() || ::GetWindowLongW(Window, GWL_USERDATA) != ZTWinNotifierTag)
         return false;
     wchar_t ClassName[257];
     const int Length = ::GetClassNameW(Window, ClassName, 257);
@@ -377,7 +364,7 @@ bool TWinNotifier::EnumNotifiers(const TWinNotifierInternalEvent& Handler)
 void TWinNotifier::SendToWindow(HWND WindowHandle)
 {
     const LRESULT Answer = SendMessageIfResponding(WindowHandle, WM_COPYDATA,
-        reinterpret_cast<WPARAM>(FWindowHandle), reinterpret_cast<LPARAM>(&FData));
+        reinterpret_cast<WPARAM>(FWindow.get()), reinterpret_cast<LPARAM>(&FData));
     FNotifiedResult = static_cast<TWinNotifierResult>(Answer & 0xFF);
     if (FNotifiedResult == wnrOk)
         ++FNotifiedCount;

@@ -19,8 +19,11 @@
 // and the peer walk) exists in the UTF-16 flavour.
 #pragma once
 
+#include "ZTMethod.h"
+#include "ZTHandle.h"
 #include "ZTTypes.h"
 #include "ZTWaitBudget.h"
+#include "ZTWinUtils.h"
 
 #include <windows.h>
 
@@ -31,28 +34,8 @@ enum TWinNotifierResult : std::uint8_t {
     wnrOk = 1,
 };
 
-// A callback with a context: a function and the object it is bound to. It can
-// be read, compared, replaced and called; an empty one does nothing.
-template <typename... TArgs>
-struct TZTCallback {
-    using TCode = void (*)(void* Context, TArgs... Args);
-    TCode Code = nullptr;
-    void* Context = nullptr;
-
-    explicit operator bool() const { return Code != nullptr; }
-    void operator()(TArgs... Args) const
-    {
-        if (Code)
-            Code(Context, Args...);
-    }
-    friend bool operator==(const TZTCallback& A, const TZTCallback& B)
-    {
-        return A.Code == B.Code && A.Context == B.Context;
-    }
-};
-
-using TWinNotifierCopyDataEvent = TZTCallback<const COPYDATASTRUCT&>;
-using TWinNotifierInternalEvent = TZTCallback<HWND>;
+using TWinNotifierCopyDataEvent = TZTMethod<void(const COPYDATASTRUCT&)>;
+using TWinNotifierInternalEvent = TZTMethod<void(HWND)>;
 
 // The window message record handed to WndProc; the procedure fills Result.
 struct TZTMessage {
@@ -64,7 +47,6 @@ struct TZTMessage {
 
 // The transport's constants.
 constexpr LONG ZTWinNotifierTag = 0x1912F837;
-constexpr UINT ZTWinNotifierProbeTimeout = 2000;
 constexpr const TChar* ZTWinNotifierClassPrefix = ZT_T("TAVOSW.WinNotifier.");
 // The class of the companion tool's window for identity replies.
 constexpr const TChar* ZTIDENotifyReplyClass = ZT_T("TAVOSW.IDENotify.Reply");
@@ -92,7 +74,7 @@ public:
     void SetOnCopyData(const TWinNotifierCopyDataEvent& Value) { FOnCopyData = Value; }
 
     // The end point's hidden window (0 when its creation failed).
-    HWND WindowHandle() const { return FWindowHandle; }
+    HWND WindowHandle() const { return FWindow.get(); }
     const TString& WindowClassName() const { return FWindowClassName; }
     DWORD ProcessId() const { return FProcessId; }
 
@@ -121,6 +103,15 @@ protected:
 
     // The block being handled: valid only inside DoCopyData.
     const COPYDATASTRUCT& ReceivedData() const { return FReceivedData; }
+    // The answer to the block being handled (inside DoCopyData), the same as
+    // SetNotifiedResult.
+    void Acknowledge(TWinNotifierResult Answer) { FNotifiedResult = Answer; }
+    // The outcome of a send that did not go out: no peer accepted, no answer.
+    void ClearSendOutcome()
+    {
+        FNotifiedCount = 0;
+        FNotifiedResult = wnrNotReceived;
+    }
 
     // Reports the calling thread's last system error in a message box.
     void ShowLastError();
@@ -131,14 +122,17 @@ protected:
     bool IsIdentityQueryAsker(HWND Window) const;
 
 #if defined(ZT_UNICODE)
-    // Calls Handler once for each peer window; true when the walk completed
-    // and at least one peer accepted.
+    // Finds the peers: calls Handler once for each peer window; true when the
+    // walk completed and at least one peer accepted.
     bool EnumNotifiers(const TWinNotifierInternalEvent& Handler);
-    // Delivers the outgoing block to one peer.
+    // Sends the outgoing block to one peer and counts its answer.
     void SendToWindow(HWND WindowHandle);
     // Whether Window is a peer of this end point.
     bool IsPeerWindow(HWND Window) const;
 #endif
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 
     // Outgoing descriptor, only ever set by NotifyData: a block received
     // during a send never replaces it.
@@ -150,19 +144,10 @@ protected:
     TWinNotifierCopyDataEvent FOnCopyData;
     DWORD FProcessId = 0;
     TString FWindowClassName;
-    HWND FWindowHandle = nullptr;
-
-private:
-    static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
-#if defined(ZT_UNICODE)
-    static void SendToWindowThunk(void* Context, HWND Window);
-#endif
-
+    TZTWindowHandle FWindow;
     // Descriptor of the block being handled (nested receipts restore the outer one).
     COPYDATASTRUCT FReceivedData{};
     TString FClassName;
-    // The destructor runs: the window's own destruction messages go through.
-    bool FDestroying = false;
     // The thread that owns the window (and its quit filter).
     DWORD FWindowThread = 0;
     // Time spent waiting on identity replies, in microseconds.

@@ -1,5 +1,6 @@
 #include "ZTWinUtils.h"
 
+#include "ZTHandle.h"
 #include "ZTSysCalls.h"
 #include "ZTTextConv.h"
 #include "ZTUtils.h"
@@ -10,11 +11,26 @@
 // The image base of the module this code is linked into (the plug-in DLL).
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
+HINSTANCE ZTThisModule() noexcept { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+
+std::wstring ZTSystemErrorText(DWORD Code, std::wstring_view DroppedAtEnd)
+{
+    wchar_t* Buffer = nullptr;
+    const DWORD Length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Code,
+        0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
+    const TZTLocalMemory Owned(Buffer);
+    std::wstring Text = (Length && Buffer) ? std::wstring(Buffer, Length) : std::wstring();
+    while (!Text.empty() && DroppedAtEnd.find(Text.back()) != std::wstring_view::npos)
+        Text.pop_back();
+    return Text;
+}
+
 namespace {
 
 // The module whose file name ModuleFileName gives (the plug-in's own unless
 // SetModuleInstance is running) and the name computed for it.
-HINSTANCE GModuleInstance = reinterpret_cast<HINSTANCE>(&__ImageBase);
+HINSTANCE GModuleInstance = ZTThisModule();
 TString GModuleFileName;
 bool GModuleFileNameCached = false;
 
@@ -115,12 +131,10 @@ TString ComputeModuleFileName(HINSTANCE Instance)
         return LongName;
 
     WIN32_FIND_DATA Found;
-    const HANDLE Search = ::FindFirstFile(Name.c_str(), &Found);
-    if (Search == INVALID_HANDLE_VALUE)
+    const TZTFindHandle Search(::FindFirstFile(Name.c_str(), &Found));
+    if (!Search)
         return Name;
-    TString Result = ExtractFilePath(Name) + Found.cFileName;
-    ::FindClose(Search);
-    return Result;
+    return ExtractFilePath(Name) + Found.cFileName;
 }
 
 DWORD WindowThread(HWND Window)
@@ -218,7 +232,7 @@ void ZTDebugOutput(const std::string& TextUtf8) noexcept
 void ZTWinUtilsStartup()
 {
     ZTSysCallsStartup();
-    GModuleInstance = reinterpret_cast<HINSTANCE>(&__ImageBase);
+    GModuleInstance = ZTThisModule();
     GModuleFileNameCached = false;
     GModuleFileName.clear();
 }
@@ -253,7 +267,7 @@ LRESULT SendMessageIfResponding(HWND Window, UINT Msg, WPARAM WParam, LPARAM LPa
     // end points probing each other at the same moment would otherwise each
     // wait out the other's full time-out.
     DWORD_PTR Probe = 0;
-    if (!::SendMessageTimeout(Window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 2000, &Probe))
+    if (!::SendMessageTimeout(Window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, ZTProbeTimeout, &Probe))
         return 0;
     return ::SendMessage(Window, Msg, WParam, LParam);
 }

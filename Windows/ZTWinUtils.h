@@ -7,6 +7,17 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
+
+// The module this code is linked into: the plug-in library in a deliverable,
+// the program itself when the library is linked into one.
+HINSTANCE ZTThisModule() noexcept;
+// The system's text for error Code (FormatMessage), without the characters of
+// DroppedAtEnd at its end (by default its line break); empty when the system
+// has no text for it.
+std::wstring ZTSystemErrorText(DWORD Code, std::wstring_view DroppedAtEnd = L"\r\n ");
+// How long a window is given to answer a probe (WM_NULL) or a query, in ms.
+constexpr UINT ZTProbeTimeout = 2000;
 
 // Creates Folder and every missing folder above it, outermost first; stops
 // at the first failure. True when the folder exists afterwards.
@@ -33,7 +44,7 @@ void ZTWinUtilsShutdown();
 // A task-modal message box that gives the active window, and the foreground
 // when it was this process's, back afterwards. Returns the button chosen.
 int TaskModalMessageBox(const TString& Caption, const TString& Text, UINT Flags);
-// Probes Window with WM_NULL (2000 ms); sends Msg only if it answered.
+// Probes Window with WM_NULL (ZTProbeTimeout); sends Msg only if it answered.
 // Returns the receiver's answer, or 0.
 LRESULT SendMessageIfResponding(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 // Makes Window the foreground window, attaching input across threads.

@@ -321,7 +321,7 @@ int wmain(int argc, wchar_t** argv)
             return 3;
         ::SetWindowLongW(Echo, GWL_USERDATA, ZTWinNotifierTag);
     } else if (std::wcscmp(argv[1], L"endpoint") == 0) {
-        EndPoint.reset(CreateIDENotifier(L"TAVOSW IDE", nullptr));
+        EndPoint = CreateIDENotifier(L"TAVOSW IDE", nullptr);
         EndPoint->SetIDEVersion(16);
         EndPoint->SetOnEditModule(TIDENotiferEditModuleHandler{&CountEditModule, nullptr});
     } else if (std::wcscmp(argv[1], L"plugin") == 0) {

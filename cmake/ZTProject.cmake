@@ -38,7 +38,7 @@ function(zt_core_sources out)
     if(CMAKE_CROSSCOMPILING)
         file(GLOB windows CONFIGURE_DEPENDS ${ZT_ROOT}/Windows/*.cpp ${ZT_ROOT}/DelphiIDE/*.cpp)
         # The wizard entry belongs to each deliverable, not to the library.
-        list(FILTER windows EXCLUDE REGEX "/ZTBorlandWizard\\.cpp$")
+        list(FILTER windows EXCLUDE REGEX "/ZTWizardEntry\\.cpp$")
         list(APPEND sources ${windows})
     endif()
     set(${out} ${sources} PARENT_SCOPE)
@@ -76,7 +76,7 @@ function(zt_add_deliverables)
             set(width a)
         endif()
         add_library(${name} SHARED
-            ${ZT_ROOT}/DelphiIDE/ZTBorlandWizard.cpp ${gen}/BuildInfo.cpp ${gen}/version.rc
+            ${ZT_ROOT}/DelphiIDE/ZTWizardEntry.cpp ${gen}/BuildInfo.cpp ${gen}/version.rc
             ${ZT_ROOT}/builds/plugin.def)
         set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
             RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)

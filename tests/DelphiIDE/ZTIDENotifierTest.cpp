@@ -58,14 +58,14 @@ protected:
         GOtherWindow = PlainWindow();
         GForegroundSwitches = 0;
         FName = ZTUniqueName(L"TAVOSW IDE test");
-        FNotifier.reset(CreateIDENotifier(ZTFromWide(FName), GAppWindow));
+        FNotifier = CreateIDENotifier(ZTFromWide(FName), GAppWindow);
         FNotifier->SetIDEVersion(14);
-        TIDENotiferEditModuleHandler Handler;
-        Handler.Code = [](void* Context, const std::wstring& ModuleName, std::int32_t LineNo, std::int32_t ColNo) {
-            static_cast<IDENotifierTest*>(Context)->FCalls.push_back(
-                {ModuleName, LineNo, ColNo, ::InSendMessage() != FALSE, GForegroundSwitches});
-        };
-        Handler.Context = this;
+        const TIDENotiferEditModuleHandler Handler(
+            [](void* Context, const std::wstring& ModuleName, std::int32_t LineNo, std::int32_t ColNo) {
+                static_cast<IDENotifierTest*>(Context)->FCalls.push_back(
+                    {ModuleName, LineNo, ColNo, ::InSendMessage() != FALSE, GForegroundSwitches});
+            },
+            this);
         FNotifier->SetOnEditModule(Handler);
     }
 
@@ -272,7 +272,7 @@ TEST_F(IDENotifierTest, IdentityReplyToAWindowThatHoldsItIsBoundedByTheReplyTime
     // The reply's 500 ms, with a margin for a loaded machine, and always
     // less than the probe's 2000 ms.
     EXPECT_GE(A.Ms, static_cast<int>(ZTIdentityReplyTimeout) - 100);
-    EXPECT_LT(A.Ms, static_cast<int>(ZTWinNotifierProbeTimeout));
+    EXPECT_LT(A.Ms, static_cast<int>(ZTProbeTimeout));
 }
 
 TEST_F(IDENotifierTest, RepeatedIdentityQueriesAnsweredAtOnceAreAllAnswered)
@@ -308,7 +308,7 @@ public:
                 const ULONGLONG Start = ::GetTickCount64();
                 DWORD_PTR Answer = 0;
                 const bool Answered = ::SendMessageTimeoutW(EndPoint, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG,
-                                          ZTWinNotifierProbeTimeout, &Answer) != 0;
+                                          ZTProbeTimeout, &Answer) != 0;
                 const int Ms = static_cast<int>(::GetTickCount64() - Start);
                 ++FFigures.Count;
                 FFigures.Unanswered += Answered ? 0 : 1;
@@ -393,7 +393,7 @@ TEST_F(IDENotifierTest, ChainedSlowIdentityRepliesAreRefusedBeyondTheBudgetWhile
     // others: it is answered, well inside its own bound.
     EXPECT_GE(Probes.Count, 1);
     EXPECT_EQ(Probes.Unanswered, 0);
-    EXPECT_LT(Probes.LongestMs, static_cast<int>(ZTWinNotifierProbeTimeout));
+    EXPECT_LT(Probes.LongestMs, static_cast<int>(ZTProbeTimeout));
     // No reply was taken in time, so no query was answered 1.
     EXPECT_EQ(Answered, 0);
     // The first query finds the budget empty. Every reply made the end point

@@ -3,7 +3,7 @@
 // plug-in runs, the settings file at terminate, the message routing through
 // IZTOTAMessageServices, highlighting and a missing menu bitmap.
 #include "WinTestDesktop.h"
-#include "ZTBorlandWizard.h"
+#include "ZTWizardLifetime.h"
 #include "ZTDelphiIDE.h"
 #include "ZTAutoHider.h"
 #include "ZTHostQuery.h"
@@ -315,8 +315,8 @@ TEST_F(PluginInProcess, AnErrorEscapingTheRequestHandlerGoesToTheHostsErrorRepor
     TIDENotifier* Listener = TDelphiIDE::TheIDE()->IDENotifier();
     ASSERT_NE(Listener, nullptr);
     const TIDENotiferEditModuleHandler Previous = Listener->OnEditModule();
-    TIDENotiferEditModuleHandler Failing;
-    Failing.Code = [](void*, const std::wstring&, int32_t, int32_t) { throw EZTError("handler failed"); };
+    const TIDENotiferEditModuleHandler Failing(
+        [](void*, const std::wstring&, int32_t, int32_t) { throw EZTError("handler failed"); }, nullptr);
     Listener->SetOnEditModule(Failing);
 
     // Not acknowledged, reported once, and the listener keeps serving.

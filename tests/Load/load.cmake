@@ -37,7 +37,7 @@ if(CMAKE_CROSSCOMPILING)
     string(REGEX REPLACE "XRLIDE_MENUOPTION[12] BITMAP [^\n]*\n" "" rc "${rc}")
     file(CONFIGURE OUTPUT ${nobmp}/version.rc CONTENT "${rc}" @ONLY)
     add_library(zt_xrlidex3_nobitmaps SHARED
-        ${ZT_ROOT}/DelphiIDE/ZTBorlandWizard.cpp ${CMAKE_BINARY_DIR}/builds/XRLIDEX3/BuildInfo.cpp ${nobmp}/version.rc
+        ${ZT_ROOT}/DelphiIDE/ZTWizardEntry.cpp ${CMAKE_BINARY_DIR}/builds/XRLIDEX3/BuildInfo.cpp ${nobmp}/version.rc
         ${ZT_ROOT}/builds/plugin.def)
     set_target_properties(zt_xrlidex3_nobitmaps PROPERTIES PREFIX "" OUTPUT_NAME XRLIDEX3
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/nobitmaps)

@@ -8,10 +8,10 @@
 // version number being in effect before any of the plug-in's work, hold as
 // they would at process attach. Process detach runs the shutdown; it only
 // frees memory.
-#include "ZTBorlandWizard.h"
+#include "ZTWizardLifetime.h"
 
 #include "ZTBuildInfo.h"
-#include "ZTHostQuery.h"
+#include "ZTHostFirewall.h"
 #include "ZTWinUtils.h"
 
 #include <exception>
@@ -34,13 +34,10 @@ extern "C" BOOL __stdcall INITWIZARD0001(
         static_cast<LPCWSTR>(__builtin_return_address(0)), &Caller);
     ZTUseServicesOfLoader(Caller);
     // Nothing may unwind into the IDE: errors go to its error report.
-    try {
+    return ZTReportingCall<BOOL>(FALSE, [&] {
         ZTLibraryStartup(ThisInstance, ZTBuildIDEVersion);
         return ZTWizardEntry(Services, RegisterProc, Terminate);
-    } catch (...) {
-        ZTReportCurrentException();
-        return FALSE;
-    }
+    });
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE Instance, DWORD Reason, LPVOID)

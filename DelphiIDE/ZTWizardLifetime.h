@@ -2,8 +2,8 @@
 // and the install and uninstall procedures of the process-wide objects.
 #pragma once
 
+#include "ZTHostFirewall.h"
 #include "ZTHostIntf.h"
-#include "ZTHostQuery.h"
 
 #include <cstdint>
 
@@ -39,15 +39,3 @@ void InstallDelphiIDE();
 void UninstallDelphiIDE();
 // The terminate procedure handed to the IDE; never lets an error out.
 void __stdcall TerminateWizard();
-
-// Runs Step; an error that escapes it goes to the host's error report and
-// does not stop the caller (for destructors and the module's entry points).
-template <typename F>
-void ZTReportingStep(F&& Step) noexcept
-{
-    try {
-        Step();
-    } catch (...) {
-        ZTReportCurrentException();
-    }
-}

@@ -9,7 +9,17 @@
 
 namespace {
 
+// The source name that this unit's error reports carry; callers compare it,
+// so it stays as it was when the unit sat in Lib/.
 constexpr const char* SourcePath = "Lib\\ZTStrings";
+
+// The fixed lines of this unit's assertion failures (see ZTErrors.h).
+namespace ReportedLine {
+constexpr int OpenFileWithoutName = 607;
+constexpr int AppStringsNotProvided = 542;
+constexpr int AppUIStringsNotProvided = 556;
+constexpr int LibraryStringIdOutOfRange = 574;
+} // namespace ReportedLine
 
 // The library's built-in texts, index 0 to 71 (string ids 10000 to 10071).
 // "\\n" is the two-character sequence that loading turns into a line break.
@@ -243,7 +253,7 @@ void TStringTranslation::SetMainObserver(TZTObserverMainNotify Value)
 
 void TStringTranslation::OpenFile(const TString& FileName)
 {
-    ZTAssert(!FileName.empty(), SourcePath, 607);
+    ZTAssert(!FileName.empty(), SourcePath, ReportedLine::OpenFileWithoutName);
     FFileName = FileName;
     FStringFile.reset();
     // Case-sensitive from the start: loading groups repeated sections by the
@@ -394,12 +404,12 @@ void TStringTranslation::LoadStrings()
 
 void TStringTranslation::BeforeLoadStrings() {}
 
-TString TStringTranslation::GetStringConstantApp(int) { ZTAssertionFailed(std::string(), SourcePath, 542); }
+TString TStringTranslation::GetStringConstantApp(int) { ZTAssertionFailed(std::string(), SourcePath, ReportedLine::AppStringsNotProvided); }
 
-TString TStringTranslation::GetStringConstantAppUI(int) { ZTAssertionFailed(std::string(), SourcePath, 556); }
+TString TStringTranslation::GetStringConstantAppUI(int) { ZTAssertionFailed(std::string(), SourcePath, ReportedLine::AppUIStringsNotProvided); }
 
 TString TStringTranslation::GetStringConstantXRL(int IdValue)
 {
-    ZTAssert(IdValue >= 0 && IdValue < ZTLibraryStringCount, SourcePath, 574);
+    ZTAssert(IdValue >= 0 && IdValue < ZTLibraryStringCount, SourcePath, ReportedLine::LibraryStringIdOutOfRange);
     return LibraryStrings()[IdValue];
 }
