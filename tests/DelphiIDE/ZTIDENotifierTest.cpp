@@ -350,14 +350,14 @@ private:
 
 TEST_F(IDENotifierTest, ChainedSlowIdentityRepliesAreRefusedBeyondTheBudgetWhileProbesAreAnswered)
 {
-    // Three processes chain identity queries at once, each naming a window
+    // Five processes chain identity queries at once, each naming a window
     // that holds every reply past the reply's time-out. Each time a reply is
     // held, i.e. while the end point waits, another thread probes it.
     const std::wstring HeldName = ZTUniqueName(L"identity reply held");
     const std::unique_ptr<void, decltype(&::CloseHandle)> Held(
         ::CreateEventW(nullptr, FALSE, FALSE, HeldName.c_str()), &::CloseHandle);
     ASSERT_NE(Held.get(), nullptr);
-    constexpr int Peers = 3;
+    constexpr int Peers = 5;
     constexpr int Queries = 6;
     const ULONGLONG Start = ::GetTickCount64();
     int Replies = 0;

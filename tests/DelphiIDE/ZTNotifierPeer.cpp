@@ -29,8 +29,9 @@
 //   chain --name N --count K --held EVENT
 //       Sends K identity queries one after another to the first end point of
 //       name N, each naming a tagged end point window of a second thread that
-//       sets the event EVENT for every WM_COPYDATA and then holds it for up
-//       to 10 s. Prints "results R... copydata C".
+//       sets the event EVENT for every WM_COPYDATA and then holds it until
+//       the query has returned. Prints "results R... copydata C": the
+//       answers and the replies received.
 //   message --name N --msg M [--wparam W] [--post]
 //       Sends (or posts) message M to every end point of name N; prints "sent".
 //   windows --name N --quit EVENT
@@ -217,6 +218,7 @@ std::atomic<int> GHeldReceived{0};
 HANDLE GHeldRelease = nullptr;
 
 HANDLE GHeldSignal = nullptr;
+HANDLE GHeldReturned = nullptr;
 
 LRESULT CALLBACK HoldingProc(HWND W, UINT M, WPARAM Wp, LPARAM Lp)
 {
@@ -225,6 +227,7 @@ LRESULT CALLBACK HoldingProc(HWND W, UINT M, WPARAM Wp, LPARAM Lp)
         if (GHeldSignal)
             ::SetEvent(GHeldSignal);
         ::WaitForSingleObject(GHeldRelease, 10000);
+        ::SetEvent(GHeldReturned);
         return 1;
     }
     return ::DefWindowProcW(W, M, Wp, Lp);
@@ -260,7 +263,8 @@ class THoldingAsker {
 public:
     THoldingAsker()
     {
-        GHeldRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        GHeldRelease = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        GHeldReturned = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
         HANDLE Ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
         FThread = std::thread([this, Ready] {
             FWindow = CountingWindow(AskerClass(L"held"), true, nullptr, &HoldingProc);
@@ -280,6 +284,12 @@ public:
         FThread.join();
     }
     HWND Window() const { return FWindow; }
+    // Lets the block being held go, and waits until it has been answered.
+    void Release()
+    {
+        ::SetEvent(GHeldRelease);
+        ::WaitForSingleObject(GHeldReturned, 10000);
+    }
 
 private:
     HWND FWindow = nullptr;
@@ -346,9 +356,15 @@ int Chain()
     {
         THoldingAsker Holder;
         const long Count = Num(L"--count", 1);
-        for (long I = 0; I < Count; ++I)
+        for (long I = 0; I < Count; ++I) {
+            const int Before = GHeldReceived;
             Line += " " + std::to_string(
                 ::SendMessageW(EndPoints[0], WM_USER, reinterpret_cast<WPARAM>(Holder.Window()), 0));
+            // A reply that reached the window is let go before the next
+            // query, so that every reply sent is received and counted.
+            if (GHeldReceived != Before)
+                Holder.Release();
+        }
     }
     Print(Line + " copydata " + std::to_string(GHeldReceived));
     return 0;
