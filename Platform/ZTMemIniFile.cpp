@@ -79,12 +79,45 @@ bool TMemIniFile::SameName(const TString& A, const TString& B) const
     return true;
 }
 
+TString TMemIniFile::IndexKey(const TString& Name) const
+{
+    if (FCaseSensitive)
+        return Name;
+    TString Key(Name);
+    for (TChar& C : Key)
+        C = FoldAsciiCase(C);
+    return Key;
+}
+
+void TMemIniFile::SetCaseSensitive(bool Value)
+{
+    if (Value == FCaseSensitive)
+        return;
+    FCaseSensitive = Value;
+    RebuildSectionIndex();
+}
+
+void TMemIniFile::RebuildSectionIndex()
+{
+    FSectionIndex.clear();
+    FSectionIndex.reserve(FSections.size());
+    // emplace keeps the first section of a name: sections grouped under the
+    // other rule may now share one.
+    for (size_t I = 0; I < FSections.size(); ++I)
+        FSectionIndex.emplace(IndexKey(FSections[I].Name), I);
+}
+
 const TMemIniFile::TSection* TMemIniFile::FindSection(const TString& Name) const
 {
-    for (const TSection& S : FSections)
-        if (SameName(S.Name, Name))
-            return &S;
-    return nullptr;
+    const auto Found = FSectionIndex.find(IndexKey(Name));
+    return Found == FSectionIndex.end() ? nullptr : &FSections[Found->second];
+}
+
+TMemIniFile::TSection& TMemIniFile::AddSection(TString Name)
+{
+    FSectionIndex.emplace(IndexKey(Name), FSections.size());
+    FSections.push_back(TSection{std::move(Name), {}});
+    return FSections.back();
 }
 
 TMemIniFile::TSection* TMemIniFile::FindSection(const TString& Name)
@@ -166,10 +199,8 @@ void TMemIniFile::WriteString(const TString& Section, const TString& Key, const 
 {
     CheckEntry(Section, Key, Value);
     TSection* S = FindSection(Section);
-    if (!S) {
-        FSections.push_back(TSection{Section, {}});
-        S = &FSections.back();
-    }
+    if (!S)
+        S = &AddSection(Section);
     for (TLine& L : S->Lines)
         if (L.IsEntry && SameName(L.Key, Key)) {
             L.Value = Value;
@@ -217,6 +248,7 @@ void TMemIniFile::Clear()
 {
     FPreamble.clear();
     FSections.clear();
+    FSectionIndex.clear();
 }
 
 TString TMemIniFile::GetText() const
@@ -272,6 +304,7 @@ void TMemIniFile::SetText(const TString& Text)
         else if (!Line.empty() && !LinesAfterSection.empty())
             ++LinesAfterSection.back();
     }
+    FSectionIndex.reserve(LinesAfterSection.size());
 
     // Second pass: lines are looked at through views, and only what the
     // document keeps (names, keys, values, kept lines) is copied.
@@ -284,10 +317,8 @@ void TMemIniFile::SetText(const TString& Text)
         if (IsSectionLine(Line)) {
             TString Name(TrimmedView(Line.substr(1, Line.size() - 2)));
             Current = FindSection(Name);
-            if (!Current) {
-                FSections.push_back(TSection{std::move(Name), {}});
-                Current = &FSections.back();
-            }
+            if (!Current)
+                Current = &AddSection(std::move(Name));
             // A repeated section grows its table as usual (never by a little).
             const size_t Needed = Current->Lines.size() + LinesAfterSection[SectionLine++];
             if (Needed > Current->Lines.capacity())

@@ -18,6 +18,7 @@
 #include "ZTErrors.h"
 #include "ZTTypes.h"
 
+#include <unordered_map>
 #include <vector>
 
 class IZTFileSystem;
@@ -43,7 +44,7 @@ public:
     // (the default). A change applies to lookups from then on; sections
     // already grouped when loading stay as they are.
     bool CaseSensitive() const { return FCaseSensitive; }
-    void SetCaseSensitive(bool Value) { FCaseSensitive = Value; }
+    void SetCaseSensitive(bool Value);
 
     // The entry's value, or Default when the section or entry is absent.
     TString ReadString(const TString& Section, const TString& Key, const TString& Default) const;
@@ -90,8 +91,14 @@ private:
     };
 
     bool SameName(const TString& A, const TString& B) const;
+    // The name as the section index holds it: as it is when names compare
+    // exactly, else with a to z made capitals (SameName's rule).
+    TString IndexKey(const TString& Name) const;
     const TSection* FindSection(const TString& Name) const;
     TSection* FindSection(const TString& Name);
+    // A new section at the end of the document, entered in the index.
+    TSection& AddSection(TString Name);
+    void RebuildSectionIndex();
     void LoadFromFile();
 
     TString FFileName;
@@ -99,4 +106,7 @@ private:
     bool FCaseSensitive = false;
     std::vector<TString> FPreamble; // verbatim lines before the first section
     std::vector<TSection> FSections;
+    // Each section name (its IndexKey) to the first section of that name in
+    // FSections, so that a lookup does not walk the sections.
+    std::unordered_map<TString, size_t> FSectionIndex;
 };

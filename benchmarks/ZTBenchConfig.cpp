@@ -8,6 +8,8 @@
 #include "ZTMemIniFile.h"
 #include "ZTStrings.h"
 #include "ZTSysCalls.h"
+#include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 
 #include <algorithm>
 #include <memory>
@@ -33,24 +35,13 @@ int WINAPI NoMessageBox(HWND, const TChar* Text, const TChar*, UINT)
     return IDOK;
 }
 
-std::wstring Folder()
-{
-    wchar_t Temp[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, Temp);
-    std::wstring F = std::wstring(Temp) + L"zt-bench-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
-    ::CreateDirectoryW(F.c_str(), nullptr);
-    return F;
-}
-
 // A settings file with the store's keys and Entries further entries.
 void WriteFile(const std::wstring& Name, int Entries)
 {
     std::string Text = "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Settings]\r\nAutoHide=1\r\nMenuCaption=&TAVOSW\r\n\r\n[Data]\r\n";
     for (int I = 0; I < Entries; ++I)
         Text += "Key" + std::to_string(I) + "=Value number " + std::to_string(I) + "\r\n";
-    FILE* F = _wfopen(Name.c_str(), L"wb");
-    std::fwrite(Text.data(), 1, Text.size(), F);
-    std::fclose(F);
+    ZTWriteFileBytes(Name, Text);
 }
 
 // A file system without files: a document made on it starts empty.
@@ -75,17 +66,74 @@ long FileBytes(const std::wstring& Name)
                                                                               : -1;
 }
 
+// A document of one header section and Sections further sections of one
+// entry each, as text.
+TString ManySectionsText(int Sections)
+{
+    TString Text = ZT_T("[Main]\r\nShowMenu=1\r\n\r\n");
+    for (int I = 1; I <= Sections; ++I)
+        Text += ZT_T("[Sect") + ZTIntToStr(I) + ZT_T("]\r\nk=v\r\n\r\n");
+    return Text;
+}
+
+// The document parsed from a text of many sections, and every section's
+// entry read back by its name, in both case rules.
+void BenchManySections()
+{
+    constexpr int SectionCounts[] = {1000, 3000, 10000, 30000, 100000, 300000};
+    constexpr int Count = sizeof SectionCounts / sizeof SectionCounts[0];
+    constexpr int SectionRounds = 5;
+    TNoFiles NoFiles;
+    std::printf("\nINI document with many sections of one entry (%d rounds; us per section: parse = the document\n"
+        "  from the text; lookup = an entry read by its section's name in other letter case, which the\n"
+        "  case-sensitive document does not find)\n", SectionRounds);
+    std::printf("  %8s %15s %15s %15s %15s\n", "sections", "parse", "lookup", "parse", "lookup");
+    std::printf("  %8s %31s %31s\n", "", "apart from case", "case-sensitive");
+    for (int S = 0; S < Count; ++S) {
+        const int N = SectionCounts[S];
+        const TString Text = ManySectionsText(N);
+        std::vector<TString> Names;
+        for (int I = 1; I <= N; ++I)
+            Names.push_back(ZT_T("sect") + ZTIntToStr(I)); // another letter case: found apart from case only
+        double Figures[2][2];
+        for (int CaseSensitive = 0; CaseSensitive < 2; ++CaseSensitive) {
+            std::vector<double> Parse, Lookup;
+            for (int R = 0; R <= SectionRounds; ++R) {
+                TMemIniFile Document(ZT_T("many.ini"), &NoFiles, CaseSensitive != 0);
+                double T0 = BenchNow();
+                Document.SetText(Text);
+                const double ParseTime = BenchNow() - T0;
+                T0 = BenchNow();
+                size_t Found = 0;
+                for (const TString& Name : Names)
+                    Found += Document.ReadString(Name, ZT_T("k"), TString()).size();
+                const double LookupTime = BenchNow() - T0;
+                BenchSink = BenchSink + Found;
+                if (R > 0) {
+                    Parse.push_back(ParseTime);
+                    Lookup.push_back(LookupTime);
+                }
+            }
+            Figures[CaseSensitive][0] = Median(Parse) * 1e6 / N;
+            Figures[CaseSensitive][1] = Median(Lookup) * 1e6 / N;
+        }
+        std::printf("  %8d %15.3f %15.3f %15.3f %15.3f\n", N, Figures[0][0], Figures[0][1], Figures[1][0],
+            Figures[1][1]);
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 void BenchConfig()
 {
     ZTScopedSysCall<decltype(ZTSys.MessageBox)> Boxes(ZTSys.MessageBox, &NoMessageBox);
     AppName() = L"TAVOSW IDE";
-    const std::wstring Dir = Folder();
+    const TZTTempFolder Dir("bench");
     std::wstring Names[SizeCount];
     std::unique_ptr<TConfig> Writers[SizeCount];
     for (int S = 0; S < SizeCount; ++S) {
-        Names[S] = Dir + L"size" + std::to_wstring(Sizes[S]) + L".ini";
+        Names[S] = Dir.File(L"size" + std::to_wstring(Sizes[S]) + L".ini");
         WriteFile(Names[S], Sizes[S]);
         Writers[S] = std::make_unique<TConfig>();
         Writers[S]->SetFileName(Names[S]);
@@ -177,9 +225,6 @@ void BenchConfig()
     PrintSpread("read", ReadSpread);
     PrintSpread("parse", ParseSpread);
     std::fflush(stdout);
-    for (int S = 0; S < SizeCount; ++S) {
-        Writers[S].reset();
-        ::DeleteFileW(Names[S].c_str());
-    }
-    ::RemoveDirectoryW(Dir.c_str());
+    // The writers go before the folder with their files (declared first, it goes last).
+    BenchManySections();
 }

@@ -6,9 +6,9 @@
 // alone (what the hook adds to the chain).
 #include "ZTBench.h"
 
-#include "WinTestDesktop.h"
 #include "WinTestHost.h"
 #include "ZTAutoHider.h"
+#include "ZTTestDesktop.h"
 #include "ZTWinHooks.h"
 
 namespace {
@@ -26,7 +26,7 @@ LRESULT CALLBACK PassOnProc(int nCode, WPARAM wParam, LPARAM lParam)
 
 // Moves back and forth over the editor window, far from both strips, so that
 // every move is decided and none changes a window.
-double TimeMoves(TMouseRecorder& Recorder, int& Lost)
+double TimeMoves(TZTMouseRecorder& Recorder, int& Lost)
 {
     Recorder.MoveTo(600, 500);
     Recorder.MoveTo(601, 500);
@@ -64,7 +64,7 @@ double TimeDecision(TAutoHider& Hider)
 
 void BenchHook()
 {
-    UseOwnTestDesktop();
+    ZTUseOwnTestDesktop();
     TWinTestHost Host;
     TWinTestControl* Editor = Host.AddForm(L"EditWindow_0");
     Editor->CreateWindowAt(RECT{300, 400, 1000, 700}, nullptr, true);
@@ -79,7 +79,7 @@ void BenchHook()
     TStaticWndHook Pass(WH_MOUSE);
     PassHook = &Pass;
     {
-        TMouseRecorder Recorder; // installed first, so called last: it sees that each move went through
+        TZTMouseRecorder Recorder; // installed first, so called last: it sees that each move went through
         TAutoHider* Hider = GetAutoHider(16, false);
         Main->Show();
         const TBenchPair Real = SideBySide(

@@ -15,10 +15,13 @@
 // Sets the event READY once it listens; ends at WM_QUIT to its thread, with
 // exit code 4 when the plug-in showed a box or reported an error meanwhile.
 #include "ZTBench.h"
-#include "ZTBenchPaths.h"
+#include "ZTHandle.h"
 #include "ZTHostIIDs.h"
 #include "ZTIDENotifier.h"
 #include "ZTStandInHost.h"
+#include "ZTTempFolder.h"
+#include "ZTTestDesktop.h"
+#include "ZTTestPaths.h"
 
 #include <windows.h>
 
@@ -60,7 +63,7 @@ BOOL __stdcall RefuseRegistration(IZTUnknown*) { return FALSE; }
 // (none: the defaults, request listener on) is the copy's own. The steps of
 // start and end are apart so that each can be timed.
 struct TPluginIDE {
-    std::wstring Folder;
+    TZTTempFolder Folder{"bench-plugin"};
     std::wstring Copy;
     std::unique_ptr<TZTStandInHost> Host;
     HMODULE Library = nullptr;
@@ -68,12 +71,8 @@ struct TPluginIDE {
 
     bool CopyLibrary()
     {
-        wchar_t Temp[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, Temp);
-        Folder = std::wstring(Temp) + L"zt-bench-plugin-" + std::to_wstring(::GetCurrentProcessId());
-        ::CreateDirectoryW(Folder.c_str(), nullptr);
-        Copy = Folder + L"\\XRLIDEX3.dll";
-        return ::CopyFileW(ZT_BENCH_PLUGIN, Copy.c_str(), FALSE) != 0;
+        Copy = Folder.File(L"XRLIDEX3.dll");
+        return ::CopyFileW(ZT_PLUGIN_DIR L"\\XRLIDEX3.dll", Copy.c_str(), FALSE) != 0;
     }
     void StartHost()
     {
@@ -113,7 +112,7 @@ struct TPluginIDE {
         if (!CopyLibrary())
             return false;
         StartHost();
-        return Host->OpenFile(ZT_BENCH_SAMPLE_UNIT) && Load() && Install();
+        return Host->OpenFile(ZT_SAMPLE_DIR L"\\MainUnit.pas") && Load() && Install();
     }
 
     // Boxes and error reports of the plug-in (an edit that failed, say).
@@ -131,8 +130,6 @@ struct TPluginIDE {
         CallTerminate();
         StopHost();
         Unload();
-        ::DeleteFileW(Copy.c_str());
-        ::RemoveDirectoryW(Folder.c_str());
     }
 };
 
@@ -303,7 +300,7 @@ int wmain(int argc, wchar_t** argv)
         return TimeStartAndEnd(std::max(1, static_cast<int>(std::wcstol(argv[2], nullptr, 10))));
     if (argc < 3)
         return 2;
-    HANDLE Ready = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]);
+    TZTKernelHandle Ready(::OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]));
     if (!Ready)
         return 2;
     HWND Echo = nullptr;
@@ -333,12 +330,9 @@ int wmain(int argc, wchar_t** argv)
     }
     MSG Msg;
     ::PeekMessageW(&Msg, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue exists before READY
-    ::SetEvent(Ready);
-    ::CloseHandle(Ready);
-    while (::GetMessageW(&Msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&Msg);
-        ::DispatchMessageW(&Msg);
-    }
+    ::SetEvent(Ready.get());
+    Ready.reset();
+    ZTRunMessageLoop();
     const int Complaints = IDE ? IDE->Complaints() : 0;
     EndPoint.reset();
     IDE.reset();

@@ -7,8 +7,10 @@
 // - the bare echo: probe and WM_COPYDATA of 8212 bytes to the known window.
 #include "ZTBench.h"
 
-#include "ZTBenchPaths.h"
+#include "ZTChildProcess.h"
+
 #include "ZTIDENotifier.h"
+#include "ZTTestPaths.h"
 
 #include <cwchar>
 #include <cwctype>
@@ -20,23 +22,19 @@ namespace {
 constexpr int Requests = 200;
 constexpr int Rounds = 11;
 
+// The other process, on this thread's desktop (the finds see its windows).
 struct TPeer {
-    PROCESS_INFORMATION Process{};
-    bool Started = false;
+    TZTChildProcess Process;
 
     // Ends the peer; its exit code (0: all went as planned).
     DWORD Stop()
     {
-        if (!Started)
+        if (!Process.Started())
             return 0;
-        Started = false;
-        ::PostThreadMessageW(Process.dwThreadId, WM_QUIT, 0, 0);
-        if (::WaitForSingleObject(Process.hProcess, 10000) != WAIT_OBJECT_0)
-            ::TerminateProcess(Process.hProcess, 1);
-        DWORD Code = 1;
-        ::GetExitCodeProcess(Process.hProcess, &Code);
-        ::CloseHandle(Process.hThread);
-        ::CloseHandle(Process.hProcess);
+        ::PostThreadMessageW(Process.ThreadId(), WM_QUIT, 0, 0);
+        const DWORD Code = Process.Wait(false, 10000);
+        std::fputs(Process.Output().c_str(), stdout);
+        std::fputs(Process.ErrorOutput().c_str(), stderr);
         return Code;
     }
     ~TPeer() { Stop(); }
@@ -50,23 +48,12 @@ std::wstring PeerExe()
     return Path.substr(0, Path.find_last_of(L"\\/") + 1) + L"zt_bench_peer.exe";
 }
 
-// Starts the peer on this thread's desktop and waits until it listens.
+// Starts the peer and waits until it listens.
 bool StartPeer(TPeer& Peer, const wchar_t* Mode)
 {
-    const std::wstring Event = L"zt-bench-ready-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + Mode;
-    HANDLE Ready = ::CreateEventW(nullptr, TRUE, FALSE, Event.c_str());
-    wchar_t Desktop[256] = {};
-    ::GetUserObjectInformationW(::GetThreadDesktop(::GetCurrentThreadId()), UOI_NAME, Desktop, sizeof Desktop,
-        nullptr);
-    STARTUPINFOW Startup{};
-    Startup.cb = sizeof Startup;
-    Startup.lpDesktop = Desktop;
-    std::wstring Command = L"\"" + PeerExe() + L"\" " + Mode + L" " + Event;
-    Peer.Started = ::CreateProcessW(nullptr, Command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-        &Startup, &Peer.Process) != 0;
-    const bool Ok = Peer.Started && ::WaitForSingleObject(Ready, 20000) == WAIT_OBJECT_0;
-    ::CloseHandle(Ready);
-    return Ok;
+    const std::wstring Event = ZTUniqueName(L"zt-bench-ready");
+    const TZTKernelHandle Ready(::CreateEventW(nullptr, TRUE, FALSE, Event.c_str()));
+    return Peer.Process.Start(PeerExe(), {Mode, Event}) && ::WaitForSingleObject(Ready.get(), 20000) == WAIT_OBJECT_0;
 }
 
 } // namespace
@@ -162,7 +149,7 @@ void BenchRoundTrip()
         TPeer IDE;
         if (StartPeer(IDE, L"plugin")) {
             Measure("plug-in in the stand-in IDE, status", Status);
-            Measure("plug-in, edit-module of the open file", EditFile(ZT_BENCH_SAMPLE_UNIT));
+            Measure("plug-in, edit-module of the open file", EditFile(ZT_SAMPLE_DIR L"\\MainUnit.pas"));
             if (const DWORD Code = IDE.Stop())
                 std::printf("  (the stand-in IDE ended with %lu: the plug-in showed a box or an error)\n",
                     static_cast<unsigned long>(Code));
@@ -186,27 +173,15 @@ void BenchRoundTrip()
 
 void BenchStartup()
 {
-    // The peer prints its figures to this program's output.
-    std::fflush(stdout);
-    STARTUPINFOW Startup{};
-    Startup.cb = sizeof Startup;
-    Startup.dwFlags = STARTF_USESTDHANDLES;
-    Startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-    Startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    Startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-    std::wstring Command = L"\"" + PeerExe() + L"\" startup 15";
-    PROCESS_INFORMATION Process{};
-    if (!::CreateProcessW(nullptr, Command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup,
-            &Process)) {
+    // The peer's figures, printed to this program's output when it ended.
+    TZTChildProcess Peer;
+    if (!Peer.Start(PeerExe(), {L"startup", L"15"})) {
         std::printf("\nPlug-in start and end: the stand-in IDE did not start\n");
         return;
     }
-    DWORD Code = 1;
-    if (::WaitForSingleObject(Process.hProcess, 120000) != WAIT_OBJECT_0)
-        ::TerminateProcess(Process.hProcess, 1);
-    ::GetExitCodeProcess(Process.hProcess, &Code);
-    ::CloseHandle(Process.hThread);
-    ::CloseHandle(Process.hProcess);
+    const DWORD Code = Peer.Wait(false, 120000);
+    std::fputs(Peer.Output().c_str(), stdout);
+    std::fputs(Peer.ErrorOutput().c_str(), stderr);
     if (Code)
         std::printf("  (the start and end figures ended with %lu: the plug-in did not install)\n",
             static_cast<unsigned long>(Code));

@@ -3,10 +3,10 @@
 // IDE did; two IDEs of different generations (one in this process, one an
 // idehost.exe of its own) for whois and --pid.
 #include "ZTPluginSession.h"
-#include "ZTPluginPaths.h"
+#include "ZTTestPaths.h"
 
+#include "ZTChildProcess.h"
 #include "ZTTempFolder.h"
-#include "ZTWinChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +49,11 @@ TEST(IDENotifyPlugin, CommandLinesWithTheirExitCodesOutputAndWhatTheIDEDid)
     ASSERT_TRUE(S.Enter());
     const std::wstring Folder = S.Folder();
     ASSERT_TRUE(::CreateDirectoryW((Folder + L"\\Sub").c_str(), nullptr));
-    ZTWriteFile(Folder + L"\\Sub\\Unit2.pas", "unit Unit2;\r\n");
+    ZTWriteFileBytes(Folder + L"\\Sub\\Unit2.pas", "unit Unit2;\r\n");
     const std::wstring Unit1 = Folder + L"\\Unit1.pas";
     const std::wstring Unit2 = Folder + L"\\Sub\\Unit2.pas";
     const std::wstring Leaf = BaseName(Folder);
-    ASSERT_EQ(Folder.compare(1, 2, L":\\"), 0) << "a name with a drive letter: " << ZTUtf8(Folder);
+    ASSERT_EQ(Folder.compare(1, 2, L":\\"), 0) << "a name with a drive letter: " << ZTStandInUtf8(Folder);
     const std::string Self = std::to_string(::GetCurrentProcessId());
     const std::string Accepted = "accepted by 1 of 1 end points\n";
 
@@ -90,14 +90,14 @@ TEST(IDENotifyPlugin, CommandLinesWithTheirExitCodesOutputAndWhatTheIDEDid)
             "accepted by 0 of 1 end points\nide-notify: no end point for IDE version 14; the end points found are "
             "for IDE version 16\n",
             L"", false, 0, 0},
-        {L"status --pid " + ZTWide(Self), false, 0, Accepted, L"", false, 0, 0},
+        {L"status --pid " + ZTStandInWide(Self), false, 0, Accepted, L"", false, 0, 0},
         {L"status --pid 4294967295", false, 1,
             "accepted by 0 of 0 end points\nide-notify: no end point named \"TAVOSW IDE\" found in process "
             "4294967295; end points run in process " + Self + "\n",
             L"", false, 0, 0},
     };
     for (const TCase& C : Cases) {
-        SCOPED_TRACE(ZTUtf8(C.Args));
+        SCOPED_TRACE(ZTStandInUtf8(C.Args));
         S.Host().ClearEvents();
         const TZTToolRun Run = S.RunProgram(ZT_IDE_NOTIFY, C.Args, C.InFolder ? Folder : std::wstring());
         ASSERT_TRUE(Run.Finished);
@@ -155,14 +155,14 @@ TEST(IDENotifyPlugin, WhoisAndPidTellTwoIDEsOfDifferentGenerationsApart)
     // An idehost.exe playing Delphi 6 with its own copy of XRLIDED6 ...
     TZTTempFolder Folder;
     const std::wstring Dll = Folder.Path() + L"\\XRLIDED6.dll";
-    ASSERT_TRUE(::CopyFileW((std::wstring(ZT_PLUGIN_DIR) + L"\\XRLIDED6.dll").c_str(), Dll.c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW(ZTPluginFile(L"XRLIDED6.dll").c_str(), Dll.c_str(), FALSE));
     const std::wstring Unit3 = Folder.Path() + L"\\Unit3.pas";
-    ZTWriteFile(Unit3, "unit Unit3;\r\n");
+    ZTWriteFileBytes(Unit3, "unit Unit3;\r\n");
     // Blocks it serves below: whois 1, edit 1, the refused status and the
     // check of its version 2, whois --json 1.
-    ZTWriteFile(Folder.Path() + L"\\script.txt", "echo ready\npump-requests 5 60000\ndump\nquit\n");
+    ZTWriteFileBytes(Folder.Path() + L"\\script.txt", "echo ready\npump-requests 5 60000\ndump\nquit\n");
     TZTChildProcess Host6;
-    ASSERT_TRUE(Host6.Start(ZTWinePath(ZT_IDEHOST_EXE),
+    ASSERT_TRUE(Host6.Start(ZT_IDEHOST,
         {L"--ide", L"6", L"--script", Folder.Path() + L"\\script.txt", Dll}));
     std::string Line;
     do
@@ -186,20 +186,20 @@ TEST(IDENotifyPlugin, WhoisAndPidTellTwoIDEsOfDifferentGenerationsApart)
     std::sort(Lines.begin(), Lines.end());
     std::vector<std::string> Expected = {
         "pid=" + Pid6 + " ide=6 program=\"idehost.exe\" title=\"Stand-in IDE 6\"",
-        "pid=" + Self + " ide=16 program=\"" + ZTUtf8(BaseName(Program)) + "\" title=\"Stand-in IDE 16\""};
+        "pid=" + Self + " ide=16 program=\"" + ZTStandInUtf8(BaseName(Program)) + "\" title=\"Stand-in IDE 16\""};
     std::sort(Expected.begin(), Expected.end());
     EXPECT_EQ(Lines, Expected);
 
     S.Host().ClearEvents();
-    Run = S.RunTool(L"edit \"" + Unit3 + L":3:4\" --pid " + ZTWide(Pid6));
+    Run = S.RunTool(L"edit \"" + Unit3 + L":3:4\" --pid " + ZTStandInWide(Pid6));
     EXPECT_EQ(Run.ExitCode, 0u);
     EXPECT_EQ(Run.Output, "accepted by 1 of 1 end points\n");
     EXPECT_TRUE(S.EventsStartingWith("open ").empty()) << "only the chosen IDE opens it";
-    Run = S.RunTool(L"status --ide 16 --pid " + ZTWide(Pid6));
+    Run = S.RunTool(L"status --ide 16 --pid " + ZTStandInWide(Pid6));
     EXPECT_EQ(Run.ExitCode, 1u);
     EXPECT_EQ(Run.Output, "accepted by 0 of 1 end points\nide-notify: no end point for IDE version 16; the end "
                           "points found are for IDE version 6\n");
-    Run = S.RunTool(L"whois --json --pid " + ZTWide(Pid6));
+    Run = S.RunTool(L"whois --json --pid " + ZTStandInWide(Pid6));
     EXPECT_EQ(Run.ExitCode, 0u);
     EXPECT_EQ(Run.Output.substr(0, Run.Output.find("\"path\"")),
         "[\n  {\"pid\": " + Pid6 + ", \"ide\": 6, \"program\": \"idehost.exe\", ");
@@ -220,7 +220,7 @@ TEST(IDENotifyPlugin, WhoisAndPidTellTwoIDEsOfDifferentGenerationsApart)
 TEST(IDENotifyPlugin, IdehostShowsItsVersion)
 {
     TZTChildProcess Host;
-    ASSERT_TRUE(Host.Start(ZTWinePath(ZT_IDEHOST_EXE), {L"--version"}));
+    ASSERT_TRUE(Host.Start(ZT_IDEHOST, {L"--version"}));
     EXPECT_EQ(Host.Wait(false), 0u);
     EXPECT_EQ(Host.RestOfOutput(), "idehost " ZT_PROJECT_VERSION "\n");
 }

@@ -1,9 +1,11 @@
 // ide-notify.exe end to end: its listen command as the end point, its request
 // commands as separate processes; the foreground grant in-process, counted
 // through the seam; end points of the test's own that hold or gather requests.
+#include "ZTChildProcess.h"
 #include "ZTIDENotifyTool.h"
 #include "ZTSysCalls.h"
-#include "ZTWinChildProcess.h"
+#include "ZTTestDesktop.h"
+#include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -73,17 +75,6 @@ struct TListener {
     }
     std::string ExpectedReady() const { return "ready pid=" + std::to_string(Process.ProcessId()); }
 };
-
-std::string ToUtf8(const std::wstring& Text)
-{
-    std::string Result(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, Text.c_str(),
-        static_cast<int>(Text.size()), nullptr, 0, nullptr, nullptr)), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), static_cast<int>(Text.size()), Result.data(),
-        static_cast<int>(Result.size()), nullptr, nullptr);
-    return Result;
-}
-
-std::wstring ZTWide(const std::string& Text) { return std::wstring(Text.begin(), Text.end()); }
 
 std::vector<DWORD> GGranted;
 BOOL WINAPI CountingAllow(DWORD ProcessId)
@@ -229,7 +220,7 @@ TEST(IDENotify, ForegroundGrantsEachEndPointsProcessBeforeTheRequest)
     // A relative name is sent as the full name against the current folder.
     wchar_t Folder[MAX_PATH] = {};
     ::GetCurrentDirectoryW(MAX_PATH, Folder);
-    std::string Full = ToUtf8(Folder);
+    std::string Full = U(Folder);
     Full += (Full.back() == '\\' ? "" : "\\") + std::string("a.pas");
     EXPECT_EQ(L.Process.ReadLine(), "request cmd=edit-module flags=1 ide=0 line=1 col=1 file=" + Full);
     EXPECT_EQ(L.Process.ReadLine(), "edit-module line=1 col=1 file=" + Full);
@@ -260,7 +251,7 @@ TEST(IDENotify, WhoisListsPidVersionProgramAndTitle)
     EXPECT_EQ(Whois.ExitCode, 0u) << Whois.Err;
     EXPECT_EQ(Whois.Out, "pid=" + Pid + " ide=14 program=\"ide-notify.exe\" title=\"\"\n");
 
-    TRun Json = RunTool({L"whois", L"--json", L"--pid", ZTWide(Pid)});
+    TRun Json = RunTool({L"whois", L"--json", L"--pid", T(Pid)});
     EXPECT_EQ(Json.ExitCode, 0u) << Json.Err;
     const std::string Begin = "[\n  {\"pid\": " + Pid + ", \"ide\": 14, \"program\": \"ide-notify.exe\", \"path\": \"";
     const std::string End = "ide-notify.exe\", \"title\": \"\"}\n]\n";
@@ -323,21 +314,16 @@ public:
 
     explicit TTestEndPoint(TMode Mode) : FMode(Mode)
     {
-        FArrived = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        FRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        HANDLE Ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        FThread = std::thread([this, Ready] { Run(Ready); });
-        ::WaitForSingleObject(Ready, 30000);
-        ::CloseHandle(Ready);
+        const TZTKernelHandle Ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        FThread = std::thread([this, Event = Ready.get()] { Run(Event); });
+        ::WaitForSingleObject(Ready.get(), 30000);
     }
     ~TTestEndPoint()
     {
-        ::SetEvent(FRelease);
+        ::SetEvent(FRelease.get());
         if (FThreadId)
             ::PostThreadMessageW(FThreadId, WM_QUIT, 0, 0);
         FThread.join();
-        ::CloseHandle(FArrived);
-        ::CloseHandle(FRelease);
     }
     TTestEndPoint(const TTestEndPoint&) = delete;
     TTestEndPoint& operator=(const TTestEndPoint&) = delete;
@@ -348,11 +334,11 @@ public:
     bool WaitForArrivals(int Count)
     {
         while (FCount.load() < Count)
-            if (::WaitForSingleObject(FArrived, 60000) != WAIT_OBJECT_0)
+            if (::WaitForSingleObject(FArrived.get(), 60000) != WAIT_OBJECT_0)
                 return false;
         return true;
     }
-    void Release() { ::SetEvent(FRelease); }
+    void Release() { ::SetEvent(FRelease.get()); }
 
 private:
     void Run(HANDLE Ready)
@@ -370,8 +356,7 @@ private:
         ::PeekMessageW(&Msg, nullptr, 0, 0, PM_NOREMOVE);
         FThreadId = ::GetCurrentThreadId();
         ::SetEvent(Ready);
-        while (::GetMessageW(&Msg, nullptr, 0, 0) > 0)
-            ::DispatchMessageW(&Msg);
+        ZTRunMessageLoop();
         ::DestroyWindow(FWindow);
         ::UnregisterClassW(EndPointClass, Class.hInstance);
     }
@@ -386,13 +371,14 @@ private:
         if (Msg != WM_COPYDATA || !Self)
             return ::DefWindowProcW(Window, Msg, WParam, LParam);
         ++Self->FCount;
-        ::SetEvent(Self->FArrived);
+        ::SetEvent(Self->FArrived.get());
         if (Self->FMode == Hold) {
-            ::WaitForSingleObject(Self->FRelease, 120000);
+            ::WaitForSingleObject(Self->FRelease.get(), 120000);
             return 1;
         }
         // Other senders' probes and requests are handled meanwhile (nested).
-        while (::MsgWaitForMultipleObjects(1, &Self->FRelease, FALSE, 120000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        HANDLE Release = Self->FRelease.get();
+        while (::MsgWaitForMultipleObjects(1, &Release, FALSE, 120000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
             MSG Pending;
             ::PeekMessageW(&Pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
         }
@@ -403,25 +389,18 @@ private:
     std::thread FThread;
     HWND FWindow = nullptr;
     DWORD FThreadId = 0;
-    HANDLE FArrived = nullptr;
-    HANDLE FRelease = nullptr;
+    TZTKernelHandle FArrived{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    TZTKernelHandle FRelease{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::atomic<int> FCount{0};
 };
-
-BOOL CALLBACK CollectEndPoint(HWND Window, LPARAM Param)
-{
-    wchar_t Class[257] = {};
-    if (::GetWindowLongW(Window, GWL_USERDATA) == EndPointTag && ::GetClassNameW(Window, Class, 257) > 0 &&
-        ::lstrcmpiW(Class, EndPointClass) == 0)
-        reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Window);
-    return TRUE;
-}
 
 // The tagged windows of the end point's class on this desktop.
 std::vector<HWND> EndPointWindows()
 {
     std::vector<HWND> Found;
-    ::EnumWindows(&CollectEndPoint, reinterpret_cast<LPARAM>(&Found));
+    for (HWND Window : ZTTopLevelWindowsOfClass(EndPointClass))
+        if (::GetWindowLongW(Window, GWL_USERDATA) == EndPointTag)
+            Found.push_back(Window);
     return Found;
 }
 

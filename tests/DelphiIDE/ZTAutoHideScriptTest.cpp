@@ -1,10 +1,14 @@
 // A scripted run of idehost.exe with a plug-in that auto-hides: the IDE's
 // transcript shows both windows hidden and revealed by real mouse moves.
+#include "ZTChildProcess.h"
+#include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
+#include "ZTTestPaths.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,62 +23,22 @@ std::wstring OwnFolder()
     return S.substr(0, S.find_last_of(L'\\') + 1);
 }
 
-std::wstring TempFile(const wchar_t* Prefix)
-{
-    wchar_t Folder[MAX_PATH], Name[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, Folder);
-    ::GetTempFileNameW(Folder, Prefix, 0, Name);
-    return Name;
-}
-
 // Runs idehost.exe with Script on a desktop of its own (its cursor and
 // windows are not shared with other tests); returns its transcript lines.
 std::vector<std::string> RunIdeHost(const std::string& Script, DWORD& ExitCode)
 {
-    std::wstring ScriptFile = TempFile(L"zts");
-    std::wstring OutFile = TempFile(L"zto");
-    std::ofstream(ScriptFile.c_str(), std::ios::binary) << Script;
-
-    std::wstring Desktop = L"zt-idehost-" + std::to_wstring(::GetCurrentProcessId());
-    HDESK Desk = ::CreateDesktopW(Desktop.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-
-    SECURITY_ATTRIBUTES Inherit{sizeof Inherit, nullptr, TRUE};
-    HANDLE Out = ::CreateFileW(OutFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &Inherit, CREATE_ALWAYS,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
-    STARTUPINFOW Start{};
-    Start.cb = sizeof Start;
-    Start.lpDesktop = Desk ? Desktop.data() : nullptr;
-    Start.dwFlags = STARTF_USESTDHANDLES;
-    Start.hStdOutput = Out;
-    Start.hStdError = Out;
-    Start.hStdInput = nullptr;
-    std::wstring Folder = OwnFolder();
-    std::wstring Command = L"\"" + Folder + L"..\\bin\\idehost.exe\" --ide 16 --script \"" + ScriptFile + L"\" \"" +
-        Folder + L"zt_autohide_plugin.dll\"";
-    PROCESS_INFORMATION Process{};
+    TZTTempFolder Folder("autohide");
+    const std::wstring ScriptFile = Folder.File(L"script.txt");
+    ZTWriteFileBytes(ScriptFile, Script);
+    const std::wstring Own = OwnFolder();
+    TZTChildProcess IdeHost;
     ExitCode = 0xFFFFFFFF;
-    if (::CreateProcessW(nullptr, Command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Start, &Process)) {
-        if (::WaitForSingleObject(Process.hProcess, 60000) == WAIT_OBJECT_0)
-            ::GetExitCodeProcess(Process.hProcess, &ExitCode);
-        else
-            ::TerminateProcess(Process.hProcess, 99);
-        ::CloseHandle(Process.hThread);
-        ::CloseHandle(Process.hProcess);
-    }
-    ::CloseHandle(Out);
-    if (Desk)
-        ::CloseDesktop(Desk);
-
-    std::vector<std::string> Lines;
-    std::ifstream In(OutFile.c_str(), std::ios::binary);
-    for (std::string Line; std::getline(In, Line);) {
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
-        Lines.push_back(Line);
-    }
-    ::DeleteFileW(ScriptFile.c_str());
-    ::DeleteFileW(OutFile.c_str());
-    return Lines;
+    if (!IdeHost.Start(ZT_IDEHOST,
+            {L"--ide", L"16", L"--script", ScriptFile, Own + L"zt_autohide_plugin.dll"},
+            TZTChildOptions().OnOwnDesktop().MergingErrors()))
+        return {};
+    ExitCode = IdeHost.Wait(false, 60000);
+    return IdeHost.Lines();
 }
 
 // The lines that start with one of the prefixes, in order.

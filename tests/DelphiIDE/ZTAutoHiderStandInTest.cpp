@@ -1,9 +1,9 @@
 // The auto-hider inside the stand-in IDE: its real forms, its application
 // object, real cursor moves and the IDE's transcript.
-#include "WinTestDesktop.h"
-#include "WinTestRects.h"
+#include "ZTTestRects.h"
 #include "ZTAutoHider.h"
 #include "ZTStandInHost.h"
+#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ class AutoHiderInStandIn : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseOwnTestDesktop();
+        ZTUseOwnTestDesktop();
         TZTStandInOptions Options;
         Options.Generation = 16;
         Host = std::make_unique<TZTStandInHost>(Options);
@@ -70,37 +70,37 @@ TEST_F(AutoHiderInStandIn, RealMovesHideAndRevealBothWindows)
     ASSERT_TRUE(Host->ShowForm(L"AppBuilder"));
     ASSERT_NE(Hider->LeftAutoHideForm(), nullptr);
     EXPECT_TRUE(Hider->LeftAutoHideForm()->Enabled());
-    EXPECT_TRUE(HasRect(Bounds(L"PropertyInspector"), InspectorShown));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"PropertyInspector"), InspectorShown));
 
     // Over the dock site, far from both.
     ASSERT_TRUE(Host->MoveMouse(500, 400));
-    EXPECT_TRUE(HasRect(Bounds(L"AppBuilder"), MainHidden));
-    EXPECT_TRUE(HasRect(Bounds(L"PropertyInspector"), InspectorHidden));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"AppBuilder"), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"PropertyInspector"), InspectorHidden));
     EXPECT_EQ(DumpOf("AppBuilder"), "dump form AppBuilder left=0 top=-197 right=1024 bottom=3 state=normal visible=1");
     EXPECT_EQ(DumpOf("PropertyInspector"),
         "dump form PropertyInspector left=-247 top=0 right=3 bottom=768 state=normal visible=1");
 
     // The main window's strip, then the inspector's.
     ASSERT_TRUE(Host->MoveMouse(500, 1));
-    EXPECT_TRUE(HasRect(Bounds(L"AppBuilder"), MainSaved));
-    EXPECT_TRUE(HasRect(Bounds(L"PropertyInspector"), InspectorHidden));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"AppBuilder"), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"PropertyInspector"), InspectorHidden));
     ASSERT_TRUE(Host->MoveMouse(1, 400));
-    EXPECT_TRUE(HasRect(Bounds(L"PropertyInspector"), InspectorShown));
-    EXPECT_TRUE(HasRect(Bounds(L"AppBuilder"), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"PropertyInspector"), InspectorShown));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"AppBuilder"), MainHidden));
     EXPECT_EQ(DumpOf("PropertyInspector"),
         "dump form PropertyInspector left=0 top=0 right=250 bottom=768 state=normal visible=1");
 
     // Inactive IDE: nothing moves.
     Host->SetAppActive(false);
     ASSERT_TRUE(Host->MoveMouse(500, 410));
-    EXPECT_TRUE(HasRect(Bounds(L"PropertyInspector"), InspectorShown));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"PropertyInspector"), InspectorShown));
     Host->SetAppActive(true);
 
     // Freed: both windows back where they were.
     delete Hider;
     Hider = nullptr;
-    EXPECT_TRUE(HasRect(Bounds(L"AppBuilder"), MainSaved));
-    EXPECT_TRUE(HasRect(Bounds(L"PropertyInspector"), InspectorSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"AppBuilder"), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"PropertyInspector"), InspectorSaved));
 }
 
 TEST_F(AutoHiderInStandIn, DockedBottomPanelAndDockedInspector)
@@ -115,14 +115,14 @@ TEST_F(AutoHiderInStandIn, DockedBottomPanelAndDockedInspector)
     ASSERT_TRUE(Host->MoveMouse(500, 400));
     // The main window stays for the docked panel; the inspector docked into
     // it counts as hidden but moves nothing.
-    EXPECT_TRUE(HasRect(Bounds(L"AppBuilder"), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"AppBuilder"), MainSaved));
     EXPECT_TRUE(Hider->LeftAutoHideForm()->Hidden());
 
     Host->SetDockedControls(0);
     ASSERT_TRUE(Host->MoveMouse(500, 420));
-    EXPECT_TRUE(HasRect(Bounds(L"AppBuilder"), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"AppBuilder"), MainSaved));
     Hider->SetEnabled(false);
     Hider->SetEnabled(true);
     ASSERT_TRUE(Host->MoveMouse(500, 410));
-    EXPECT_TRUE(HasRect(Bounds(L"AppBuilder"), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Bounds(L"AppBuilder"), MainHidden));
 }

@@ -1,11 +1,11 @@
-#include "WinTestDesktop.h"
-#include "WinTestRects.h"
 #include "WinTestHost.h"
+#include "ZTTestRects.h"
 #include "ZTAutoHider.h"
 #include "ZTErrors.h"
-#include "ZTTestAssertions.h"
 #include "ZTHostQuery.h"
 #include "ZTSysCalls.h"
+#include "ZTTestAssertions.h"
+#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 template <typename F>
 void ExpectAssertion(F&& Action, const std::string& Message, int Line)
 {
-    ExpectAssertionFailure(Action, Message, "DelphiIDE\\ZTAutoHider", Line);
+    ZTExpectAssertionFailure(Action, Message, "DelphiIDE\\ZTAutoHider", Line);
 }
 
 // Hook installations and removals, passed on to the real calls.
@@ -36,20 +36,20 @@ BOOL WINAPI CountingUnhook(HHOOK Hook)
 }
 
 // Saved bounds of the two IDE windows and where auto-hiding puts them.
-const RECT MainSaved = Rect(100, 60, 700, 210);        // 600 x 150
-const RECT MainShown = Rect(0, 0, 1024, 150);
-const RECT MainHidden = Rect(0, -147, 1024, 3);
-const RECT MainStretched = Rect(0, 60, 1024, 210);
-const RECT InspectorSaved = Rect(20, 300, 220, 600);   // 200 x 300
-const RECT InspectorShown = Rect(0, 0, 200, 768);
-const RECT InspectorHidden = Rect(-197, 0, 3, 768);
-const RECT InspectorStretched = Rect(20, 0, 220, 768);
+const RECT MainSaved = ZTRect(100, 60, 700, 210);        // 600 x 150
+const RECT MainShown = ZTRect(0, 0, 1024, 150);
+const RECT MainHidden = ZTRect(0, -147, 1024, 3);
+const RECT MainStretched = ZTRect(0, 60, 1024, 210);
+const RECT InspectorSaved = ZTRect(20, 300, 220, 600);   // 200 x 300
+const RECT InspectorShown = ZTRect(0, 0, 200, 768);
+const RECT InspectorHidden = ZTRect(-197, 0, 3, 768);
+const RECT InspectorStretched = ZTRect(20, 0, 220, 768);
 
 class AutoHider : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseOwnTestDesktop();
+        ZTUseOwnTestDesktop();
         HookSets = HookClears = 0;
     }
 
@@ -65,7 +65,7 @@ protected:
     void BuildIDE(bool InspectorInMain = false)
     {
         Editor = Host.AddForm(L"EditWindow_0");
-        Editor->CreateWindowAt(Rect(300, 400, 1000, 700), nullptr, true);
+        Editor->CreateWindowAt(ZTRect(300, 400, 1000, 700), nullptr, true);
         Main = Host.AddForm(L"AppBuilder");
         Main->CreateWindowAt(MainSaved);
         Host.SetMainForm(Main);
@@ -139,7 +139,7 @@ TEST_F(AutoHider, HandlersOfTheMainWindow)
     EXPECT_FALSE(Top->Enabled());
     EXPECT_EQ(Hider->LeftAutoHideForm(), nullptr);
     // Disabled: nothing was stretched.
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainSaved));
 
     // The destroy handler is the main window's own again; the show handler is taken.
     TZTNotifyEvent Now{};
@@ -201,14 +201,14 @@ TEST_F(AutoHider, EnabledBeforeTheFirstShowingMakesTheInspectorObjectEnabled)
     TZTNotifyEvent OldShowEvent = OldShow.Event();
     Main->SetOnShow(&OldShowEvent);
     Hider = GetAutoHider(16, true);
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainStretched));
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorSaved));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainStretched));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorSaved));
     Main->Show();
     EXPECT_EQ(OldShow.Calls, 1);
     ASSERT_NE(Hider->LeftAutoHideForm(), nullptr);
     EXPECT_EQ(Hider->LeftAutoHideForm()->Form(), static_cast<IZTForm*>(Inspector));
     EXPECT_TRUE(Hider->LeftAutoHideForm()->Enabled());
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorStretched));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorStretched));
 }
 
 TEST_F(AutoHider, MissingInspectorIsReportedAndTheMainWindowGoesOn)
@@ -229,57 +229,57 @@ TEST_F(AutoHider, MissingInspectorIsReportedAndTheMainWindowGoesOn)
     EXPECT_FALSE(ZTAssigned(Now));
     Hider->HandleMouseMove(500, 600);
     EXPECT_TRUE(Hider->TopAutoHideForm()->Hidden());
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainHidden));
 }
 
 TEST_F(AutoHider, RealCursorMovesHideAndRevealBothWindows)
 {
     BuildIDE();
-    TMouseRecorder Recorder;  // called after the auto-hider's hook
+    TZTMouseRecorder Recorder;  // called after the auto-hider's hook
     Hider = GetAutoHider(16, true);
     Main->Show();
     ASSERT_NE(Hider->LeftAutoHideForm(), nullptr);
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainStretched));
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorStretched));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainStretched));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorStretched));
 
     // Over the editor, far from both: both hide.
     ASSERT_TRUE(Recorder.MoveTo(600, 500));
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainHidden));
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorHidden));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorHidden));
 
     // Into the main window's strip: it comes back, the inspector stays away.
     ASSERT_TRUE(Recorder.MoveTo(600, 1));
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainShown));
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorHidden));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainShown));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorHidden));
 
     // Into the inspector's strip: it comes back, the main window goes.
     ASSERT_TRUE(Recorder.MoveTo(1, 400));
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorShown));
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorShown));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainHidden));
 
     // The IDE not the active application: moves change nothing.
     Host.SetActive(false);
     ASSERT_TRUE(Recorder.MoveTo(600, 2));
     ASSERT_TRUE(Recorder.MoveTo(600, 500));
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainHidden));
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorShown));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorShown));
     Host.SetActive(true);
 
     // Disabling puts both back and removes the hook.
     Hider->SetEnabled(false);
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainSaved));
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorSaved));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorSaved));
     EXPECT_EQ(HookSets, 1);
     EXPECT_EQ(HookClears, 1);
     ASSERT_TRUE(Recorder.MoveTo(600, 520));
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainSaved));
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorSaved));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorSaved));
 }
 
 TEST_F(AutoHider, NonClientMovesCountButtonsAndWheelDoNot)
 {
     BuildIDE();
-    TMouseRecorder Recorder;
+    TZTMouseRecorder Recorder;
     Hider = GetAutoHider(16, true);
     Main->Show();
 
@@ -298,8 +298,8 @@ TEST_F(AutoHider, NonClientMovesCountButtonsAndWheelDoNot)
     };
     for (const auto& C : Ignored) {
         MouseHookProc(C.Code, C.Message, reinterpret_cast<LPARAM>(&Far));
-        EXPECT_TRUE(HasRect(Main->ScreenRect(), MainStretched)) << C.Code << " " << C.Message;
-        EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorStretched)) << C.Code << " " << C.Message;
+        EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainStretched)) << C.Code << " " << C.Message;
+        EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorStretched)) << C.Code << " " << C.Message;
     }
 
     // A real move over the editor's caption arrives as a non-client move.
@@ -307,8 +307,8 @@ TEST_F(AutoHider, NonClientMovesCountButtonsAndWheelDoNot)
     ASSERT_TRUE(Recorder.MoveTo(600, 405));
     ASSERT_FALSE(Recorder.Events().empty());
     EXPECT_EQ(Recorder.Events().back().Message, static_cast<UINT>(WM_NCMOUSEMOVE));
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainHidden));
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorHidden));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorHidden));
 }
 
 TEST_F(AutoHider, DockedBottomPanelKeepsTheMainWindowUntilSwitchedOffAndOn)
@@ -319,20 +319,20 @@ TEST_F(AutoHider, DockedBottomPanelKeepsTheMainWindowUntilSwitchedOffAndOn)
     Main->Show();
     EXPECT_FALSE(Hider->TopAutoHideForm()->Enabled());
     EXPECT_TRUE(Hider->LeftAutoHideForm()->Enabled());
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainSaved));
     Hider->HandleMouseMove(600, 500);
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainSaved));
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorHidden));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorHidden));
 
     Panel->SetControlCount(0);
     Hider->HandleMouseMove(610, 510);
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainSaved));
 
     Hider->SetEnabled(false);
     Hider->SetEnabled(true);
     EXPECT_TRUE(Hider->TopAutoHideForm()->Enabled());
     Hider->HandleMouseMove(600, 500);
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainHidden));
 }
 
 TEST_F(AutoHider, OnlyTheDelphi6BuildKeepsTheActiveInspectorShown)
@@ -346,11 +346,11 @@ TEST_F(AutoHider, OnlyTheDelphi6BuildKeepsTheActiveInspectorShown)
         ASSERT_NE(Hider->LeftAutoHideForm(), nullptr);
         Hider->HandleMouseMove(600, 500);
         EXPECT_EQ(Hider->LeftAutoHideForm()->Hidden(), Version > 7);
-        EXPECT_TRUE(HasRect(Inspector->ScreenRect(), Version > 7 ? InspectorHidden : InspectorStretched));
+        EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), Version > 7 ? InspectorHidden : InspectorStretched));
         delete Hider;
         Hider = nullptr;
-        EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorSaved));
-        EXPECT_TRUE(HasRect(Main->ScreenRect(), MainSaved));
+        EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorSaved));
+        EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainSaved));
     }
 }
 
@@ -370,14 +370,14 @@ TEST_F(AutoHider, DestroyingWhileHiddenRestoresBothWindows)
     Hider = nullptr;
     EXPECT_EQ(Main->GetWindowState(), wsMaximized);
     EXPECT_EQ(Inspector->GetWindowState(), wsNormal);
-    EXPECT_TRUE(HasRect(Inspector->ScreenRect(), InspectorSaved));
+    EXPECT_TRUE(ZTHasRect(Inspector->ScreenRect(), InspectorSaved));
     EXPECT_EQ(HookClears, 1);
 }
 
 TEST_F(AutoHider, AnErrorInTheHookDoesNotStopTheMessage)
 {
     Editor = Host.AddForm(L"EditWindow_0");
-    Editor->CreateWindowAt(Rect(300, 400, 1000, 700));
+    Editor->CreateWindowAt(ZTRect(300, 400, 1000, 700));
     Main = Host.AddForm(L"AppBuilder");
     Main->CreateWindowAt(MainSaved);
     Host.SetMainForm(Main);
@@ -385,25 +385,25 @@ TEST_F(AutoHider, AnErrorInTheHookDoesNotStopTheMessage)
     TWinTestControl* Site = Host.AddForm(L"DockSite");
     Site->CreateWindowAt(InspectorSaved);
     Inspector = Host.AddForm(L"PropertyInspector");
-    Inspector->CreateWindowAt(Rect(0, 0, 200, 300), Site);
-    TMouseRecorder Recorder;
+    Inspector->CreateWindowAt(ZTRect(0, 0, 200, 300), Site);
+    TZTMouseRecorder Recorder;
     Hider = GetAutoHider(16, true);
     Main->Show();
-    EXPECT_TRUE(HasRect(Site->ScreenRect(), InspectorStretched));
+    EXPECT_TRUE(ZTHasRect(Site->ScreenRect(), InspectorStretched));
 
     // Without the class library services the dock site cannot be compared
     // with the main form: hiding the inspector fails inside the hook procedure.
     Host.SetVCLOffered(false);
     ASSERT_TRUE(Recorder.MoveTo(600, 500));
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainHidden));
-    EXPECT_TRUE(HasRect(Site->ScreenRect(), InspectorStretched));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Site->ScreenRect(), InspectorStretched));
     EXPECT_TRUE(Hider->LeftAutoHideForm()->Hidden());
     // No application object to report to.
     EXPECT_TRUE(Host.Errors().empty());
 
     Host.SetVCLOffered(true);
     ASSERT_TRUE(Recorder.MoveTo(600, 1));
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainShown));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainShown));
     ASSERT_TRUE(Recorder.MoveTo(600, 500));
-    EXPECT_TRUE(HasRect(Main->ScreenRect(), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Main->ScreenRect(), MainHidden));
 }

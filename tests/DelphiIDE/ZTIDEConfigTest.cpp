@@ -2,6 +2,7 @@
 #include "ZTObserverRecorder.h"
 #include "ZTStrings.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST_F(PluginSettings, TheFourKeysWithTheirDefaults)
 TEST_F(PluginSettings, ReloadReadsTheFileAgainAndTellsTheObservers)
 {
     const TString Ini = Folder.File("XRLIDEX3.ini");
-    WriteFileBytes(Ini, "[Main]\r\nShowMenu=2\r\nAutoHide=on\r\n[IDE Menu]\r\nMenuCaption=&Tools\r\n");
+    ZTWriteFileBytes(Ini, "[Main]\r\nShowMenu=2\r\nAutoHide=on\r\n[IDE Menu]\r\nMenuCaption=&Tools\r\n");
     TZTObserverRecorder Recorder;
     TZTIDEConfig Store;
     Store.SetFileName(Ini);

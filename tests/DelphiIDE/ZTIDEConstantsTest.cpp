@@ -1,6 +1,7 @@
 #include "ZTErrors.h"
 #include "ZTIDEConstants.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ protected:
     void Load(TZTIDEStringTranslation& Table, const std::string* Content)
     {
         if (Content)
-            WriteFileBytes(Folder.File("English.lng"), *Content);
+            ZTWriteFileBytes(Folder.File("English.lng"), *Content);
         ASSERT_TRUE(Table.SetFileName(Folder.File("English.lng")));
         Table.Reload();
     }
@@ -112,5 +113,5 @@ TEST_F(PluginStringTable, OtherAppIdsFailAndSetVersionNoRecordsVersionOne)
     Table.OpenFile(Folder.File("New.lng"));
     Table.SetVersionNo();
     Table.CloseFile();
-    EXPECT_EQ(ReadFileBytes(Folder.File("New.lng")), "[TAVOSW IDE Translation File]\r\nVersion=1\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Folder.File("New.lng")), "[TAVOSW IDE Translation File]\r\nVersion=1\r\n\r\n");
 }

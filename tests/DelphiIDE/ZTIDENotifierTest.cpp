@@ -1,11 +1,13 @@
 // The request end point against a real second process under Wine: the peer
 // program addresses the end point by class name and tag, as the companion
 // application does, and prints what it was answered.
+#include "ZTChildProcess.h"
+#include "ZTHandle.h"
 #include "ZTIDENotifier.h"
 #include "ZTSysCalls.h"
+#include "ZTTestDesktop.h"
 #include "ZTTestSupport.h"
 #include "ZTTextConv.h"
-#include "ZTWinChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -214,14 +216,6 @@ TQueryAnswer ParseQuery(const std::string& Line)
     return A;
 }
 
-// Takes what the peer posted before it ended.
-void DispatchPosted()
-{
-    MSG Msg;
-    while (::PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&Msg);
-}
-
 } // namespace
 
 TEST_F(IDENotifierTest, IdentityQueryIsAnsweredOnlyToAProtocolWindowOfAnotherProcess)
@@ -254,7 +248,7 @@ TEST_F(IDENotifierTest, IdentityQueryIsAnsweredOnlyToAProtocolWindowOfAnotherPro
         std::vector<std::wstring> Args{L"query"};
         Args.insert(Args.end(), C.Args.begin(), C.Args.end());
         const TQueryAnswer A = ParseQuery(RunPeer(Args));
-        DispatchPosted();
+        ZTPumpMessages(); // what the peer posted before it ended
         EXPECT_EQ(A.Result, C.Result);
         EXPECT_EQ(A.CopyData, C.PeerReceived);
         EXPECT_EQ(Mine.Received, 0) << "no window of this process is messaged";
@@ -303,7 +297,7 @@ public:
         : FStop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), FEnded(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
         FThread = std::thread([this, EndPoint, Signal] {
-            const HANDLE Events[] = {FStop, Signal};
+            const HANDLE Events[] = {FStop.get(), Signal};
             while (::WaitForMultipleObjects(2, Events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
                 const ULONGLONG Start = ::GetTickCount64();
                 DWORD_PTR Answer = 0;
@@ -314,15 +308,10 @@ public:
                 FFigures.Unanswered += Answered ? 0 : 1;
                 FFigures.LongestMs = std::max(FFigures.LongestMs, Ms);
             }
-            ::SetEvent(FEnded);
+            ::SetEvent(FEnded.get());
         });
     }
-    ~TSignalledProber()
-    {
-        Stop();
-        ::CloseHandle(FStop);
-        ::CloseHandle(FEnded);
-    }
+    ~TSignalledProber() { Stop(); }
     TSignalledProber(const TSignalledProber&) = delete;
     TSignalledProber& operator=(const TSignalledProber&) = delete;
 
@@ -330,18 +319,19 @@ public:
     // under way is answered); the figures are read once it has ended.
     TFigures Stop()
     {
-        ::SetEvent(FStop);
+        ::SetEvent(FStop.get());
         if (FThread.joinable()) {
-            while (::MsgWaitForMultipleObjects(1, &FEnded, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-                DispatchPosted();
+            const HANDLE Ended = FEnded.get();
+            while (::MsgWaitForMultipleObjects(1, &Ended, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+                ZTPumpMessages();
             FThread.join();
         }
         return FFigures;
     }
 
 private:
-    HANDLE FStop;
-    HANDLE FEnded;
+    TZTKernelHandle FStop;
+    TZTKernelHandle FEnded;
     std::thread FThread;
     TFigures FFigures;
 };
@@ -354,8 +344,7 @@ TEST_F(IDENotifierTest, ChainedSlowIdentityRepliesAreRefusedBeyondTheBudgetWhile
     // that holds every reply past the reply's time-out. Each time a reply is
     // held, i.e. while the end point waits, another thread probes it.
     const std::wstring HeldName = ZTUniqueName(L"identity reply held");
-    const std::unique_ptr<void, decltype(&::CloseHandle)> Held(
-        ::CreateEventW(nullptr, FALSE, FALSE, HeldName.c_str()), &::CloseHandle);
+    const TZTKernelHandle Held(::CreateEventW(nullptr, FALSE, FALSE, HeldName.c_str()));
     ASSERT_NE(Held.get(), nullptr);
     constexpr int Peers = 5;
     constexpr int Queries = 6;
@@ -383,7 +372,7 @@ TEST_F(IDENotifierTest, ChainedSlowIdentityRepliesAreRefusedBeyondTheBudgetWhile
     }
     const int ElapsedMs = static_cast<int>(::GetTickCount64() - Start);
     const TSignalledProber::TFigures Probes = Prober->Stop();
-    DispatchPosted();
+    ZTPumpMessages();
     EXPECT_TRUE(::IsWindow(FNotifier->WindowHandle()));
     std::printf("[ figures  ] %d of %d chained queries replied to in %d ms; %d probes meanwhile, the longest "
                 "answered in %d ms\n",
@@ -432,7 +421,7 @@ TEST_F(IDENotifierTest, MessagesThatWouldCloseTheEndPointFromOutsideChangeNothin
         std::vector<std::wstring> Args{L"message"};
         Args.insert(Args.end(), C.Args.begin(), C.Args.end());
         EXPECT_EQ(RunPeer(Args), "sent");
-        DispatchPosted();
+        ZTPumpMessages(); // what the peer posted before it ended
         EXPECT_TRUE(::IsWindow(Window));
         EXPECT_EQ(::GetWindowLongW(Window, GWL_USERDATA), ZTWinNotifierTag);
         FCalls.clear();
@@ -506,7 +495,7 @@ TEST(IDENotifierQueue, RequestsArrivingDuringOneWaitTheirTurnInOrderUpToTheBound
     // The first one has returned; the others wait for the message loop.
     EXPECT_EQ(Log.Events, std::vector<std::string>{"edit 0"});
     EXPECT_EQ(Notifier->QueuedRequests(), Limit);
-    DispatchPosted();
+    ZTPumpMessages(); // what the peer posted before it ended
 
     ASSERT_EQ(Log.AnswersDuringFirst.size(), Limit + 2);
     EXPECT_EQ(std::count(Log.AnswersDuringFirst.begin(), Log.AnswersDuringFirst.begin() + Limit, 1),

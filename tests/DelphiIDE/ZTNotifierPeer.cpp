@@ -45,6 +45,7 @@
 //       does not handle messages until EVENT. Prints "ready H..." (the window
 //       handles in order), and at EVENT "counts C..." (blocks each received).
 #include "ZTIDENotifierData.h"
+#include "ZTTestDesktop.h"
 #include "ZTWinNotifier.h"
 
 #include <windows.h>
@@ -109,17 +110,6 @@ std::vector<HWND> FindEndPoints(const std::wstring& Name)
     TFindContext Ctx{ClassOf(Name), {}};
     ::EnumWindows(&FindProc, reinterpret_cast<LPARAM>(&Ctx));
     return Ctx.Found;
-}
-
-void PumpUntil(HANDLE Event)
-{
-    for (;;) {
-        if (::MsgWaitForMultipleObjects(1, &Event, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0)
-            return;
-        MSG Msg;
-        while (::PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&Msg);
-    }
 }
 
 int Send()
@@ -269,9 +259,7 @@ public:
         FThread = std::thread([this, Ready] {
             FWindow = CountingWindow(AskerClass(L"held"), true, nullptr, &HoldingProc);
             ::SetEvent(Ready);
-            MSG Msg;
-            while (::GetMessageW(&Msg, nullptr, 0, 0) > 0)
-                ::DispatchMessageW(&Msg);
+            ZTRunMessageLoop();
             ::DestroyWindow(FWindow);
         });
         ::WaitForSingleObject(Ready, INFINITE);
@@ -394,7 +382,7 @@ int Windows()
     HWND Other = CountingWindow(ClassOf(Opt(L"--name")) + L"X", true);
     HANDLE Quit = ::OpenEventW(SYNCHRONIZE, FALSE, Opt(L"--quit").c_str());
     Print(Tagged && Untagged && Other && Quit ? "ready" : "failed");
-    PumpUntil(Quit);
+    ZTPumpUntilSignalled(Quit, INFINITE);
     Print("tagged=" + std::to_string(GReceived[Tagged]) + " untagged=" + std::to_string(GReceived[Untagged]) +
         " other=" + std::to_string(GReceived[Other]));
     return 0;
@@ -448,7 +436,7 @@ int EndPoints()
     for (auto& P : Points)
         Ready += " " + std::to_string(reinterpret_cast<std::uintptr_t>(P->Notifier->WindowHandle()));
     Print(Quit ? Ready : "failed");
-    PumpUntil(Quit);
+    ZTPumpUntilSignalled(Quit, INFINITE);
     if (Blocked.joinable())
         Blocked.join();
     std::string Counts = "counts";

@@ -2,7 +2,10 @@
 // linked into this program (it exports BorlandIDEServices like the IDE).
 #include "ZTOTAAPI.h"
 
+#include "ZTHandle.h"
 #include "ZTStandInHost.h"
+#include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 #include "ZTTextConv.h"
 
@@ -22,42 +25,27 @@ namespace {
 // A folder of small source files, removed afterwards.
 class TFixtureFolder {
 public:
-    TFixtureFolder()
+    TFixtureFolder() : FPath(ZTToWide(FFolder.Path()) + L"\\")
     {
-        wchar_t Temp[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, Temp);
-        FPath = std::wstring(Temp) + L"zt-otaapi-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
-        ::CreateDirectoryW(FPath.c_str(), nullptr);
-        for (const wchar_t* Name : {L"Unit1.pas", L"Unit1.dfm", L"Unit2.pas", L"Lonely.dfm", L"Project1.dpr",
+        for (const wchar_t* File : {L"Unit1.pas", L"Unit1.dfm", L"Unit2.pas", L"Lonely.dfm", L"Project1.dpr",
                  L"Ghost.pas", L"Clx1.pas", L"Clx1.xfm"})
-            Write(Name);
+            Write(File);
     }
-    ~TFixtureFolder()
-    {
-        WIN32_FIND_DATAW D;
-        HANDLE H = ::FindFirstFileW((FPath + L"*").c_str(), &D);
-        if (H != INVALID_HANDLE_VALUE) {
-            do
-                ::DeleteFileW((FPath + D.cFileName).c_str());
-            while (::FindNextFileW(H, &D));
-            ::FindClose(H);
-        }
-        ::RemoveDirectoryW(FPath.c_str());
-    }
-    void Write(const std::wstring& Name)
+    void Write(const std::wstring& File)
     {
         std::string Text;
         for (int I = 1; I <= 200; ++I)
             Text += "line " + std::to_string(I) + "\r\n";
-        HANDLE H = ::CreateFileW((FPath + Name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        // By its wide name: a file name the 8-bit build cannot spell.
+        const TZTFileHandle H(::CreateFileW(WName(File).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
         DWORD Written = 0;
-        ::WriteFile(H, Text.data(), static_cast<DWORD>(Text.size()), &Written, nullptr);
-        ::CloseHandle(H);
+        ::WriteFile(H.get(), Text.data(), static_cast<DWORD>(Text.size()), &Written, nullptr);
     }
     TString Name(const std::wstring& File) const { return ZTFromWide(FPath + File); }
     std::wstring WName(const std::wstring& File) const { return FPath + File; }
 
 private:
+    TZTTempFolder FFolder{"otaapi"};
     std::wstring FPath;
 };
 
@@ -102,7 +90,6 @@ protected:
     std::unique_ptr<TZTStandInHost> FHost;
 };
 
-std::string QuoteName(const std::wstring& Name) { return ZTStandInQuote(Name); }
 
 // ---------------------------------------------------------------------------
 // GoToEditPos
@@ -280,10 +267,10 @@ TEST_F(OTAAPITest, ShowSourceFileOfAFormFileShowsSourceThenFormSwapsAndShowsTheF
     ASSERT_TRUE(FHost->OpenFile(FFiles.WName(L"Unit2.pas")));
     FHost->ClearEvents();
     EXPECT_TRUE(TZTOTAAPI::ShowSourceFile(FFiles.Name(L"Unit1.dfm")));
-    std::vector<std::string> Expected = {"editor show " + QuoteName(FFiles.WName(L"Unit1.pas")),
-        "editor show " + QuoteName(FFiles.WName(L"Unit1.dfm")),
-        "editor swap front=" + QuoteName(FFiles.WName(L"Unit1.pas")),
-        "editor show " + QuoteName(FFiles.WName(L"Unit1.dfm"))};
+    std::vector<std::string> Expected = {"editor show " + ZTStandInQuote(FFiles.WName(L"Unit1.pas")),
+        "editor show " + ZTStandInQuote(FFiles.WName(L"Unit1.dfm")),
+        "editor swap front=" + ZTStandInQuote(FFiles.WName(L"Unit1.pas")),
+        "editor show " + ZTStandInQuote(FFiles.WName(L"Unit1.dfm"))};
     EXPECT_EQ(EventsMatching({"editor", "open"}), Expected);
     TZTStandInFront F = Front();
     EXPECT_EQ(F.FileName, FFiles.WName(L"Unit1.dfm"));
@@ -296,7 +283,7 @@ TEST_F(OTAAPITest, ShowSourceFileOfAFormOnlyModuleShowsTheForm)
     ASSERT_TRUE(FHost->OpenFile(FFiles.WName(L"Unit2.pas")));
     FHost->ClearEvents();
     EXPECT_TRUE(TZTOTAAPI::ShowSourceFile(FFiles.Name(L"Lonely.dfm")));
-    std::vector<std::string> Expected = {"editor show " + QuoteName(FFiles.WName(L"Lonely.dfm"))};
+    std::vector<std::string> Expected = {"editor show " + ZTStandInQuote(FFiles.WName(L"Lonely.dfm"))};
     EXPECT_EQ(EventsMatching({"editor", "open"}), Expected);
     EXPECT_EQ(Front().FileName, FFiles.WName(L"Lonely.dfm"));
 }
@@ -315,7 +302,7 @@ TEST_F(OTAAPITest, ShowSourceFileOpensAFileThatIsNotOpenWithTheNamePassedIn)
         EXPECT_TRUE(TZTOTAAPI::ShowSourceFile(FFiles.Name(C.Requested)));
         auto Opens = EventsMatching({"open"});
         ASSERT_EQ(Opens.size(), 1u);
-        EXPECT_EQ(Opens[0].rfind("open " + QuoteName(FFiles.WName(C.Requested)) + " result=ok", 0), 0u) << Opens[0];
+        EXPECT_EQ(Opens[0].rfind("open " + ZTStandInQuote(FFiles.WName(C.Requested)) + " result=ok", 0), 0u) << Opens[0];
         TZTStandInFront F = Front();
         EXPECT_EQ(F.FileName, FFiles.WName(C.Requested));
         EXPECT_EQ(F.FormShown, C.Form);
@@ -327,7 +314,7 @@ TEST_F(OTAAPITest, ShowSourceFileIsFalseWhenTheIDECannotOpenTheFile)
     EXPECT_FALSE(TZTOTAAPI::ShowSourceFile(FFiles.Name(L"Missing.pas")));
     auto Opens = EventsMatching({"open"});
     ASSERT_EQ(Opens.size(), 1u);
-    EXPECT_EQ(Opens[0], "open " + QuoteName(FFiles.WName(L"Missing.pas")) + " result=failed");
+    EXPECT_EQ(Opens[0], "open " + ZTStandInQuote(FFiles.WName(L"Missing.pas")) + " result=failed");
     EXPECT_TRUE(FHost->ModuleFiles().empty());
 }
 

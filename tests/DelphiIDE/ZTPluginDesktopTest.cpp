@@ -2,8 +2,8 @@
 // Each test program runs alone on a desktop of its own.
 #include "ZTPluginSession.h"
 
-#include "WinTestDesktop.h"
-#include "WinTestRects.h"
+#include "ZTTestRects.h"
+#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 class PluginDesktop : public ::testing::TestWithParam<TZTDeliverable> {
 protected:
-    static void SetUpTestSuite() { ZTUsePluginTestDesktop(); }
+    static void SetUpTestSuite() { ZTUseOwnTestDesktop(); }
 };
 
 RECT Bounds(HWND Window)
@@ -29,7 +29,7 @@ TEST_P(PluginDesktop, OnlyFailuresAndTheForegroundFlagBringTheIDEForward)
     ASSERT_TRUE(S.Enter());
     const HWND IDEWindow = S.Host().FormHandle(L"AppBuilder");
     ASSERT_NE(IDEWindow, nullptr);
-    TTestWindow Other(600, 500, 100, 100);
+    TZTTestWindow Other(600, 500, 100, 100);
     const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
     const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");
 
@@ -45,7 +45,7 @@ TEST_P(PluginDesktop, OnlyFailuresAndTheForegroundFlagBringTheIDEForward)
         {L"edit \"" + Missing + L"\" --line 1 --col 1", true},
     };
     for (const TCase& Case : Cases) {
-        SCOPED_TRACE(ZTUtf8(Case.Args));
+        SCOPED_TRACE(ZTStandInUtf8(Case.Args));
         ::SetForegroundWindow(Other.Handle());
         ASSERT_EQ(::GetForegroundWindow(), Other.Handle());
         const TZTToolRun Run = S.RunTool(Case.Args);
@@ -59,7 +59,7 @@ TEST_P(PluginDesktop, AutoHideSettingSwitchesTheMainWindowsHiding)
     for (const bool AutoHide : {false, true}) {
         SCOPED_TRACE(AutoHide ? "AutoHide=1" : "AutoHide=0");
         TZTPluginSession S(GetParam(),
-            {{ZTWide(GetParam().Name) + L".ini", std::string("[Main]\r\nAutoHide=") + (AutoHide ? "1" : "0") + "\r\n"}});
+            {{ZTStandInWide(GetParam().Name) + L".ini", std::string("[Main]\r\nAutoHide=") + (AutoHide ? "1" : "0") + "\r\n"}});
         S.Host().ShowForm(L"PropertyInspector");
         S.Host().SetAppActive(true);
         IZTForm* Main = S.Host().Form(L"AppBuilder");
@@ -81,7 +81,7 @@ TEST_P(PluginDesktop, AutoHideSettingSwitchesTheMainWindowsHiding)
 
 TEST_P(PluginDesktop, AutoHidingSwitchedByAReloadWhileBothWindowsAreHidden)
 {
-    const std::wstring Ini = ZTWide(GetParam().Name) + L".ini";
+    const std::wstring Ini = ZTStandInWide(GetParam().Name) + L".ini";
     TZTPluginSession S(GetParam(), {{Ini, "[Main]\r\nAutoHide=1\r\n"}});
     const HWND Main = S.Host().FormHandle(L"AppBuilder");
     const HWND Inspector = S.Host().FormHandle(L"PropertyInspector");
@@ -102,27 +102,27 @@ TEST_P(PluginDesktop, AutoHidingSwitchedByAReloadWhileBothWindowsAreHidden)
     S.Host().ActivateForm(L"AppBuilder");
     // Over the dock site, far from both windows.
     ASSERT_TRUE(S.Host().MoveMouse(500, 400));
-    ASSERT_TRUE(HasRect(Bounds(Main), MainHidden));
-    ASSERT_TRUE(HasRect(Bounds(Inspector), InspectorHidden));
+    ASSERT_TRUE(ZTHasRect(Bounds(Main), MainHidden));
+    ASSERT_TRUE(ZTHasRect(Bounds(Inspector), InspectorHidden));
 
-    ZTWriteFile(S.FileBeside(Ini), "[Main]\r\nAutoHide=0\r\n");
+    ZTWriteFileBytes(S.FileBeside(Ini), "[Main]\r\nAutoHide=0\r\n");
     EXPECT_EQ(S.RunTool(L"reload-config").ExitCode, 0u);
     // Put back as at terminate, and no hiding while off.
-    EXPECT_TRUE(HasRect(Bounds(Main), MainSaved));
-    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Main), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Inspector), InspectorSaved));
     ASSERT_TRUE(S.Host().MoveMouse(510, 410));
-    EXPECT_TRUE(HasRect(Bounds(Main), MainSaved));
-    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Main), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Inspector), InspectorSaved));
 
-    ZTWriteFile(S.FileBeside(Ini), "[Main]\r\nAutoHide=1\r\n");
+    ZTWriteFileBytes(S.FileBeside(Ini), "[Main]\r\nAutoHide=1\r\n");
     EXPECT_EQ(S.RunTool(L"reload-config").ExitCode, 0u);
     // Hides again once the mouse is past the threshold.
     ASSERT_TRUE(S.Host().MoveMouse(500, 400));
-    EXPECT_TRUE(HasRect(Bounds(Main), MainHidden));
-    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorHidden));
+    EXPECT_TRUE(ZTHasRect(Bounds(Main), MainHidden));
+    EXPECT_TRUE(ZTHasRect(Bounds(Inspector), InspectorHidden));
     S.Terminate();
-    EXPECT_TRUE(HasRect(Bounds(Main), MainSaved));
-    EXPECT_TRUE(HasRect(Bounds(Inspector), InspectorSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Main), MainSaved));
+    EXPECT_TRUE(ZTHasRect(Bounds(Inspector), InspectorSaved));
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 

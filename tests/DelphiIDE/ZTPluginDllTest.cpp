@@ -2,9 +2,10 @@
 // its own generation, the companion tool (ide-notify.exe) as the sender.
 #include "ZTPluginSession.h"
 
+#include "ZTChildProcess.h"
 #include "ZTHostObject.h"
 #include "ZTHostPtr.h"
-#include "ZTWinChildProcess.h"
+#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,14 @@ struct TOtherServices final : TZTHostObject<IBorlandIDEServices, TZTInterfaces<I
 
 class PluginDll : public ::testing::TestWithParam<TZTDeliverable> {
 protected:
-    static void SetUpTestSuite() { ZTUsePluginTestDesktop(); }
+    static void SetUpTestSuite() { ZTUseOwnTestDesktop(); }
 };
 
 } // namespace
 
 TEST_P(PluginDll, EntryWithNullServicesReturnsFalseAndCreatesNothing)
 {
-    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
     const auto MenuBefore = S.Menu();
     EXPECT_FALSE(S.Enter(nullptr));
     EXPECT_FALSE(S.HasTerminate());
@@ -62,7 +63,7 @@ TEST_P(PluginDll, EntryWithNullServicesReturnsFalseAndCreatesNothing)
 
 TEST_P(PluginDll, EntryWithOtherServicesFailsItsAssertionBeforeCreatingAnything)
 {
-    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
     TOtherServices Other;
     EXPECT_FALSE(S.Enter(&Other));
     EXPECT_FALSE(S.HasTerminate());
@@ -120,7 +121,7 @@ TEST_P(PluginDll, AnEntryFailureThatCannotBeReportedLeavesItsReasonInTheDebugOut
 
 TEST_P(PluginDll, EntryTerminateEntryBuildsFreshObjectsAndTerminateRemovesEverything)
 {
-    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
     const auto MenuBefore = S.Menu();
     for (int Round = 1; Round <= 2; ++Round) {
         SCOPED_TRACE("round " + std::to_string(Round));
@@ -144,7 +145,7 @@ TEST_P(PluginDll, EntryTerminateEntryBuildsFreshObjectsAndTerminateRemovesEveryt
 
 TEST_P(PluginDll, AnInstallationFailingPartWayLeavesNothingAndALaterEntryStartsClean)
 {
-    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
     // Without the IDE's native services the plug-in object cannot be built
     // (settings and string table exist by then).
     S.Host().SetServices(ssvAll & ~ssvNTA);
@@ -160,7 +161,7 @@ TEST_P(PluginDll, AnInstallationFailingPartWayLeavesNothingAndALaterEntryStartsC
 
 TEST_P(PluginDll, WithoutTheIDEsGeneralServicesTheEntryFailsAfterHandingBackTerminate)
 {
-    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
     const auto MenuBefore = S.Menu();
     S.Host().SetServices(ssvAll & ~ssvOTAServices);
     EXPECT_FALSE(S.Enter());
@@ -193,7 +194,7 @@ TEST_P(PluginDll, TheSettingsFileDecidesMenuAndListener)
         SCOPED_TRACE(Case.Settings ? Case.Settings : "no settings file");
         std::vector<std::pair<std::wstring, std::string>> Files;
         if (Case.Settings)
-            Files.emplace_back(ZTWide(GetParam().Name) + L".ini", Case.Settings);
+            Files.emplace_back(ZTStandInWide(GetParam().Name) + L".ini", Case.Settings);
         TZTPluginSession S(GetParam(), Files);
         ASSERT_TRUE(S.Enter());
         const std::wstring Caption =
@@ -218,13 +219,13 @@ TEST_P(PluginDll, TheSettingsFileDecidesMenuAndListener)
 TEST_P(PluginDll, TerminateLeavesAnUnchangedSettingsFileAsItWas)
 {
     const std::string Settings = "; kept as written\r\n[Main]\r\nShowMenu=1\r\nAutoHide=0\r\n";
-    const std::wstring Ini = ZTWide(GetParam().Name) + L".ini";
+    const std::wstring Ini = ZTStandInWide(GetParam().Name) + L".ini";
     {
         TZTPluginSession S(GetParam(), {{Ini, Settings}});
         ASSERT_TRUE(S.Enter());
         S.Terminate();
         std::string After;
-        ASSERT_TRUE(ZTReadFile(S.FileBeside(Ini), After));
+        ASSERT_TRUE(ZTReadFileBytes(S.FileBeside(Ini), After));
         EXPECT_EQ(After, Settings);
     }
     {
@@ -232,7 +233,7 @@ TEST_P(PluginDll, TerminateLeavesAnUnchangedSettingsFileAsItWas)
         ASSERT_TRUE(S.Enter());
         S.Terminate();
         std::string After;
-        EXPECT_FALSE(ZTReadFile(S.FileBeside(Ini), After)) << "no settings file is written";
+        EXPECT_FALSE(ZTReadFileBytes(S.FileBeside(Ini), After)) << "no settings file is written";
     }
 }
 
@@ -250,7 +251,7 @@ TEST_P(PluginDll, EditModuleRequestsAndTheirOutcomes)
     EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
     TZTStandInFront Front;
     ASSERT_TRUE(S.Host().Front(Front));
-    EXPECT_TRUE(_wcsicmp(Front.FileName.c_str(), Unit.c_str()) == 0) << ZTUtf8(Front.FileName);
+    EXPECT_TRUE(_wcsicmp(Front.FileName.c_str(), Unit.c_str()) == 0) << ZTStandInUtf8(Front.FileName);
     EXPECT_EQ(Front.Line, 100);
     EXPECT_EQ(Front.Col, 10);
     EXPECT_EQ(Front.TopLine, 81);
@@ -270,7 +271,7 @@ TEST_P(PluginDll, EditModuleRequestsAndTheirOutcomes)
         {Unit, 20, 40000, false, L"Range check error (\"" + Unit + L"\")"},
     };
     for (const TCase& Case : Cases) {
-        SCOPED_TRACE(ZTUtf8(Case.Text));
+        SCOPED_TRACE(ZTStandInUtf8(Case.Text));
         S.Host().SetDebugging(Case.Debugging);
         S.Host().ClearEvents();
         const size_t Before = S.Host().Messages().size();
@@ -325,7 +326,7 @@ TEST_P(PluginDll, ANameTheCodePageCannotHoldExactlyOpensNoOtherFile)
     const std::wstring Named = S.FileBeside(L"Named");
     ASSERT_TRUE(::CreateDirectoryW(Named.c_str(), nullptr));
     for (const wchar_t* File : {L"Unit1.pas", L"Outside.pas", L"Caf\u00E9.pas"})
-        ZTWriteFile(S.FileBeside(File), "unit Unit1;\r\n");
+        ZTWriteFileBytes(S.FileBeside(File), "unit Unit1;\r\n");
     ASSERT_TRUE(S.Enter());
 
     struct TCase {
@@ -400,10 +401,10 @@ TEST_P(PluginDll, ALibraryDeeperThan260CharactersFindsItsFilesBesideIt)
     const std::string Translation = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
                                     "10001=Version\r\n20002=Deep: %s\r\n";
     TZTPluginSession S(GetParam(),
-        {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=&Deep Menu\r\n"},
+        {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=&Deep Menu\r\n"},
             {L"English.lng", Translation}},
         40, Deep);
-    ASSERT_GT(S.FileBeside(ZTWide(GetParam().Name) + L".dll").size(), 300u);
+    ASSERT_GT(S.FileBeside(ZTStandInWide(GetParam().Name) + L".dll").size(), 300u);
     ASSERT_TRUE(S.Enter());
     EXPECT_EQ(S.MenuIndex(L"&Deep Menu") + 1, S.MenuIndex(L"&Window"));
     const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");
@@ -428,7 +429,7 @@ TEST_P(PluginDll, PercentSequencesOfATranslatedTextAreNeverAFormat)
 
 TEST_P(PluginDll, TheMenuStandsBeforeHelpWithoutWindowAndReplacesAnItemItLeftBehind)
 {
-    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
     TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
     ASSERT_TRUE(NTA);
     TZTIntf<IZTMainMenu> MainMenu;
@@ -454,7 +455,7 @@ TEST_P(PluginDll, TheMenuStandsBeforeHelpWithoutWindowAndReplacesAnItemItLeftBeh
     TZTIntf<IZTMenuItem> Mine;
     ASSERT_EQ(Items->Find(PluginMenu.c_str(), Mine.Put()), S_OK);
     EXPECT_EQ(Mine->GetCount(), 3);
-    EXPECT_EQ(ZTUtf8(ZTTakeBStr(Mine->GetName())), "XRLIDEMenu");
+    EXPECT_EQ(ZTStandInUtf8(ZTTakeBStr(Mine->GetName())), "XRLIDEMenu");
 }
 
 TEST_P(PluginDll, AnIDEMenuOfThePluginsCaptionStaysThroughInstallAndTerminate)
@@ -474,7 +475,7 @@ TEST_P(PluginDll, AnIDEMenuOfThePluginsCaptionStaysThroughInstallAndTerminate)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(std::string(Case.Caption) + (Case.Stale ? " with a stale item" : ""));
-        TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini",
+        TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini",
                                            std::string("[Main]\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=") +
                                                Case.Caption + "\r\n"}});
         ASSERT_EQ(S.Menu(), IDEMenu);
@@ -500,25 +501,25 @@ TEST_P(PluginDll, AnIDEMenuOfThePluginsCaptionStaysThroughInstallAndTerminate)
         ASSERT_TRUE(S.Enter());
         std::vector<std::wstring> Expected = IDEMenu;
         const auto Before = std::find(Expected.begin(), Expected.end(), std::wstring(Case.Before));
-        Expected.insert(Before, ZTWide(Case.Caption));
+        Expected.insert(Before, ZTStandInWide(Case.Caption));
         EXPECT_EQ(S.Menu(), Expected);
         if (Stale) {
             EXPECT_EQ(Stale->GetMenuIndex(), -1) << "the stale item is detached";
         }
         for (const TZTIntf<IZTMenuItem>& Item : Own)
-            EXPECT_NE(Item->GetMenuIndex(), -1) << ZTUtf8(ZTTakeBStr(Item->GetCaption()));
+            EXPECT_NE(Item->GetMenuIndex(), -1) << ZTStandInUtf8(ZTTakeBStr(Item->GetCaption()));
 
         S.Terminate();
         EXPECT_EQ(S.Menu(), IDEMenu);
         for (size_t I = 0; I < Own.size(); ++I)
-            EXPECT_EQ(Own[I]->GetMenuIndex(), static_cast<int32_t>(I)) << ZTUtf8(IDEMenu[I]);
+            EXPECT_EQ(Own[I]->GetMenuIndex(), static_cast<int32_t>(I)) << ZTStandInUtf8(IDEMenu[I]);
         EXPECT_TRUE(S.EventsStartingWith("error").empty());
     }
 }
 
 TEST_P(PluginDll, TheMenuOptionsWriteTheirTitlesAndGoToLine100)
 {
-    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
     ASSERT_TRUE(S.Enter());
     const std::wstring Menu = PluginMenu + L"|";
 
@@ -551,7 +552,7 @@ TEST_P(PluginDll, TheMenuOptionsWriteTheirTitlesAndGoToLine100)
 
 TEST_P(PluginDll, AnErrorInAClickHandlerGoesToTheIDEsErrorReport)
 {
-    TZTPluginSession S(GetParam(), {{ZTWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
+    TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
     ASSERT_TRUE(S.Enter());
     TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
     TZTIntf<IZTMainMenu> MainMenu;

@@ -2,19 +2,20 @@
 // emulated host): the process-wide references, settings applied while the
 // plug-in runs, the settings file at terminate, the message routing through
 // IZTOTAMessageServices, highlighting and a missing menu bitmap.
-#include "WinTestDesktop.h"
-#include "ZTWizardLifetime.h"
-#include "ZTDelphiIDE.h"
 #include "ZTAutoHider.h"
+#include "ZTDelphiIDE.h"
 #include "ZTHostQuery.h"
 #include "ZTIDEConfig.h"
-#include "ZTIDENotifierData.h"
 #include "ZTIDENotifier.h"
+#include "ZTIDENotifierData.h"
 #include "ZTStandInHost.h"
 #include "ZTStrings.h"
 #include "ZTTempFolder.h"
+#include "ZTTestDesktop.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 #include "ZTWinUtils.h"
+#include "ZTWizardLifetime.h"
 
 #include <gtest/gtest.h>
 
@@ -38,29 +39,19 @@ TString SettingsFile()
 
 void WriteSettings(const std::string& Content)
 {
-    WriteFileBytes(SettingsFile(), Content);
-}
-
-BOOL CALLBACK CountListener(HWND Window, LPARAM Param)
-{
-    wchar_t Class[256] = {};
-    if (::GetClassNameW(Window, Class, 256) > 0 && ::lstrcmpiW(Class, L"TAVOSW.WinNotifier.TAVOSW IDE") == 0)
-        ++*reinterpret_cast<int*>(Param);
-    return TRUE;
+    ZTWriteFileBytes(SettingsFile(), Content);
 }
 
 int ListenerCount()
 {
-    int Count = 0;
-    ::EnumWindows(&CountListener, reinterpret_cast<LPARAM>(&Count));
-    return Count;
+    return static_cast<int>(ZTTopLevelWindowsOfClass(L"TAVOSW.WinNotifier.TAVOSW IDE").size());
 }
 
 class PluginInProcess : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        UseOwnTestDesktop();
+        ZTUseOwnTestDesktop();
         ZTLibraryStartup(::GetModuleHandleW(nullptr), Generation);
     }
 
@@ -225,13 +216,13 @@ TEST_F(PluginInProcess, TheSettingsFileIsWrittenAtTerminateOnlyWhenAValueChanged
 {
     ASSERT_TRUE(Enter());
     Terminate();
-    EXPECT_FALSE(FileExists(SettingsFile()));
+    EXPECT_FALSE(ZTFileExists(SettingsFile()));
 
     ASSERT_TRUE(Enter());
     Config->SetValue(ickShowMenu, true);
     Terminate();
-    ASSERT_TRUE(FileExists(SettingsFile()));
-    const std::string Content = ReadFileBytes(SettingsFile());
+    ASSERT_TRUE(ZTFileExists(SettingsFile()));
+    const std::string Content = ZTReadFileBytes(SettingsFile());
     EXPECT_NE(Content.find("ShowMenu=1"), std::string::npos) << Content;
 }
 

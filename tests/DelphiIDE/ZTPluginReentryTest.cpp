@@ -4,6 +4,7 @@
 
 #include "ZTHostObject.h"
 #include "ZTHostPtr.h"
+#include "ZTTestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,8 @@ public:
     {
         BoxTexts.emplace_back(Text ? Text : L"");
         if (BoxTexts.size() == 1) {
-            for (const std::wstring& Request : RequestsDuringFirstBox) {
-                HANDLE Output = nullptr;
-                HANDLE Process = FSession.StartTool(Request, Output);
-                RunsDuringFirstBox.push_back(FSession.FinishTool(Process, Output));
-            }
+            for (const std::wstring& Request : RequestsDuringFirstBox)
+                RunsDuringFirstBox.push_back(FSession.RunTool(Request));
         }
         return FInner->MessageBox(Text, Caption, Flags);
     }
@@ -164,7 +162,7 @@ private:
 
 class PluginReentry : public ::testing::TestWithParam<TZTDeliverable> {
 protected:
-    static void SetUpTestSuite() { ZTUsePluginTestDesktop(); }
+    static void SetUpTestSuite() { ZTUseOwnTestDesktop(); }
 };
 
 } // namespace
@@ -203,7 +201,7 @@ TEST_P(PluginReentry, ASecondRequestDuringTheFirstOnesErrorBoxIsServedOnItsOwn)
 
 TEST_P(PluginReentry, ReloadsRequestedDuringARequestMakeOneReloadEachAfterIt)
 {
-    const std::wstring Ini = ZTWide(GetParam().Name) + L".ini";
+    const std::wstring Ini = ZTStandInWide(GetParam().Name) + L".ini";
     TZTPluginSession S(GetParam(), {{Ini, "[Main]\r\nShowMenu=0\r\n"},
                                        {L"English.lng", "[English]\r\n10001=Version\r\n"}});
     TModalHost Host(S);

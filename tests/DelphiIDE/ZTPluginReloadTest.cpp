@@ -3,6 +3,8 @@
 // request has returned, in every build.
 #include "ZTPluginSession.h"
 
+#include "ZTTestDesktop.h"
+
 #include "ZTIDENotifierData.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +39,8 @@ std::vector<std::wstring> TitleTexts(TZTPluginSession& S)
 
 class PluginReload : public ::testing::TestWithParam<TZTDeliverable> {
 protected:
-    static void SetUpTestSuite() { ZTUsePluginTestDesktop(); }
-    std::wstring IniName() const { return ZTWide(GetParam().Name) + L".ini"; }
+    static void SetUpTestSuite() { ZTUseOwnTestDesktop(); }
+    std::wstring IniName() const { return ZTStandInWide(GetParam().Name) + L".ini"; }
 };
 
 } // namespace
@@ -62,7 +64,7 @@ TEST_P(PluginReload, ChangedSettingsShowRenameAndHideTheMenuAndEndTheListener)
     };
     for (const TStep& Step : Steps) {
         SCOPED_TRACE(Step.What);
-        ZTWriteFile(S.FileBeside(IniName()), Step.Settings);
+        ZTWriteFileBytes(S.FileBeside(IniName()), Step.Settings);
         const TZTToolRun Run = S.RunTool(L"reload-config");
         EXPECT_EQ(Run.ExitCode, 0u) << "answered 1: " << Run.Output;
         EXPECT_EQ(S.MenuCount(DefaultMenu) + S.MenuCount(L"&Analysis"), Step.Menu.empty() ? 0 : 1);
@@ -77,7 +79,7 @@ TEST_P(PluginReload, ChangedSettingsShowRenameAndHideTheMenuAndEndTheListener)
     EXPECT_EQ(Status.ExitCode, 1u) << Status.Output;
 
     // The file changed back by hand and the IDE restarted: the listener is back.
-    ZTWriteFile(S.FileBeside(IniName()), "[Main]\r\nListenNotify=1\r\n");
+    ZTWriteFileBytes(S.FileBeside(IniName()), "[Main]\r\nListenNotify=1\r\n");
     S.Terminate();
     ASSERT_TRUE(S.Enter());
     EXPECT_EQ(ZTListenerCount(), 1);
@@ -85,7 +87,7 @@ TEST_P(PluginReload, ChangedSettingsShowRenameAndHideTheMenuAndEndTheListener)
     S.Terminate();
     // The plug-in changed no setting and wrote nothing.
     std::string Content;
-    ASSERT_TRUE(ZTReadFile(S.FileBeside(IniName()), Content));
+    ASSERT_TRUE(ZTReadFileBytes(S.FileBeside(IniName()), Content));
     EXPECT_EQ(Content, "[Main]\r\nListenNotify=1\r\n");
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
@@ -98,13 +100,13 @@ TEST_P(PluginReload, AReplacedTranslationGivesTheNextFailureItsTextAndAnUnreadab
     const std::wstring Edit = L"edit \"" + Missing + L"\"";
     EXPECT_EQ(S.RunTool(Edit).ExitCode, 0u);
 
-    ZTWriteFile(S.FileBeside(L"English.lng"), Translation("Second: %s"));
+    ZTWriteFileBytes(S.FileBeside(L"English.lng"), Translation("Second: %s"));
     EXPECT_EQ(S.RunTool(L"reload-translation").ExitCode, 0u);
     EXPECT_EQ(S.RunTool(Edit).ExitCode, 0u);
     EXPECT_TRUE(TitleTexts(S).empty());
 
     {
-        ZTWriteFile(S.FileBeside(L"English.lng"), Translation("Third: %s"));
+        ZTWriteFileBytes(S.FileBeside(L"English.lng"), Translation("Third: %s"));
         TZTLockedFile Lock(S.FileBeside(L"English.lng"));
         ASSERT_TRUE(Lock.Locked());
         const TZTToolRun Refused = S.RunTool(L"reload-translation");
@@ -116,8 +118,8 @@ TEST_P(PluginReload, AReplacedTranslationGivesTheNextFailureItsTextAndAnUnreadab
     const std::vector<std::wstring> Titles = TitleTexts(S);
     ASSERT_EQ(Titles.size(), 1u);
     EXPECT_EQ(Titles[0].rfind(L"The translation was not reloaded, the texts in use are kept: ", 0), 0u)
-        << ZTUtf8(Titles[0]);
-    EXPECT_NE(Titles[0].find(L"English.lng"), std::wstring::npos) << ZTUtf8(Titles[0]);
+        << ZTStandInUtf8(Titles[0]);
+    EXPECT_NE(Titles[0].find(L"English.lng"), std::wstring::npos) << ZTStandInUtf8(Titles[0]);
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 
@@ -126,7 +128,7 @@ TEST_P(PluginReload, AReloadStillPendingWhenThePluginTerminatesIsDropped)
     TZTPluginSession S(GetParam(), {{IniName(), "[Main]\r\nShowMenu=0\r\n"}});
     ASSERT_TRUE(S.Enter());
     const auto MenuBefore = S.Menu();
-    ZTWriteFile(S.FileBeside(IniName()), "[Main]\r\nShowMenu=1\r\n");
+    ZTWriteFileBytes(S.FileBeside(IniName()), "[Main]\r\nShowMenu=1\r\n");
     // The request from this thread: answered at once, its reload left for
     // the message loop, which runs only after the terminate procedure.
     const HWND Listener = ::FindWindowW(L"TAVOSW.WinNotifier.TAVOSW IDE", nullptr);

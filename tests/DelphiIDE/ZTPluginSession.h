@@ -4,8 +4,12 @@
 // it and drives it with the companion tool as a separate process.
 #pragma once
 
+#include "ZTChildProcess.h"
 #include "ZTPluginLibrary.h"
 #include "ZTStandInHost.h"
+#include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
+#include "ZTTestPaths.h"
 
 #include <windows.h>
 
@@ -29,9 +33,6 @@ struct TZTDeliverableName {
     template <class TInfo>
     std::string operator()(const TInfo& Info) const { return Info.param.Name; }
 };
-
-// A file of the sample project (Windows path).
-std::wstring ZTSampleFile(const std::wstring& Name);
 
 // The result of one run of the companion tool.
 struct TZTToolRun {
@@ -66,17 +67,13 @@ public:
     // Calls the terminate procedure handed back, once.
     void Terminate();
 
-    // Runs ide-notify.exe with Args on this desktop, serving the requests it
-    // sends meanwhile (the thread pumps messages until the tool ends).
+    // Runs ide-notify.exe with Args (a command line tail) on this desktop,
+    // serving the requests it sends meanwhile (the thread pumps messages
+    // until the tool ends); its output and errors together.
     TZTToolRun RunTool(const std::wstring& Args, DWORD TimeoutMs = 30000);
-    // Starts the tool without waiting; Finish then serves and collects it.
-    HANDLE StartTool(const std::wstring& Args, HANDLE& OutputRead);
     // The same for any program, in Folder (empty: this process's folder).
-    HANDLE StartProgram(const std::wstring& Program, const std::wstring& Args, const std::wstring& Folder,
-        HANDLE& OutputRead);
     TZTToolRun RunProgram(const std::wstring& Program, const std::wstring& Args, const std::wstring& Folder = {},
         DWORD TimeoutMs = 30000);
-    TZTToolRun FinishTool(HANDLE Process, HANDLE OutputRead, DWORD TimeoutMs = 30000);
 
     // Transcript lines that begin with Prefix, since the last ClearEvents.
     std::vector<std::string> EventsStartingWith(const std::string& Prefix) const;
@@ -87,38 +84,10 @@ public:
 
 private:
     std::unique_ptr<TZTStandInHost> FHost;
-    std::wstring FFolder;
+    TZTTempFolder FFolder{"plugin"};
     std::wstring FPluginFolder;
     TZTPluginLibrary FPlugin;
 };
 
-// A file held open by another program that shares it with nobody (it cannot
-// be read), until the object is destroyed.
-class TZTLockedFile {
-public:
-    explicit TZTLockedFile(const std::wstring& Name)
-        : FHandle(::CreateFileW(Name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
-    {
-    }
-    ~TZTLockedFile()
-    {
-        if (FHandle != INVALID_HANDLE_VALUE)
-            ::CloseHandle(FHandle);
-    }
-    TZTLockedFile(const TZTLockedFile&) = delete;
-    TZTLockedFile& operator=(const TZTLockedFile&) = delete;
-    bool Locked() const { return FHandle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE FHandle;
-};
-
 // The request listeners of the plug-in on this desktop.
 int ZTListenerCount();
-// Reads a whole file (empty when missing); whether it exists.
-bool ZTReadFile(const std::wstring& Name, std::string& Content);
-void ZTWriteFile(const std::wstring& Name, const std::string& Content);
-std::string ZTUtf8(const std::wstring& Text);
-std::wstring ZTWide(const std::string& Utf8);
-// The moves of a test to a desktop of its own, for the companion tool too.
-void ZTUsePluginTestDesktop();

@@ -2,7 +2,9 @@ zt_add_test(test_notifierdata NEUTRAL SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTIDENot
 
 if(CMAKE_CROSSCOMPILING)
     # The other process of the end point tests.
-    add_executable(notifier-peer ${CMAKE_CURRENT_LIST_DIR}/ZTNotifierPeer.cpp)
+    # It waits with the tests' message pump.
+    add_executable(notifier-peer ${CMAKE_CURRENT_LIST_DIR}/ZTNotifierPeer.cpp ${ZT_ROOT}/tests/support/WinTestDesktop.cpp)
+    target_include_directories(notifier-peer PRIVATE ${ZT_ROOT}/tests/support)
     target_compile_options(notifier-peer PRIVATE ${ZT_WARNINGS})
     target_link_options(notifier-peer PRIVATE -municode)
     target_link_libraries(notifier-peer PRIVATE zt_core_w)

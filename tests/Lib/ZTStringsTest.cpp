@@ -3,6 +3,7 @@
 #include "ZTObserverRecorder.h"
 #include "ZTStrings.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
     void UseFile(TStringTranslation& Table, const std::string& Content = std::string(), bool Create = true)
     {
         if (Create)
-            WriteFileBytes(Folder.File("English.lng"), Content);
+            ZTWriteFileBytes(Folder.File("English.lng"), Content);
         ASSERT_TRUE(Table.SetFileName(Folder.File("English.lng")));
     }
 
@@ -62,7 +63,7 @@ TEST_F(StringTranslation, WithoutAFileEveryTextIsItsProcessedDefault)
     Table.Reload();
     EXPECT_FALSE(Table.ReadFromFile());
     EXPECT_EQ(U(Table.VersionNo()), "0");
-    EXPECT_FALSE(FileExists(Folder.File("English.lng")));
+    EXPECT_FALSE(ZTFileExists(Folder.File("English.lng")));
     EXPECT_EQ(Lib(0), "*");
     EXPECT_EQ(Lib(1), "Common Controls %d.%.2d");
     EXPECT_EQ(Lib(2), "Version %d.%d.%d (Build %d)");
@@ -141,7 +142,7 @@ TEST_F(StringTranslation, HighlightMarksFollowTheProcessWideTable)
 
 TEST_F(StringTranslation, SetFileNameSelectsTheLanguageFileBesideTheGivenName)
 {
-    WriteFileBytes(Folder.File("German.lng"), "");
+    ZTWriteFileBytes(Folder.File("German.lng"), "");
     std::filesystem::create_directory(ZTNativePath(Folder.File("Dutch.lng")));
     struct TCase {
         std::string Name;
@@ -170,7 +171,7 @@ TEST_F(StringTranslation, SetFileNameSelectsTheLanguageFileBesideTheGivenName)
 
 TEST_F(StringTranslation, TheLanguageSectionFollowsLanguageName)
 {
-    WriteFileBytes(Folder.File("German.lng"),
+    ZTWriteFileBytes(Folder.File("German.lng"),
         "[TAVOSW IDE Translation File]\r\nVersion=1\r\n\r\n[German]\r\n10001=x\r\n10003=Jawohl\r\n");
     TStringTranslation Table;
     ASSERT_TRUE(Table.SetFileName(Folder.File("German.ini")));
@@ -191,7 +192,7 @@ TEST_F(StringTranslation, WritingTextsQuotesBlanksAndCloseFileSavesThem)
     EXPECT_TRUE(Table.Modified());
     Table.CloseFile();
     EXPECT_TRUE(Table.Modified());
-    EXPECT_EQ(ReadFileBytes(Folder.File("Out.lng")),
+    EXPECT_EQ(ZTReadFileBytes(Folder.File("Out.lng")),
         "[English]\r\n10002=\" lead\"\r\n10003=\"trail \"\r\n10004=plain\r\n10005=\r\n"
         "10006=\"\"Quoted\" start\"\r\n10007=\"\ttab\"\r\n\r\n");
     // Every text reads back as it was written.
@@ -211,7 +212,7 @@ TEST_F(StringTranslation, TextsWithLineBreaksAreRefusedAndTheFileKeepsItsTexts)
     const char* const Texts[] = {"a\r\n20001=Taken over", "a\n[English]\n20002=b", "a\rb", "\n", " a\r\n "};
     for (const char* Text : Texts) {
         SCOPED_TRACE(testing::PrintToString(std::string(Text)));
-        WriteFileBytes(Folder.File("Out.lng"), Initial);
+        ZTWriteFileBytes(Folder.File("Out.lng"), Initial);
         TStringTranslation Table;
         Table.OpenFile(Folder.File("Out.lng"));
         try {
@@ -225,7 +226,7 @@ TEST_F(StringTranslation, TextsWithLineBreaksAreRefusedAndTheFileKeepsItsTexts)
         EXPECT_EQ(U(Table.GetRawStringConstant(20002, T("absent"))), "absent");
         Table.SetRawStringConstant(T("Two\\nlines"), 20003);
         Table.CloseFile();
-        EXPECT_EQ(ReadFileBytes(Folder.File("Out.lng")),
+        EXPECT_EQ(ZTReadFileBytes(Folder.File("Out.lng")),
             "[TAVOSW IDE Translation File]\r\nVersion=1\r\n\r\n[English]\r\n10001=x\r\n20001=Own one\r\n"
             "20003=Two\\nlines\r\n\r\n");
     }
@@ -235,7 +236,7 @@ TEST_F(StringTranslation, UpdateStringsMovesTextsToNewIdsAndKeepsTheBackup)
 {
     const std::string Old = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n\r\n[English]\r\n10001=x\r\n"
                             "10005=Five\r\n10007=\" Seven\"\r\n20003=App three\r\n";
-    WriteFileBytes(Folder.File("English.lng"), Old);
+    ZTWriteFileBytes(Folder.File("English.lng"), Old);
     TStringTranslation Table;
     UseFile(Table, Old);
     Table.OpenFile(Table.FileName());
@@ -248,11 +249,11 @@ TEST_F(StringTranslation, UpdateStringsMovesTextsToNewIdsAndKeepsTheBackup)
     EXPECT_EQ(U(Table.GetRawStringConstant(10002, T("<absent>"))), "<absent>");
     EXPECT_EQ(U(Table.GetRawStringConstant(10003, T("<absent>"))), " Seven");
     EXPECT_EQ(U(Table.GetRawStringConstant(20001, T("<absent>"))), "App three");
-    EXPECT_EQ(ReadFileBytes(Folder.File("English.~lng")), Old);
-    EXPECT_EQ(ReadFileBytes(Folder.File("English.lng")),
+    EXPECT_EQ(ZTReadFileBytes(Folder.File("English.~lng")), Old);
+    EXPECT_EQ(ZTReadFileBytes(Folder.File("English.lng")),
         "[TAVOSW IDE Translation File]\r\nVersion=2\r\n\r\n[English]\r\n10001=Five\r\n10003=\" Seven\"\r\n"
         "20001=App three\r\n\r\n");
-    EXPECT_FALSE(FileExists(Folder.File("English.tmp")));
+    EXPECT_FALSE(ZTFileExists(Folder.File("English.tmp")));
     Table.CloseFile();
 }
 
@@ -266,9 +267,9 @@ TEST_F(StringTranslation, UpdateStringsToAVersionNotAboveTheCurrentOneChangesNot
     Table.UpdateStrings(2, Groups);
     Table.UpdateStrings(1, Groups);
     Table.CloseFile();
-    EXPECT_EQ(ReadFileBytes(Folder.File("English.lng")), Old);
-    EXPECT_FALSE(FileExists(Folder.File("English.~lng")));
-    EXPECT_FALSE(FileExists(Folder.File("English.tmp")));
+    EXPECT_EQ(ZTReadFileBytes(Folder.File("English.lng")), Old);
+    EXPECT_FALSE(ZTFileExists(Folder.File("English.~lng")));
+    EXPECT_FALSE(ZTFileExists(Folder.File("English.tmp")));
 }
 
 TEST_F(StringTranslation, AssertionsOfTheTable)

@@ -1,17 +1,21 @@
 // The plug-in under faults, in idehost.exe: what the user sees, and that
 // nothing is lost and the IDE goes on.
-#include "WinTestDesktop.h"
+#include "ZTChildProcess.h"
 #include "ZTConfig.h"
-#include "ZTFaultPaths.h"
 #include "ZTIDEConfig.h"
-#include "ZTLoadProcess.h"
+#include "ZTLoadLines.h"
 #include "ZTStrings.h"
 #include "ZTSysCalls.h"
+#include "ZTTempFolder.h"
+#include "ZTTestDesktop.h"
+#include "ZTTestFiles.h"
+#include "ZTTestPaths.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -30,24 +34,7 @@ struct TIDERun {
 std::string ReadAll(const std::wstring& Name)
 {
     std::string Content;
-    HANDLE File = ::CreateFileW(Name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (File == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char Buffer[4096];
-    DWORD Read = 0;
-    while (::ReadFile(File, Buffer, sizeof Buffer, &Read, nullptr) && Read > 0)
-        Content.append(Buffer, Read);
-    ::CloseHandle(File);
-    return Content;
-}
-
-void WriteAll(const std::wstring& Name, const std::string& Content)
-{
-    HANDLE File = ::CreateFileW(Name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(File, INVALID_HANDLE_VALUE);
-    DWORD Written = 0;
-    ::WriteFile(File, Content.data(), static_cast<DWORD>(Content.size()), &Written, nullptr);
-    ::CloseHandle(File);
+    return ZTReadFileBytes(Name, Content) ? Content : "<missing>";
 }
 
 // One run of idehost.exe with a private copy of Dll (XRLIDEX3 unless given)
@@ -55,10 +42,10 @@ void WriteAll(const std::wstring& Name, const std::string& Content)
 // the script's first line must be "echo ready": the sender starts then.
 class TIDESession {
 public:
-    TZTLoadFolder Folder{L"fault"};
+    TZTTempFolder Folder{"fault"};
     std::wstring Dll() const { return Folder.File(L"XRLIDEX3.dll"); }
 
-    explicit TIDESession(const std::wstring& Source = ZTLoadPlugin(L"XRLIDEX3.dll"))
+    explicit TIDESession(const std::wstring& Source = ZTPluginFile(L"XRLIDEX3.dll"))
     {
         EXPECT_TRUE(::CopyFileW(Source.c_str(), Dll().c_str(), FALSE));
     }
@@ -66,22 +53,22 @@ public:
     TIDERun Run(const std::wstring& Args, const std::string& Script, const TSenderRun* Sender = nullptr)
     {
         TIDERun R;
-        TZTLoadProcess Host;
-        EXPECT_TRUE(Host.Start(L"\"" + ZTLoadIdeHost() + L"\" --ide 16 " + Args + L" \"" + Dll() + L"\"", true));
+        TZTChildProcess Host;
+        EXPECT_TRUE(Host.StartCommand(ZT_IDEHOST, L"--ide 16 " + Args + L" \"" + Dll() + L"\"", TZTChildOptions().WithInput().MergingErrors()));
         Host.Write(Script);
         Host.CloseInput();
         if (Sender) {
             EXPECT_TRUE(Host.WaitForLine("echo \"ready\""));
-            TZTLoadProcess Child;
-            EXPECT_TRUE(Child.Start(L"\"" + ZTLoadSender() + L"\" " + std::to_wstring(Sender->Index) + L" " +
-                std::to_wstring(Sender->Count) + L" \"" + Sender->File + L"\" -"));
-            EXPECT_EQ(Child.Wait(60000), 0u);
+            TZTChildProcess Child;
+            EXPECT_TRUE(Child.StartCommand(ZT_LOAD_SENDER, std::to_wstring(Sender->Index) + L" " +
+                std::to_wstring(Sender->Count) + L" \"" + Sender->File + L"\" -", TZTChildOptions().MergingErrors()));
+            EXPECT_EQ(Child.Wait(false, 60000), 0u);
             EXPECT_TRUE(Child.WaitForLine([](const std::string& L) { return L.compare(0, 5, "sent=") == 0; }, 10000));
             const auto Lines = Child.Lines();
             if (!Lines.empty())
                 R.SenderResult = Lines.back();
         }
-        R.ExitCode = Host.Wait(60000);
+        R.ExitCode = Host.Wait(false, 60000);
         EXPECT_TRUE(Host.WaitForLine([](const std::string& L) { return L.compare(0, 10, "host exit ") == 0; }, 10000));
         R.Lines = Host.Lines();
         return R;
@@ -100,7 +87,7 @@ const std::string MenuLine = "dump submenu \"TAV&O Software\" index=8 \"Pelkin's
 
 class Faults : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { UseOwnTestDesktop(); }
+    static void SetUpTestSuite() { ZTUseOwnTestDesktop(); }
 };
 
 } // namespace
@@ -110,7 +97,7 @@ TEST_F(Faults, AReadOnlySettingsFileIsAppliedAndLeftAsItWas)
     TIDESession S;
     const std::wstring Ini = S.Folder.File(L"XRLIDEX3.ini");
     const std::string Settings = "[Main]\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=&Analysis\r\n";
-    WriteAll(Ini, Settings);
+    ZTWriteFileBytes(Ini, Settings);
     ASSERT_TRUE(::SetFileAttributesW(Ini.c_str(), FILE_ATTRIBUTE_READONLY));
     const TIDERun R = S.Run(L"", "dump\nquit\n");
     EXPECT_EQ(R.ExitCode, 0u);
@@ -160,7 +147,7 @@ TEST_F(Faults, ASettingsUpdateThatCannotBeWrittenShowsTheBoxKeepsTheOldFileAndRe
 {
     AppName() = T("TAVOSW IDE");
     ZTScopedSysCall<decltype(ZTSys.MessageBox)> NoBoxes{ZTSys.MessageBox, &RecordBox};
-    TZTLoadFolder Folder(L"settings");
+    TZTTempFolder Folder("settings");
     const std::string Old = "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nShowMenu=1\r\n\r\n";
     struct TCase {
         const char* What;
@@ -177,7 +164,7 @@ TEST_F(Faults, ASettingsUpdateThatCannotBeWrittenShowsTheBoxKeepsTheOldFileAndRe
         SCOPED_TRACE(Case.What);
         Boxes.clear();
         if (Case.ReadOnly) {
-            WriteAll(Case.File, Old);
+            ZTWriteFileBytes(Case.File, Old);
             ASSERT_TRUE(::SetFileAttributesW(Case.File.c_str(), FILE_ATTRIBUTE_READONLY));
         }
         const std::string Before = ReadAll(Case.File);
@@ -213,13 +200,13 @@ TEST_F(Faults, ATranslationFileThatCannotBeReadFailsTheInstallationAndTheIDEGoes
 {
     TIDESession S;
     const std::wstring Lng = S.Folder.File(L"English.lng");
-    WriteAll(Lng, "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n10001=Version\r\n"
+    ZTWriteFileBytes(Lng, "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n10001=Version\r\n"
                   "20002=Not opened: %s\r\n");
-    // Held open by another program that shares it with nobody.
-    HANDLE Lock = ::CreateFileW(Lng.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(Lock, INVALID_HANDLE_VALUE);
+    // Held open by another program that shares it with nobody, for one run.
+    auto Lock = std::make_unique<TZTLockedFile>(Lng);
+    ASSERT_TRUE(Lock->Locked());
     const TIDERun R = S.Run(L"", "echo after\ndump\nquit\n");
-    ::CloseHandle(Lock);
+    Lock.reset();
     EXPECT_EQ(R.ExitCode, 0u);
     EXPECT_TRUE(Has(R.Lines, "plugin init result=0 terminate=none"));
     // The installation's error reaches the IDE's report, naming the file.
@@ -245,8 +232,8 @@ TEST_F(Faults, ATranslationFileThatCannotBeReadFailsTheInstallationAndTheIDEGoes
 
 TEST_F(Faults, ALibraryWithoutItsBitmapsBuildsItsMenuWithoutImages)
 {
-    TIDESession S(ZT_FAULT_NOBITMAPS_DLL);
-    WriteAll(S.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nShowMenu=1\r\n");
+    TIDESession S(ZT_NOBITMAPS_DLL);
+    ZTWriteFileBytes(S.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nShowMenu=1\r\n");
     const TIDERun R = S.Run(L"", "click \"TAV&O Software|Pelkin's 1st thing\"\ndump\nquit\n");
     EXPECT_EQ(R.ExitCode, 0u);
     EXPECT_TRUE(Has(R.Lines, "plugin init result=1 terminate=set"));
@@ -256,14 +243,14 @@ TEST_F(Faults, ALibraryWithoutItsBitmapsBuildsItsMenuWithoutImages)
     EXPECT_TRUE(Has(R.Lines, "message title \"** 1 ** TMenuItem\""));
     // The deliverable itself carries them.
     TIDESession Normal;
-    WriteAll(Normal.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nShowMenu=1\r\n");
+    ZTWriteFileBytes(Normal.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nShowMenu=1\r\n");
     EXPECT_EQ(ZTCountPrefix(Normal.Run(L"", "quit\n").Lines, "imagelist add"), 2u);
 }
 
 TEST_F(Faults, WithoutAppBuilderTheInstallationFailsCleanlyAndTheIDEGoesOn)
 {
     TIDESession S;
-    WriteAll(S.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nAutoHide=1\r\nShowMenu=1\r\n");
+    ZTWriteFileBytes(S.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nAutoHide=1\r\nShowMenu=1\r\n");
     const TIDERun R = S.Run(L"--unlisted AppBuilder", "show main\necho after\ndump\nquit\n");
     EXPECT_EQ(R.ExitCode, 0u);
     EXPECT_TRUE(Has(R.Lines, "error class=\"EAssertionFailed\" message=\"Unable to locate the AppBuilder toolbar\" "
@@ -279,7 +266,7 @@ TEST_F(Faults, WithoutAppBuilderTheInstallationFailsCleanlyAndTheIDEGoesOn)
 TEST_F(Faults, WithoutPropertyInspectorTheFirstShowingReportsItAndThePluginGoesOn)
 {
     TIDESession S;
-    WriteAll(S.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nAutoHide=1\r\nShowMenu=1\r\n");
+    ZTWriteFileBytes(S.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nAutoHide=1\r\nShowMenu=1\r\n");
     const TSenderRun Status{0, 2, L"Z:\\no\\such\\Unit.pas"};
     const TIDERun R =
         S.Run(L"--unlisted PropertyInspector", "echo ready\nshow main\npump-requests 2\ndump\nquit\n", &Status);
@@ -306,7 +293,7 @@ TEST_F(Faults, WithoutAStrictServiceAnEditModuleRequestIsReportedAndTheNextIsSer
         const wchar_t* File;
         bool Shown;     // a message-view line and a box, the request answered 1
     };
-    const std::wstring Unit = ZTLoadSampleFile(L"MainUnit.pas");
+    const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
     const TCase Cases[] = {
         {L"modules", Unit.c_str(), true},
         {L"editors", Unit.c_str(), true},
@@ -316,7 +303,7 @@ TEST_F(Faults, WithoutAStrictServiceAnEditModuleRequestIsReportedAndTheNextIsSer
         {L"messages", L"Z:\\no\\such\\Unit.pas", false},
     };
     for (const TCase& Case : Cases) {
-        SCOPED_TRACE(ZTNarrow(Case.Service));
+        SCOPED_TRACE(U(Case.Service));
         TIDESession S;
         const TSenderRun Sender{0, 2, Case.File};
         const TIDERun R = S.Run(L"--without " + std::wstring(Case.Service), "echo ready\npump-requests 2\nquit\n",
@@ -349,7 +336,7 @@ TEST_F(Faults, WithoutAStrictServiceAnEditModuleRequestIsReportedAndTheNextIsSer
 TEST_F(Faults, RequestsArrivingWhileThePluginIsTerminatedAreEitherServedOrRefused)
 {
     TIDESession S;
-    const std::wstring Unit = ZTLoadSampleFile(L"MainUnit.pas");
+    const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
     constexpr int Count = 3000;
     const TSenderRun Sender{3, Count, Unit};
     const TIDERun R = S.Run(L"", "echo ready\npump-requests 100\nquit\n", &Sender);

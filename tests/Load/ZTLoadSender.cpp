@@ -14,6 +14,7 @@
 //   sent=N edit=E status=S accepted=A not-one=X max-ms=M total-ms=T
 // (accepted: sends that at least one end point took; not-one: sends that
 // were not taken by exactly one end point).
+#include "ZTHandle.h"
 #include "ZTIDENotifier.h"
 
 #include <windows.h>
@@ -121,7 +122,8 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring File = argv[3];
     // "-": no start event.
     const bool WithGo = std::wcscmp(argv[4], L"-") != 0;
-    HANDLE Go = WithGo ? ::OpenEventW(SYNCHRONIZE, FALSE, argv[4]) : nullptr;
+    const TZTKernelHandle GoEvent(WithGo ? ::OpenEventW(SYNCHRONIZE, FALSE, argv[4]) : nullptr);
+    const HANDLE Go = GoEvent.get();
     if (WithGo && !Go) {
         std::fputs("zt-load-sender: no start event\n", stderr);
         return 2;
@@ -144,8 +146,6 @@ int wmain(int argc, wchar_t** argv)
         const double Start = NowMs();
         for (std::thread& W : Workers)
             W.join();
-        if (Go)
-            ::CloseHandle(Go);
         std::printf("sent=%d edit=%d status=%d accepted=%d not-one=%d max-ms=%.0f total-ms=%.0f\n", Tally.Sent,
             Tally.Edit, Tally.Status, Tally.Accepted, Tally.NotOne, Tally.MaxMs, NowMs() - Start);
         std::fflush(stdout);
@@ -157,10 +157,8 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     // Every sender starts at the same moment.
-    if (Go) {
+    if (Go)
         ::WaitForSingleObject(Go, 60000);
-        ::CloseHandle(Go);
-    }
 
     LARGE_INTEGER Frequency, Start, Before, After;
     ::QueryPerformanceFrequency(&Frequency);

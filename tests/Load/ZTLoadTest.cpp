@@ -1,8 +1,11 @@
 // The plug-in under load: eight sender processes send hundreds of requests
 // each to the plug-in inside idehost.exe; then the same with an end point
 // among the peers whose thread is blocked.
-#include "WinTestDesktop.h"
-#include "ZTLoadProcess.h"
+#include "ZTChildProcess.h"
+#include "ZTLoadLines.h"
+#include "ZTTempFolder.h"
+#include "ZTTestDesktop.h"
+#include "ZTTestPaths.h"
 #include "ZTTestThread.h"
 #include "ZTWinNotifier.h"
 
@@ -40,11 +43,11 @@ double Now()
 // script on its standard input.
 class TIDESession {
 public:
-    explicit TIDESession(const std::string& Script) : FFolder(L"load")
+    explicit TIDESession(const std::string& Script) : FFolder("load")
     {
         const std::wstring Dll = FFolder.File(L"XRLIDEX3.dll");
-        EXPECT_TRUE(::CopyFileW(ZTLoadPlugin(L"XRLIDEX3.dll").c_str(), Dll.c_str(), FALSE));
-        EXPECT_TRUE(FHost.Start(L"\"" + ZTLoadIdeHost() + L"\" --ide 16 \"" + Dll + L"\"", true));
+        EXPECT_TRUE(::CopyFileW(ZTPluginFile(L"XRLIDEX3.dll").c_str(), Dll.c_str(), FALSE));
+        EXPECT_TRUE(FHost.StartCommand(ZT_IDEHOST, L"--ide 16 \"" + Dll + L"\"", TZTChildOptions().WithInput().MergingErrors()));
         FHost.Write(Script);
         FHost.CloseInput();
         if (!FHost.WaitForLine("echo \"ready\"", 20000)) {
@@ -53,12 +56,12 @@ public:
                 std::printf("idehost: %s\n", L.c_str());
         }
     }
-    TZTLoadProcess& Host() { return FHost; }
+    TZTChildProcess& Host() { return FHost; }
     HWND MainWindow() const { return ::FindWindowW(L"TAppBuilder", nullptr); }
 
 private:
-    TZTLoadFolder FFolder;
-    TZTLoadProcess FHost;
+    TZTTempFolder FFolder;
+    TZTChildProcess FHost;
 };
 
 struct TRun {
@@ -78,13 +81,14 @@ TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File, int Process
     static int Round = 0;
     const std::wstring GoName =
         L"zt-load-go-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++Round);
-    HANDLE Go = ::CreateEventW(nullptr, TRUE, FALSE, GoName.c_str());
-    std::vector<std::unique_ptr<TZTLoadProcess>> Children;
+    const TZTKernelHandle GoEvent(::CreateEventW(nullptr, TRUE, FALSE, GoName.c_str()));
+    const HANDLE Go = GoEvent.get();
+    std::vector<std::unique_ptr<TZTChildProcess>> Children;
     for (int I = 0; I < Processes; ++I) {
-        Children.push_back(std::make_unique<TZTLoadProcess>());
-        EXPECT_TRUE(Children.back()->Start(L"\"" + ZTLoadSender() + L"\" " + std::to_wstring(I) + L" " +
+        Children.push_back(std::make_unique<TZTChildProcess>());
+        EXPECT_TRUE(Children.back()->StartCommand(ZT_LOAD_SENDER, std::to_wstring(I) + L" " +
             std::to_wstring(Count) + L" \"" + File + L"\" " + GoName +
-            (Threads > 0 ? L" " + std::to_wstring(Threads) : std::wstring())));
+            (Threads > 0 ? L" " + std::to_wstring(Threads) : std::wstring()), TZTChildOptions().MergingErrors()));
     }
     const double Start = Now();
     ::SetEvent(Go);
@@ -108,14 +112,13 @@ TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File, int Process
     ::WaitForMultipleObjects(static_cast<DWORD>(Handles.size()), Handles.data(), TRUE, 100000);
     Run.WallMs = Now() - Start;
     for (auto& C : Children) {
-        EXPECT_EQ(C->Wait(30000), 0u);
+        EXPECT_EQ(C->Wait(false, 30000), 0u);
         EXPECT_TRUE(C->WaitForLine([](const std::string& L) { return L.compare(0, 5, "sent=") == 0; }, 10000));
         TSenderResult R;
         const auto Lines = C->Lines();
         EXPECT_TRUE(!Lines.empty() && ParseResult(Lines.back(), R)) << (Lines.empty() ? "" : Lines.back());
         Run.Results.push_back(R);
     }
-    ::CloseHandle(Go);
     return Run;
 }
 
@@ -136,7 +139,7 @@ std::string CursorLine(int Sender, int Request)
 
 class Load : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { UseOwnTestDesktop(); }
+    static void SetUpTestSuite() { ZTUseOwnTestDesktop(); }
 };
 
 } // namespace
@@ -148,12 +151,12 @@ TEST_F(Load, EightSendersOfHundredsOfRequestsEachAreAllServedOnce)
     TIDESession S(Script(Total));
     const HWND IDEWindow = S.MainWindow();
     ASSERT_NE(IDEWindow, nullptr);
-    const std::wstring Unit = ZTLoadSampleFile(L"MainUnit.pas");
+    const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
     const TRun Run = RunSenders(IDEWindow, PerSender, Unit);
 
     // A script command after the load is answered, and the IDE ends normally.
     EXPECT_TRUE(S.Host().WaitForLine("echo \"loaded\""));
-    EXPECT_EQ(S.Host().Wait(30000), 0u);
+    EXPECT_EQ(S.Host().Wait(false, 30000), 0u);
     EXPECT_TRUE(S.Host().WaitForLine("host exit status=0", 10000));
     const std::vector<std::string> T = S.Host().Lines();
 
@@ -195,10 +198,10 @@ TEST_F(Load, SendersReleasedAtOnceAreQueuedNeverNestedAndNoneIsLost)
     TIDESession S(Script(Total));
     const HWND IDEWindow = S.MainWindow();
     ASSERT_NE(IDEWindow, nullptr);
-    const TRun Run = RunSenders(IDEWindow, PerThread, ZTLoadSampleFile(L"MainUnit.pas"), Processes, Threads);
+    const TRun Run = RunSenders(IDEWindow, PerThread, ZTSampleFile(L"MainUnit.pas"), Processes, Threads);
 
     EXPECT_TRUE(S.Host().WaitForLine("echo \"loaded\""));
-    EXPECT_EQ(S.Host().Wait(30000), 0u);
+    EXPECT_EQ(S.Host().Wait(false, 30000), 0u);
     EXPECT_TRUE(S.Host().WaitForLine("host exit status=0", 10000));
     const std::vector<std::string> T = S.Host().Lines();
     double MaxSend = 0;
@@ -244,16 +247,9 @@ TEST_F(Load, ABlockedPeerCostsEachSendAtMostTheProbeAndStallsNothingElse)
 
     // An end point of the same name whose thread stops answering once its
     // window exists.
-    HANDLE Created = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE Release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    struct TCloseEvents {
-        HANDLE Created, Release;
-        ~TCloseEvents()
-        {
-            ::CloseHandle(Created);
-            ::CloseHandle(Release);
-        }
-    } CloseEvents{Created, Release};
+    const TZTKernelHandle CreatedEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const TZTKernelHandle ReleaseEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const HANDLE Created = CreatedEvent.get(), Release = ReleaseEvent.get();
     const HDESK Desktop = ::GetThreadDesktop(::GetCurrentThreadId());
     TZTTestThread Blocked(
         [Created, Release, Desktop] {
@@ -265,12 +261,12 @@ TEST_F(Load, ABlockedPeerCostsEachSendAtMostTheProbeAndStallsNothingElse)
         [Release] { ::SetEvent(Release); });
     ASSERT_EQ(::WaitForSingleObject(Created, 10000), WAIT_OBJECT_0);
 
-    const std::wstring Unit = ZTLoadSampleFile(L"MainUnit.pas");
+    const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
     const TRun Run = RunSenders(IDEWindow, PerSender, Unit);
     Blocked.Join();
 
     EXPECT_TRUE(S.Host().WaitForLine("echo \"loaded\""));
-    EXPECT_EQ(S.Host().Wait(30000), 0u);
+    EXPECT_EQ(S.Host().Wait(false, 30000), 0u);
     EXPECT_TRUE(S.Host().WaitForLine("host exit status=0", 10000));
     const std::vector<std::string> T = S.Host().Lines();
     double MaxSend = 0;

@@ -1,6 +1,8 @@
 // Two end points that send to each other at the same moment: each keeps
 // answering the other while it waits for its own probe, so neither waits out
 // the other's time-out.
+#include "ZTHandle.h"
+#include "ZTTestDesktop.h"
 #include "ZTTestThread.h"
 #include "ZTWinUtils.h"
 
@@ -32,46 +34,21 @@ HWND MakeWindow()
 
 ULONGLONG Ticks() { return ::GetTickCount64(); }
 
-// Handles this thread's messages until Event is set (or TimeoutMs passed).
-void PumpUntil(HANDLE Event, DWORD TimeoutMs = INFINITE)
-{
-    const ULONGLONG Start = Ticks();
-    for (;;) {
-        const ULONGLONG Spent = Ticks() - Start;
-        if (TimeoutMs != INFINITE && Spent >= TimeoutMs)
-            return;
-        const DWORD Left = TimeoutMs == INFINITE ? INFINITE : static_cast<DWORD>(TimeoutMs - Spent);
-        if (::MsgWaitForMultipleObjects(1, &Event, FALSE, Left, QS_ALLINPUT) != WAIT_OBJECT_0 + 1)
-            return;
-        MSG Msg;
-        while (::PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&Msg);
-    }
-}
-
 } // namespace
 
 TEST(MutualProbe, TwoSendersProbingEachOtherAreBothAnsweredAtOnce)
 {
-    HWND Mine = MakeWindow();
-    ASSERT_NE(Mine, nullptr);
-    HANDLE Ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE Go = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE Sent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE Stop = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const TZTWindowHandle MyWindow(MakeWindow());
+    ASSERT_TRUE(MyWindow);
+    const TZTKernelHandle ReadyEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const TZTKernelHandle GoEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const TZTKernelHandle SentEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const TZTKernelHandle StopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const HWND Mine = MyWindow.get();
+    const HANDLE Ready = ReadyEvent.get(), Go = GoEvent.get(), Sent = SentEvent.get(), Stop = StopEvent.get();
     HWND Theirs = nullptr;
     LRESULT TheirAnswer = 0;
     ULONGLONG TheirMs = 0;
-    struct TCleanUp {
-        HWND Mine;
-        HANDLE Events[4];
-        ~TCleanUp()
-        {
-            ::DestroyWindow(Mine);
-            for (HANDLE E : Events)
-                ::CloseHandle(E);
-        }
-    } CleanUp{Mine, {Ready, Go, Sent, Stop}};
     // Declared after what it uses: it ends first, also on an early return.
     TZTTestThread Other(
         [&] {
@@ -85,7 +62,7 @@ TEST(MutualProbe, TwoSendersProbingEachOtherAreBothAnsweredAtOnce)
             TheirMs = Ticks() - Start;
             ::SetEvent(Sent);
             // Answer until told to stop.
-            PumpUntil(Stop);
+            ZTPumpUntilSignalled(Stop, INFINITE);
             ::DestroyWindow(Theirs);
         },
         [Go, Stop] {
@@ -98,7 +75,7 @@ TEST(MutualProbe, TwoSendersProbingEachOtherAreBothAnsweredAtOnce)
     const LRESULT MyAnswer = SendMessageIfResponding(Theirs, Request, 1, 0);
     const ULONGLONG MyMs = Ticks() - Start;
     // The other thread's send may still be on its way to us: answer it.
-    PumpUntil(Sent, 10000);
+    ZTPumpUntilSignalled(Sent, 10000);
     Other.Join();
     EXPECT_EQ(MyAnswer, 41);
     EXPECT_EQ(TheirAnswer, 42);

@@ -1,6 +1,7 @@
 #include "ZTFileSystem.h"
 #include "ZTFileSystemTemp.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,10 +82,10 @@ TEST(WriteTempFiles, AWriteRemovesItsFilesLeftOverByEndedProcessesOnly)
     const TString OtherFiles = ZTWriteTempFileName(Folder.File("Other.ini"), Ended, 5);
     const TString Malformed = Settings + T(".~zt-7ffffff3-0000000000001234-05.tmp");
     for (const TString& Name : {LeftOver, OtherFiles, Malformed})
-        WriteFileBytes(Name, "x");
+        ZTWriteFileBytes(Name, "x");
     ZTFileSystem().WriteText(Settings, T("[Main]\r\n"));
-    EXPECT_FALSE(FileExists(LeftOver));
-    EXPECT_TRUE(FileExists(OtherFiles));
-    EXPECT_TRUE(FileExists(Malformed));
-    EXPECT_EQ(ReadFileBytes(Settings), "[Main]\r\n");
+    EXPECT_FALSE(ZTFileExists(LeftOver));
+    EXPECT_TRUE(ZTFileExists(OtherFiles));
+    EXPECT_TRUE(ZTFileExists(Malformed));
+    EXPECT_EQ(ZTReadFileBytes(Settings), "[Main]\r\n");
 }

@@ -2,6 +2,7 @@
 #include "ZTFileSystem.h"
 #include "ZTMemIniFile.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST(MemIniFile, MissingFileIsAnEmptyDocumentAndUpdateFileWritesIt)
     EXPECT_TRUE(Ini.ReadSections().empty());
     Ini.WriteString(T("Main"), T("AutoHide"), T("1"));
     Ini.UpdateFile();
-    EXPECT_EQ(ReadFileBytes(Name), "[Main]\r\nAutoHide=1\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Name), "[Main]\r\nAutoHide=1\r\n\r\n");
 
     TMemIniFile Loaded(Name);
     EXPECT_EQ(U(Loaded.ReadString(T("Main"), T("AutoHide"), T("d"))), "1");
@@ -133,8 +134,8 @@ TEST(MemIniFile, RenameWithAndWithoutReload)
     TZTTempFolder Folder;
     const TString First = Folder.File("First.ini");
     const TString Second = Folder.File("Second.ini");
-    WriteFileBytes(First, "[S]\r\nK=first\r\n");
-    WriteFileBytes(Second, "[S]\r\nK=second\r\n");
+    ZTWriteFileBytes(First, "[S]\r\nK=first\r\n");
+    ZTWriteFileBytes(Second, "[S]\r\nK=second\r\n");
 
     TMemIniFile Ini(First);
     Ini.Rename(Second, false);
@@ -146,8 +147,8 @@ TEST(MemIniFile, RenameWithAndWithoutReload)
     EXPECT_TRUE(Ini.ReadSections().empty());
     Ini.WriteString(T("S"), T("K"), T("new"));
     Ini.UpdateFile();
-    EXPECT_EQ(ReadFileBytes(Folder.File("Absent.ini")), "[S]\r\nK=new\r\n\r\n");
-    EXPECT_EQ(ReadFileBytes(Second), "[S]\r\nK=second\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Folder.File("Absent.ini")), "[S]\r\nK=new\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Second), "[S]\r\nK=second\r\n");
 }
 
 TEST(MemIniFile, UpdateFileIntoAMissingFolderFailsWithAMessage)
@@ -178,7 +179,7 @@ TEST(MemIniFile, ByteOrderMarksAreHonouredWhenReading)
     };
     for (const TCase& Case : Cases) {
         const TString Name = Folder.File(Case.Name);
-        WriteFileBytes(Name, Case.Bytes);
+        ZTWriteFileBytes(Name, Case.Bytes);
         TMemIniFile Ini(Name);
         EXPECT_EQ(U(Ini.ReadString(T("S"), T("K"), T("d"))), "V") << Case.Name;
     }
@@ -256,4 +257,101 @@ TEST(MemIniFile, WrittenEntriesReadBackAfterSavingAndLoading)
     for (const auto& Case : Cases)
         Expected.push_back(std::string(Case.Key) + "=" + Case.ReadBack);
     EXPECT_EQ(Structure(Loaded), Expected);
+}
+
+TEST(MemIniFile, SectionsAreFoundByTheirNameUnderEachCaseRule)
+{
+    // Repeated sections, names that differ only in letter case, and letters
+    // outside A to Z, which never compare apart from case.
+    const std::string Source = "[Main]\nA=1\n[other]\nB=2\n[MAIN]\nC=3\n[OTHER]\nD=4\n[Main]\nE=5\n"
+                               "[\xC3\x84rger]\nF=6\n[\xC3\xA4rger]\nG=7\n";
+    struct TCase {
+        const char* Name;
+        bool CaseSensitive;
+        std::vector<std::string> Structure;
+        std::string Text;
+        size_t SectionsAfterWrite;
+    } const Cases[] = {
+        {"apart from case", false,
+            {"[Main]", "A=1", "C=3", "E=5", "[other]", "B=2", "D=4", "[\xC3\x84rger]", "F=6", "[\xC3\xA4rger]",
+                "G=7"},
+            "[Main]\r\nA=1\r\nC=3\r\nE=5\r\n\r\n[other]\r\nB=2\r\nD=4\r\n\r\n[\xC3\x84rger]\r\nF=6\r\n\r\n"
+            "[\xC3\xA4rger]\r\nG=7\r\n\r\n",
+            4},
+        {"case-sensitive", true,
+            {"[Main]", "A=1", "E=5", "[other]", "B=2", "[MAIN]", "C=3", "[OTHER]", "D=4", "[\xC3\x84rger]", "F=6",
+                "[\xC3\xA4rger]", "G=7"},
+            "[Main]\r\nA=1\r\nE=5\r\n\r\n[other]\r\nB=2\r\n\r\n[MAIN]\r\nC=3\r\n\r\n[OTHER]\r\nD=4\r\n\r\n"
+            "[\xC3\x84rger]\r\nF=6\r\n\r\n[\xC3\xA4rger]\r\nG=7\r\n\r\n",
+            7},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TMemIniFile Ini(T("\\nonexistent\\folder\\none.ini"), nullptr, Case.CaseSensitive);
+        Ini.SetText(T(Source));
+        EXPECT_EQ(Structure(Ini), Case.Structure);
+        EXPECT_EQ(U(Ini.GetText()), Case.Text);
+        EXPECT_EQ(Ini.SectionExists(T("mAIN")), !Case.CaseSensitive);
+        EXPECT_EQ(U(Ini.ReadString(T("OTHER"), T("B"), T("d"))), Case.CaseSensitive ? "d" : "2");
+        EXPECT_EQ(U(Ini.ReadString(T("\xC3\xA4rger"), T("F"), T("d"))), "d");
+
+        // Writing under another letter case: the section found, or a new one.
+        Ini.WriteString(T("main"), T("H"), T("8"));
+        EXPECT_EQ(Ini.ReadSections().size(), Case.SectionsAfterWrite);
+        EXPECT_EQ(U(Ini.ReadString(T("MAIN"), T("H"), T("d"))), Case.CaseSensitive ? "d" : "8");
+        EXPECT_EQ(U(Ini.ReadSections().back()), Case.CaseSensitive ? "main" : "\xC3\xA4rger");
+
+        // A new text replaces every section, an empty one leaves none.
+        Ini.SetText(T("[Fresh]\nK=V\n"));
+        EXPECT_FALSE(Ini.SectionExists(T("Main")));
+        EXPECT_EQ(U(Ini.ReadString(T("Fresh"), T("K"), T("d"))), "V");
+        Ini.Clear();
+        EXPECT_FALSE(Ini.SectionExists(T("Fresh")));
+        Ini.WriteString(T("Fresh"), T("K"), T("W"));
+        EXPECT_EQ(U(Ini.GetText()), "[Fresh]\r\nK=W\r\n\r\n");
+    }
+}
+
+TEST(MemIniFile, ChangingTheCaseRuleFindsTheFirstSectionOfAName)
+{
+    TMemIniFile Ini = Parsed("[main]\nA=1\n[Main]\nB=2\n[MAIN]\nC=3\n");
+    Ini.SetCaseSensitive(false);
+    // The sections stay as loaded; a name finds the first of them.
+    EXPECT_EQ(Ini.ReadSections().size(), 3u);
+    EXPECT_EQ(U(Ini.ReadString(T("MAIN"), T("A"), T("d"))), "1");
+    EXPECT_EQ(U(Ini.ReadString(T("MAIN"), T("C"), T("d"))), "d");
+    Ini.WriteString(T("Main"), T("D"), T("4"));
+    EXPECT_EQ(U(Ini.GetText()), "[main]\r\nA=1\r\nD=4\r\n\r\n[Main]\r\nB=2\r\n\r\n[MAIN]\r\nC=3\r\n\r\n");
+
+    Ini.SetCaseSensitive(true);
+    EXPECT_EQ(U(Ini.ReadString(T("MAIN"), T("C"), T("d"))), "3");
+    EXPECT_EQ(U(Ini.ReadString(T("Main"), T("B"), T("d"))), "2");
+    EXPECT_FALSE(Ini.SectionExists(T("mAin")));
+}
+
+TEST(MemIniFile, ManySectionsEachReadBackTheirOwnEntries)
+{
+    // Enough sections for the document's tables to grow many times over,
+    // each also repeated later with a second entry.
+    constexpr int Count = 5000;
+    std::string Source;
+    for (int I = 0; I < Count; ++I)
+        Source += "[Section" + std::to_string(I) + "]\nFirst=" + std::to_string(I) + "\n";
+    for (int I = Count - 1; I >= 0; --I)
+        Source += "[SECTION" + std::to_string(I) + "]\nSecond=" + std::to_string(I * 2) + "\n";
+    for (const bool CaseSensitive : {false, true}) {
+        SCOPED_TRACE(CaseSensitive ? "case-sensitive" : "apart from case");
+        TMemIniFile Ini(T("\\nonexistent\\folder\\none.ini"), nullptr, CaseSensitive);
+        Ini.SetText(T(Source));
+        ASSERT_EQ(Ini.ReadSections().size(), CaseSensitive ? 2u * Count : 1u * Count);
+        int Wrong = 0;
+        for (int I = 0; I < Count; ++I) {
+            const TString Upper = T("SECTION" + std::to_string(I));
+            const std::string Second = std::to_string(I * 2);
+            Wrong += U(Ini.ReadString(T("Section" + std::to_string(I)), T("First"), T("d"))) != std::to_string(I);
+            Wrong += U(Ini.ReadString(Upper, T("Second"), T("d"))) != Second;
+            Wrong += U(Ini.ReadString(Upper, T("First"), T("d"))) != (CaseSensitive ? "d" : std::to_string(I));
+        }
+        EXPECT_EQ(Wrong, 0);
+    }
 }

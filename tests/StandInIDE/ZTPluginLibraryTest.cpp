@@ -3,7 +3,7 @@
 #include "ZTPluginLibrary.h"
 #include "ZTStandInHost.h"
 
-#include "ZTWinChildProcess.h"
+#include "ZTChildProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,11 @@
 // IDE states the stand-in reaches from a script and its command line: tool
 // windows docked at the bottom before the plug-in starts, a maximised main
 // window, and an error box that stays open while its sender waits.
-#include "WinTestDesktop.h"
-#include "ZTLoadProcess.h"
-#include "ZTWinChildProcess.h"
+#include "ZTChildProcess.h"
+#include "ZTLoadLines.h"
+#include "ZTTempFolder.h"
+#include "ZTTestDesktop.h"
+#include "ZTTestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -94,11 +96,11 @@ const std::string ShowAll = "show DockSite\nshow inspector\nshow main\n";
 // auto-hiding on; the script comes on standard input.
 class TIDESession {
 public:
-    TZTLoadFolder Folder{L"states"};
+    TZTTempFolder Folder{"states"};
 
     TIDESession()
     {
-        EXPECT_TRUE(::CopyFileW(ZTLoadPlugin(L"XRLIDEX3.dll").c_str(), Folder.File(L"XRLIDEX3.dll").c_str(), FALSE));
+        EXPECT_TRUE(::CopyFileW(ZTPluginFile(L"XRLIDEX3.dll").c_str(), Folder.File(L"XRLIDEX3.dll").c_str(), FALSE));
         HANDLE Ini = ::CreateFileW(
             Folder.File(L"XRLIDEX3.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         EXPECT_NE(Ini, INVALID_HANDLE_VALUE);
@@ -109,21 +111,20 @@ public:
     }
 
     // Starts the IDE with Options before the library's name.
-    bool Start(TZTLoadProcess& Host, const std::wstring& Options, const std::string& Script)
+    bool Start(TZTChildProcess& Host, const std::wstring& Options, const std::string& Script)
     {
-        if (!Host.Start(L"\"" + ZTLoadIdeHost() + L"\" --ide 16 " + Options + L" \"" + Folder.File(L"XRLIDEX3.dll") +
-                    L"\"",
-                true))
+        if (!Host.StartCommand(ZT_IDEHOST, L"--ide 16 " + Options + L" \"" + Folder.File(L"XRLIDEX3.dll") + L"\"",
+                TZTChildOptions().WithInput().MergingErrors()))
             return false;
         Host.Write(Script);
         Host.CloseInput();
         return true;
     }
 
-    static TIDERun Finish(TZTLoadProcess& Host)
+    static TIDERun Finish(TZTChildProcess& Host)
     {
         TIDERun R;
-        R.ExitCode = Host.Wait(60000);
+        R.ExitCode = Host.Wait(false, 60000);
         EXPECT_TRUE(
             Host.WaitForLine([](const std::string& L) { return L.compare(0, 10, "host exit ") == 0; }, 10000));
         R.Lines = Host.Lines();
@@ -132,7 +133,7 @@ public:
 
     TIDERun Run(const std::wstring& Options, const std::string& Script)
     {
-        TZTLoadProcess Host;
+        TZTChildProcess Host;
         EXPECT_TRUE(Start(Host, Options, Script));
         return Finish(Host);
     }
@@ -140,7 +141,7 @@ public:
 
 class StandInStates : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { UseOwnTestDesktop(); }
+    static void SetUpTestSuite() { ZTUseOwnTestDesktop(); }
 };
 
 } // namespace
@@ -231,13 +232,13 @@ TEST_F(StandInStates, TheSenderOfARequestThatFailsWaitsUntilTheErrorBoxIsAnswere
 {
     TIDESession S;
     const std::wstring Missing = S.Folder.File(L"Missing.pas");
-    TZTLoadProcess Host;
+    TZTChildProcess Host;
     // The box would close by itself after ten minutes; the test answers it.
     ASSERT_TRUE(S.Start(Host, L"", "answer 0 after 600000\necho ready\npump-requests 1\ndump\nquit\n"));
     ASSERT_TRUE(Host.WaitForLine("echo \"ready\""));
 
-    TZTLoadProcess Sender;
-    ASSERT_TRUE(Sender.Start(L"\"" + ZTWinePath(ZT_IDE_NOTIFY_EXE) + L"\" edit \"" + Missing + L"\" --line 7"));
+    TZTChildProcess Sender;
+    ASSERT_TRUE(Sender.StartCommand(ZT_IDE_NOTIFY, L"edit \"" + Missing + L"\" --line 7", TZTChildOptions().MergingErrors()));
     ASSERT_TRUE(Host.WaitForLine(
         [](const std::string& L) { return L.compare(0, 20, "messagebox caption=\"") == 0; }, 30000));
     // The box is up: the sender's send has not returned.
@@ -248,7 +249,7 @@ TEST_F(StandInStates, TheSenderOfARequestThatFailsWaitsUntilTheErrorBoxIsAnswere
     HWND Box = ::FindWindowW(L"#32770", L"TAVO Software IDE Wizard");
     ASSERT_NE(Box, nullptr);
     ::PostMessageW(Box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(Box, IDOK)));
-    EXPECT_EQ(Sender.Wait(30000), 0u);
+    EXPECT_EQ(Sender.Wait(false, 30000), 0u);
     EXPECT_TRUE(Sender.WaitForLine("accepted by 1 of 1 end points", 10000));
 
     const TIDERun R = TIDESession::Finish(Host);

@@ -48,12 +48,11 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 # The plug-in's reactions to the IDE states the stand-in reaches, a copy of
-# XRLIDEX3 in idehost.exe (the process helpers of the load tests).
+# XRLIDEX3 in idehost.exe (the line counts of the load tests).
 if(CMAKE_CROSSCOMPILING)
     zt_add_test(test_standin_states WIDTHS w SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTStandInStatesTest.cpp
-        ${ZT_ROOT}/tests/Load/WinLoadProcess.cpp)
-    target_include_directories(test_standin_states_w PRIVATE ${ZT_ROOT}/tests/Load ${CMAKE_BINARY_DIR}/tests/load-generated)
-    target_compile_definitions(test_standin_states_w PRIVATE ZT_IDE_NOTIFY_EXE="$<TARGET_FILE:ide-notify>")
+        ${ZT_ROOT}/tests/Load/ZTLoadLines.cpp)
+    target_include_directories(test_standin_states_w PRIVATE ${ZT_ROOT}/tests/Load)
     get_property(deliverables GLOBAL PROPERTY ZT_DELIVERABLES)
     add_dependencies(test_standin_states_w ${deliverables} idehost ide-notify)
 endif()

@@ -7,6 +7,7 @@
 #include "ZTStrings.h"
 #include "ZTSysCalls.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 #include "ZTUtils.h"
 #include "ZTWinUtils.h"
@@ -61,15 +62,6 @@ void SetReadOnly(const TString& Name, bool ReadOnly)
     ASSERT_TRUE(::SetFileAttributesW(Wide.c_str(), ReadOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL));
 }
 
-std::vector<std::string> FolderContent(const TZTTempFolder& Folder)
-{
-    std::vector<std::string> Names;
-    for (const auto& Entry : std::filesystem::directory_iterator(ZTNativePath(Folder.Path())))
-        Names.push_back(Entry.path().filename().string());
-    std::sort(Names.begin(), Names.end());
-    return Names;
-}
-
 class Config : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,12 +98,12 @@ TEST_F(Config, ThePluginStoreWithoutAFileWritesTheSixLineFile)
     TZTIDEConfig Store;
     Store.SetFileName(Ini()); // the document so far goes to this file
     EXPECT_TRUE(Store.Write(false));
-    EXPECT_FALSE(FileExists(Ini()));
+    EXPECT_FALSE(ZTFileExists(Ini()));
     Store.SetValue(ickAutoHide, true);
     EXPECT_TRUE(Store.Modified());
     EXPECT_TRUE(Store.Write(false));
     EXPECT_FALSE(Store.Modified());
-    EXPECT_EQ(ReadFileBytes(Ini()), SixLines);
+    EXPECT_EQ(ZTReadFileBytes(Ini()), SixLines);
     EXPECT_TRUE(Boxes.empty());
 }
 
@@ -125,7 +117,7 @@ TEST_F(Config, DefaultsOfThePluginKeysWithoutAFile)
     EXPECT_EQ(U(Store.GetString(ickMenuCaption)), "TAV&O Software");
     EXPECT_EQ(U(Store.IniFile()->GetText()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
     EXPECT_TRUE(Store.Write(true));
-    EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
 }
 
 TEST_F(Config, ReadersTakeTextsAsDecimalNumbers)
@@ -141,7 +133,7 @@ TEST_F(Config, ReadersTakeTextsAsDecimalNumbers)
         {"AutoHide=true", 0, false}, {"AutoHide=99999999999", 0, false}, {"AutoHide=+7", 7, true},
     };
     for (const TCase& Case : Cases) {
-        WriteFileBytes(Ini(), std::string("[Main]\r\n") + (Case.Entry ? Case.Entry : "") + "\r\n");
+        ZTWriteFileBytes(Ini(), std::string("[Main]\r\n") + (Case.Entry ? Case.Entry : "") + "\r\n");
         TTestConfig Store(Ini());
         EXPECT_EQ(Store.GetInteger(ickAutoHide), Case.Integer) << (Case.Entry ? Case.Entry : "none");
         EXPECT_EQ(Store.GetBoolean(ickAutoHide), Case.Boolean) << (Case.Entry ? Case.Entry : "none");
@@ -152,7 +144,7 @@ TEST_F(Config, ReadersTakeTextsAsDecimalNumbers)
 
 TEST_F(Config, QuotedPathsAndDeclaredVersions)
 {
-    WriteFileBytes(Ini(), "[TAVOSW IDE]\r\nVersion=2.5\r\n[IDE Menu]\r\nMenuCaption=\"D:\\Tools\"\r\n");
+    ZTWriteFileBytes(Ini(), "[TAVOSW IDE]\r\nVersion=2.5\r\n[IDE Menu]\r\nMenuCaption=\"D:\\Tools\"\r\n");
     TTestConfig Store(Ini());
     EXPECT_EQ(U(Store.GetPathString(ickMenuCaption)), "D:\\Tools");
     EXPECT_EQ(U(Store.GetString(ickMenuCaption)), "\"D:\\Tools\"");
@@ -167,7 +159,7 @@ TEST_F(Config, QuotedPathsAndDeclaredVersions)
 
 TEST_F(Config, WriteStoresOnlyChangedKeysAndRemovesDefaults)
 {
-    WriteFileBytes(Ini(), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nAutoHide=1\r\nListenNotify=0\r\nOwn=x\r\n\r\n"
+    ZTWriteFileBytes(Ini(), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nAutoHide=1\r\nListenNotify=0\r\nOwn=x\r\n\r\n"
                           "[Other]\r\nK=V\r\n\r\n");
     TZTObserverRecorder Recorder; // outlives the store, which tells it sonDestroy
     TTestConfig Store(Ini());
@@ -178,7 +170,7 @@ TEST_F(Config, WriteStoresOnlyChangedKeysAndRemovesDefaults)
     EXPECT_FALSE(Store.HasChanged(ickMenuCaption));
     EXPECT_TRUE(Store.HasChanged(ickShowMenu));
     EXPECT_TRUE(Store.Write(false));
-    EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\nOwn=x\r\nShowMenu=1\r\n\r\n"
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\nOwn=x\r\nShowMenu=1\r\n\r\n"
                                     "[Other]\r\nK=V\r\n\r\n");
     EXPECT_EQ(Recorder.Heard, (std::vector<TZTObserverNotification>{sonAdd, sonSave, sonChange}));
     EXPECT_EQ(Recorder.Contexts.back(), static_cast<TZTObject*>(&Store));
@@ -194,7 +186,7 @@ TEST_F(Config, SetAndResetStillUpdatesTheFileAndSendsChange)
     Store.SetValue(ickAutoHide, false);
     EXPECT_TRUE(Store.Write(false));
     EXPECT_FALSE(Store.Modified());
-    EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
     EXPECT_EQ(Recorder.Heard, (std::vector<TZTObserverNotification>{sonAdd, sonSave, sonChange}));
 }
 
@@ -214,13 +206,13 @@ TEST_F(Config, AWriteFromAnObserverDuringWriteDoesNothing)
     EXPECT_TRUE(Store.Write(false));
     EXPECT_EQ(Nested, std::vector<bool>{true});
     EXPECT_EQ(Recorder.Heard, (std::vector<TZTObserverNotification>{sonAdd, sonSave, sonChange}));
-    EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nAutoHide=1\r\nShowMenu=1\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nAutoHide=1\r\nShowMenu=1\r\n\r\n");
 }
 
 TEST_F(Config, NumberedKeysLiveInTheDocumentUntilAnUpdatingWrite)
 {
     static const TConfigKeyDef Keys[] = {{ZT_T("Files"), ZT_T("File"), ZT_T("none")}, {ZT_T("Files"), ZT_T("Count"), ZT_T("0")}};
-    WriteFileBytes(Ini(), "[Files]\r\nFile5=none*\r\n");
+    ZTWriteFileBytes(Ini(), "[Files]\r\nFile5=none*\r\n");
     TTestConfig Store(Ini(), Keys, 1);
     Store.SetNumberedValue(0, 3, T("x"));
     EXPECT_TRUE(Store.Modified());
@@ -231,24 +223,24 @@ TEST_F(Config, NumberedKeysLiveInTheDocumentUntilAnUpdatingWrite)
 
     EXPECT_TRUE(Store.Write(false));
     EXPECT_FALSE(Store.Modified());
-    EXPECT_EQ(ReadFileBytes(Ini()), "[Files]\r\nFile5=none*\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[Files]\r\nFile5=none*\r\n");
 
     Store.DeleteNumberedKey(0, 5); // holds the default followed by "*": counts as absent
     EXPECT_FALSE(Store.Modified());
     Store.SetValue(1, std::int32_t(2));
     EXPECT_TRUE(Store.Write(false));
-    EXPECT_EQ(ReadFileBytes(Ini()), "[Files]\r\nFile5=none*\r\nFile3=x\r\nCount=2\r\n\r\n[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[Files]\r\nFile5=none*\r\nFile3=x\r\nCount=2\r\n\r\n[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
 
     Store.DeleteNumberedKey(0, 3);
     EXPECT_TRUE(Store.Modified());
     EXPECT_TRUE(Store.Write(true));
-    EXPECT_EQ(ReadFileBytes(Ini()), "[Files]\r\nFile5=none*\r\nCount=2\r\n\r\n[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[Files]\r\nFile5=none*\r\nCount=2\r\n\r\n[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
 }
 
 TEST_F(Config, AFailedUpdateShowsOneBoxKeepsEverythingAndRetries)
 {
     const std::string Old = "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nShowMenu=1\r\n\r\n";
-    WriteFileBytes(Ini(), Old);
+    ZTWriteFileBytes(Ini(), Old);
     SetReadOnly(Ini(), true);
     TZTObserverRecorder Recorder; // outlives the store, which tells it sonDestroy
     TTestConfig Store(Ini());
@@ -262,8 +254,8 @@ TEST_F(Config, AFailedUpdateShowsOneBoxKeepsEverythingAndRetries)
     EXPECT_EQ(Boxes[0].Flags & 0xFF, static_cast<UINT>(MB_ICONERROR));
     EXPECT_TRUE(Store.Modified());
     EXPECT_EQ(Recorder.Heard, (std::vector<TZTObserverNotification>{sonAdd, sonSave, sonChange}));
-    EXPECT_EQ(ReadFileBytes(Ini()), Old);
-    EXPECT_EQ(FolderContent(Folder), std::vector<std::string>{"XRLIDE.ini"});
+    EXPECT_EQ(ZTReadFileBytes(Ini()), Old);
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), std::vector<std::string>{"XRLIDE.ini"});
     EXPECT_FALSE(Store.GetBoolean(ickListenNotify));
     EXPECT_TRUE(Store.IniFile()->ValueExists(T("Main"), T("ListenNotify")));
 
@@ -271,13 +263,13 @@ TEST_F(Config, AFailedUpdateShowsOneBoxKeepsEverythingAndRetries)
     EXPECT_TRUE(Store.Write(false)); // no new change: the retry mark asks for the update
     EXPECT_EQ(Boxes.size(), 1u);
     EXPECT_FALSE(Store.Modified());
-    EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nShowMenu=1\r\nListenNotify=0\r\n\r\n");
-    EXPECT_EQ(FolderContent(Folder), std::vector<std::string>{"XRLIDE.ini"});
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nShowMenu=1\r\nListenNotify=0\r\n\r\n");
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), std::vector<std::string>{"XRLIDE.ini"});
 }
 
 TEST_F(Config, AFailedForcedWriteWithoutChangesMarksNothing)
 {
-    WriteFileBytes(Ini(), SixLines);
+    ZTWriteFileBytes(Ini(), SixLines);
     SetReadOnly(Ini(), true);
     TZTObserverRecorder Recorder; // outlives the store, which tells it sonDestroy
     TTestConfig Store(Ini());
@@ -287,13 +279,13 @@ TEST_F(Config, AFailedForcedWriteWithoutChangesMarksNothing)
     EXPECT_EQ(Recorder.Heard, (std::vector<TZTObserverNotification>{sonAdd, sonSave}));
     EXPECT_TRUE(Store.Write(false));
     EXPECT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(ReadFileBytes(Ini()), SixLines);
+    EXPECT_EQ(ZTReadFileBytes(Ini()), SixLines);
     SetReadOnly(Ini(), false);
 }
 
 TEST_F(Config, DestroyingWithWriteOnDestroyAndNoChangeLeavesTheFile)
 {
-    WriteFileBytes(Ini(), "[Main]\r\nAutoHide=1\r\n");
+    ZTWriteFileBytes(Ini(), "[Main]\r\nAutoHide=1\r\n");
     TZTObserverRecorder Recorder;
     static std::vector<TZTObserverNotification> MainHeard;
     MainHeard.clear();
@@ -309,19 +301,19 @@ TEST_F(Config, DestroyingWithWriteOnDestroyAndNoChangeLeavesTheFile)
     }
     EXPECT_EQ(Recorder.Heard, (std::vector<TZTObserverNotification>{sonAdd, sonSave, sonDestroy}));
     EXPECT_EQ(MainHeard, std::vector<TZTObserverNotification>{sonAdd}); // silenced before the final Write
-    EXPECT_EQ(ReadFileBytes(Ini()), "[Main]\r\nAutoHide=1\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[Main]\r\nAutoHide=1\r\n");
 
     {
         TTestConfig Store(Ini());
         Store.SetWriteOnDestroy(true);
         Store.SetValue(ickAutoHide, false);
     }
-    EXPECT_EQ(ReadFileBytes(Ini()), "[Main]\r\n\r\n[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[Main]\r\n\r\n[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
 }
 
 TEST_F(Config, InitDropsChangesAndDeleteKeyKeepsValuesInMemory)
 {
-    WriteFileBytes(Ini(), "[Main]\r\nAutoHide=1\r\nShowMenu=1\r\n");
+    ZTWriteFileBytes(Ini(), "[Main]\r\nAutoHide=1\r\nShowMenu=1\r\n");
     TTestConfig Store(Ini());
     Store.SetValue(ickAutoHide, false);
     Store.Reload();
@@ -393,10 +385,10 @@ TEST_F(Config, TextsOutsideTheCodePageSurviveAWriteAndReload)
         Store.SetValue(ickMenuCaption, Caption);
         EXPECT_TRUE(Store.Write(false));
     }
-    EXPECT_EQ(ReadFileBytes(Ini()).substr(0, std::string(Lead).size()), Lead);
+    EXPECT_EQ(ZTReadFileBytes(Ini()).substr(0, std::string(Lead).size()), Lead);
     TTestConfig Store(Ini());
     EXPECT_EQ(Store.GetString(ickMenuCaption), Caption);
-    EXPECT_EQ(FolderContent(Folder), std::vector<std::string>{"XRLIDE.ini"});
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), std::vector<std::string>{"XRLIDE.ini"});
 }
 
 TEST_F(Config, PlainTextsAreWrittenInTheCodePageWithoutAMark)
@@ -408,7 +400,7 @@ TEST_F(Config, PlainTextsAreWrittenInTheCodePageWithoutAMark)
     Store.SetValue(ickMenuCaption, TString("Caf\xE9"));
 #endif
     EXPECT_TRUE(Store.Write(false));
-    EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[IDE Menu]\r\nMenuCaption=Caf\xE9\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[IDE Menu]\r\nMenuCaption=Caf\xE9\r\n\r\n");
     TTestConfig Loaded(Ini());
     EXPECT_EQ(Loaded.GetString(ickMenuCaption), Store.GetString(ickMenuCaption));
 }
@@ -434,7 +426,7 @@ TEST_F(Config, TextsWithLineBreaksAreRefusedAndNoOtherSettingChanges)
     for (const TWriter& Writer : Writers) {
         for (const char* Text : Texts) {
             SCOPED_TRACE(std::string(Writer.Name) + " " + testing::PrintToString(std::string(Text)));
-            WriteFileBytes(Ini(), Initial);
+            ZTWriteFileBytes(Ini(), Initial);
             {
                 TTestConfig Store(Ini());
                 Store.SetValue(ickShowMenu, true); // a pending change of another key
@@ -448,10 +440,10 @@ TEST_F(Config, TextsWithLineBreaksAreRefusedAndNoOtherSettingChanges)
                 EXPECT_FALSE(Store.HasChanged(ickMenuCaption));
                 EXPECT_EQ(U(Store.Version()), "1.0");
                 EXPECT_EQ(U(Store.GetNumberedValue(ickMenuCaption, 2)), "TAV&O Software");
-                EXPECT_EQ(ReadFileBytes(Ini()), Initial) << "nothing is written at once";
+                EXPECT_EQ(ZTReadFileBytes(Ini()), Initial) << "nothing is written at once";
                 EXPECT_TRUE(Store.Write(false));
             }
-            EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\nShowMenu=1\r\n\r\n"
+            EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\nShowMenu=1\r\n\r\n"
                                             "[IDE Menu]\r\nMenuCaption=Mine\r\n\r\n");
             TTestConfig Loaded(Ini());
             EXPECT_FALSE(Loaded.GetBoolean(ickAutoHide));
@@ -471,7 +463,7 @@ TEST_F(Config, BlanksAroundAValueAreWrittenAndTrimmedWhenTheFileIsRead)
         EXPECT_EQ(U(Store.GetString(ickMenuCaption)), "  Padded\t");
         EXPECT_TRUE(Store.Write(false));
     }
-    EXPECT_EQ(ReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[IDE Menu]\r\nMenuCaption=  Padded\t\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[IDE Menu]\r\nMenuCaption=  Padded\t\r\n\r\n");
     TTestConfig Loaded(Ini());
     EXPECT_EQ(U(Loaded.GetString(ickMenuCaption)), "Padded");
 }

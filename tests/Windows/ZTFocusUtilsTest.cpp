@@ -2,9 +2,9 @@
 // themselves, so they run alone.
 #include "ZTWinUtils.h"
 
-#include "WinTestWindows.h"
 #include "ZTSysCalls.h"
 #include "ZTTestSupport.h"
+#include "ZTTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ protected:
         ASSERT_EQ(::GetForegroundWindow(), FOwn.Window());
     }
 
-    TTestOwnWindow FOwn;
+    TZTTestOwnWindow FOwn;
     ZTScopedSysCall<decltype(ZTSys.AttachThreadInput)> FAttach{ZTSys.AttachThreadInput, &RecordingAttach};
     ZTScopedSysCall<decltype(ZTSys.SetForegroundWindow)> FForeground{ZTSys.SetForegroundWindow,
         &RecordingSetForeground};
@@ -60,7 +60,7 @@ TEST_F(ForegroundTest, WindowThatHasTheForegroundAttachesNoInput)
 
 TEST_F(ForegroundTest, WindowOfAnotherThreadIsReachedThroughAttachedInput)
 {
-    TTestWindowThread Peer;
+    TZTTestWindowThread Peer;
     ASSERT_EQ(::GetForegroundWindow(), FOwn.Window());
     EXPECT_TRUE(ForceForegroundWindow(Peer.Window()));
     ASSERT_EQ(GAttachCalls.size(), 2u);
@@ -107,7 +107,7 @@ protected:
         ASSERT_EQ(::GetActiveWindow(), FOwn.Window());
     }
 
-    TTestOwnWindow FOther;
+    TZTTestOwnWindow FOther;
     ZTScopedSysCall<decltype(ZTSys.MessageBox)> FBox{ZTSys.MessageBox, &RecordingMessageBox};
 };
 

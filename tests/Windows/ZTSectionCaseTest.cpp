@@ -6,6 +6,7 @@
 #include "ZTStrings.h"
 #include "ZTSysCalls.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
 TEST_F(SectionCase, SettingsFileReadsTheSectionOfExactlyThatName)
 {
     const TString Ini = Folder.File("XRLIDE.ini");
-    WriteFileBytes(Ini, "[main]\r\nAutoHide=0\r\n\r\n[Main]\r\nAutoHide=1\r\n\r\n[ide menu]\r\nMenuCaption=lower\r\n");
+    ZTWriteFileBytes(Ini, "[main]\r\nAutoHide=0\r\n\r\n[Main]\r\nAutoHide=1\r\n\r\n[ide menu]\r\nMenuCaption=lower\r\n");
     TConfig Store;
     Store.SetFileName(Ini);
     Store.Init(ZTIDEConfigKeys, 3);
@@ -43,7 +44,7 @@ TEST_F(SectionCase, SettingsFileReadsTheSectionOfExactlyThatName)
 TEST_F(SectionCase, TranslationFileReadsTheLanguageSectionOfExactlyThatName)
 {
     const TString Lng = Folder.File("English.lng");
-    WriteFileBytes(Lng, "[english]\r\n10001=x\r\n10003=lower\r\n\r\n[English]\r\n10001=Common\r\n10003=Fine\r\n");
+    ZTWriteFileBytes(Lng, "[english]\r\n10001=x\r\n10003=lower\r\n\r\n[English]\r\n10001=Common\r\n10003=Fine\r\n");
     TStringTranslation Table;
     Table.OpenFile(Lng);
     EXPECT_TRUE(Table.ReadFromFile());

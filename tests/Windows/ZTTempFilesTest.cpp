@@ -1,10 +1,12 @@
 // What interrupted settings writes leave behind, with real processes killed
 // in the middle of a write, and what the next write of that file removes.
+#include "ZTChildProcess.h"
 #include "ZTFileSystemTemp.h"
+#include "ZTHandle.h"
 #include "ZTMemIniFile.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
-#include "ZTWinChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +32,11 @@ TZTWriterProcess WriterOf(HANDLE Process, DWORD Id)
     return TZTWriterProcess{Id, FileTimeValue(Created)};
 }
 
-std::vector<std::string> FolderContent(const TZTTempFolder& Folder)
-{
-    std::vector<std::string> Names;
-    for (const auto& Entry : std::filesystem::directory_iterator(ZTNativePath(Folder.Path())))
-        Names.push_back(Entry.path().filename().string());
-    std::sort(Names.begin(), Names.end());
-    return Names;
-}
-
 // The temporary files of FileName in the folder, with their writers.
 std::vector<TZTWriterProcess> TempFilesOf(const TZTTempFolder& Folder, const TString& FileName)
 {
     std::vector<TZTWriterProcess> Writers;
-    for (const std::string& Name : FolderContent(Folder)) {
+    for (const std::string& Name : ZTFolderContent(Folder.Path())) {
         TZTWriterProcess Writer;
         if (ZTIsWriteTempFileOf(FileName, T(Name), Writer))
             Writers.push_back(Writer);
@@ -61,22 +54,18 @@ public:
     explicit THeldWrite(const TString& FileName)
     {
         const std::wstring EventName = ZTUniqueName(L"zt-held-write");
-        FHeld = ::CreateEventW(nullptr, TRUE, FALSE, EventName.c_str());
+        FHeld.reset(::CreateEventW(nullptr, TRUE, FALSE, EventName.c_str()));
         if (!FHeld || !FChild.Start(ZTWinePath(ZT_INTERRUPTED_WRITER), {ZTNativePath(FileName).wstring(), EventName}))
             return;
-        FProcess = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, FChild.ProcessId());
+        FProcess.reset(
+            ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, FChild.ProcessId()));
         // The child either reaches the flush or ends with an error.
-        const HANDLE Waits[2] = {FHeld, FProcess};
+        const HANDLE Waits[2] = {FHeld.get(), FProcess.get()};
         FIsHeld = FProcess && ::WaitForMultipleObjects(2, Waits, FALSE, 30000) == WAIT_OBJECT_0;
         if (FIsHeld)
-            FWriter = WriterOf(FProcess, FChild.ProcessId());
+            FWriter = WriterOf(FProcess.get(), FChild.ProcessId());
     }
-    ~THeldWrite()
-    {
-        Kill();
-        if (FHeld)
-            ::CloseHandle(FHeld);
-    }
+    ~THeldWrite() { Kill(); }
     THeldWrite(const THeldWrite&) = delete;
     THeldWrite& operator=(const THeldWrite&) = delete;
 
@@ -89,17 +78,16 @@ public:
     {
         if (!FProcess)
             return false;
-        ::TerminateProcess(FProcess, 9);
-        const bool Ended = ::WaitForSingleObject(FProcess, 30000) == WAIT_OBJECT_0;
-        ::CloseHandle(FProcess);
-        FProcess = nullptr;
+        ::TerminateProcess(FProcess.get(), 9);
+        const bool Ended = ::WaitForSingleObject(FProcess.get(), 30000) == WAIT_OBJECT_0;
+        FProcess.reset();
         return Ended;
     }
 
 private:
     TZTChildProcess FChild;
-    HANDLE FHeld = nullptr;
-    HANDLE FProcess = nullptr;
+    TZTKernelHandle FHeld;
+    TZTKernelHandle FProcess;
     bool FIsHeld = false;
     TZTWriterProcess FWriter;
 };
@@ -119,7 +107,7 @@ TEST(InterruptedWrites, TheNextWriteRemovesWhatKilledWritesOfThatFileLeftAndNoth
 {
     TZTTempFolder Folder;
     const TString Settings = Folder.File("Settings.ini");
-    WriteFileBytes(Settings, Initial);
+    ZTWriteFileBytes(Settings, Initial);
 
     // A write killed in the middle leaves its temporary file and the old file intact.
     THeldWrite First(Settings);
@@ -127,7 +115,7 @@ TEST(InterruptedWrites, TheNextWriteRemovesWhatKilledWritesOfThatFileLeftAndNoth
     const TZTWriterProcess Dead = First.Writer();
     ASSERT_TRUE(First.Kill());
     ASSERT_EQ(TempFilesOf(Folder, Settings), std::vector<TZTWriterProcess>{Dead});
-    EXPECT_EQ(ReadFileBytes(Settings), Initial);
+    EXPECT_EQ(ZTReadFileBytes(Settings), Initial);
 
     // Look-alikes that are not left-overs of Settings.ini, or whose writer runs.
     THeldWrite Running(Settings); // its own write removes the first one's file
@@ -145,7 +133,7 @@ TEST(InterruptedWrites, TheNextWriteRemovesWhatKilledWritesOfThatFileLeftAndNoth
         NamePart(ZTWriteTempFileName(Settings, ThisProcess, 0x7FFFFFF0)),
     };
     for (const std::string& Name : LookAlikes)
-        WriteFileBytes(Folder.File(Name), "keep");
+        ZTWriteFileBytes(Folder.File(Name), "keep");
     // A folder named as a left-over is not a file to remove.
     const std::string FolderLike = NamePart(ZTWriteTempFileName(Settings, Dead, 2));
     ASSERT_TRUE(std::filesystem::create_directory(ZTNativePath(Folder.File(FolderLike))));
@@ -153,42 +141,42 @@ TEST(InterruptedWrites, TheNextWriteRemovesWhatKilledWritesOfThatFileLeftAndNoth
     // and of a process whose id a later process now has.
     const TZTWriterProcess Reused{Running.Writer().Id, Running.Writer().StartTime - 1};
     for (const TString& Name : {ZTWriteTempFileName(Settings, Dead, 7), ZTWriteTempFileName(Settings, Reused, 1)})
-        WriteFileBytes(Name, "left over");
+        ZTWriteFileBytes(Name, "left over");
     const std::string RunningTemp = NamePart(ZTWriteTempFileName(Settings, Running.Writer(), 1));
 
     // This process writes the file while the other write is still held.
     WriteSettings(Settings, T("1"));
-    EXPECT_EQ(ReadFileBytes(Settings), "[Main]\r\nListenNotify=0\r\nShowMenu=1\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Settings), "[Main]\r\nListenNotify=0\r\nShowMenu=1\r\n\r\n");
     std::vector<std::string> Expected = LookAlikes;
     Expected.insert(Expected.end(), {"Settings.ini", FolderLike, RunningTemp});
     std::sort(Expected.begin(), Expected.end());
-    EXPECT_EQ(FolderContent(Folder), Expected);
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), Expected);
 
     // Once that write is killed too, the next write removes its file.
     ASSERT_TRUE(Running.Kill());
     WriteSettings(Settings, T("2"));
-    EXPECT_EQ(ReadFileBytes(Settings), "[Main]\r\nListenNotify=0\r\nShowMenu=2\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Settings), "[Main]\r\nListenNotify=0\r\nShowMenu=2\r\n\r\n");
     Expected.erase(std::find(Expected.begin(), Expected.end(), RunningTemp));
-    EXPECT_EQ(FolderContent(Folder), Expected);
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), Expected);
     for (const std::string& Name : LookAlikes)
-        EXPECT_EQ(ReadFileBytes(Folder.File(Name)), "keep") << Name;
+        EXPECT_EQ(ZTReadFileBytes(Folder.File(Name)), "keep") << Name;
 }
 
 TEST(InterruptedWrites, RepeatedKillsLeaveAtMostTheLastWritesFile)
 {
     TZTTempFolder Folder;
     const TString Settings = Folder.File("Settings.ini");
-    WriteFileBytes(Settings, Initial);
+    ZTWriteFileBytes(Settings, Initial);
     for (int Kill = 0; Kill < 5; ++Kill) {
         SCOPED_TRACE(Kill);
         THeldWrite Write(Settings);
         ASSERT_TRUE(Write.IsHeld()) << Write.Errors();
         ASSERT_TRUE(Write.Kill());
         EXPECT_EQ(TempFilesOf(Folder, Settings), std::vector<TZTWriterProcess>{Write.Writer()});
-        EXPECT_EQ(ReadFileBytes(Settings), Initial);
+        EXPECT_EQ(ZTReadFileBytes(Settings), Initial);
     }
     WriteSettings(Settings, T("1"));
-    EXPECT_EQ(FolderContent(Folder), std::vector<std::string>{"Settings.ini"});
+    EXPECT_EQ(ZTFolderContent(Folder.Path()), std::vector<std::string>{"Settings.ini"});
 }
 
 // Folders and files below a test folder made and removed with long names.
@@ -210,13 +198,11 @@ public:
         // The files written here first, then the folders, innermost first.
         for (const std::wstring& Folder : std::vector<std::wstring>(FFolders.rbegin(), FFolders.rend())) {
             WIN32_FIND_DATAW Found;
-            HANDLE Search = ::FindFirstFileW((L"\\\\?\\" + Folder + L"\\*").c_str(), &Found);
-            if (Search != INVALID_HANDLE_VALUE) {
+            if (const TZTFindHandle Search{::FindFirstFileW((L"\\\\?\\" + Folder + L"\\*").c_str(), &Found)}) {
                 do
                     if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
                         ::DeleteFileW((L"\\\\?\\" + Folder + L"\\" + Found.cFileName).c_str());
-                while (::FindNextFileW(Search, &Found));
-                ::FindClose(Search);
+                while (::FindNextFileW(Search.get(), &Found));
             }
             ::RemoveDirectoryW((L"\\\\?\\" + Folder).c_str());
         }
@@ -250,13 +236,12 @@ TEST(InterruptedWrites, FilesWithLongNamesAreWrittenThroughTheirTemporaryFiles)
         // Nothing but the file itself in its folder.
         std::vector<std::wstring> Names;
         WIN32_FIND_DATAW Found;
-        HANDLE Search = ::FindFirstFileW((L"\\\\?\\" + Deep.Path() + L"\\*").c_str(), &Found);
-        ASSERT_NE(Search, INVALID_HANDLE_VALUE);
+        const TZTFindHandle Search{::FindFirstFileW((L"\\\\?\\" + Deep.Path() + L"\\*").c_str(), &Found)};
+        ASSERT_TRUE(Search);
         do
             if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
                 Names.push_back(Found.cFileName);
-        while (::FindNextFileW(Search, &Found));
-        ::FindClose(Search);
+        while (::FindNextFileW(Search.get(), &Found));
         EXPECT_EQ(Names, std::vector<std::wstring>{L"Settings.ini"});
     }
 }

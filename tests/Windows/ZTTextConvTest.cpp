@@ -5,6 +5,7 @@
 
 #include "ZTFileSystem.h"
 #include "ZTTempFolder.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST(TextConversion, LookAlikeStructureInAUtf16FileStaysText)
         Bytes += static_cast<char>(C & 0xFF);
         Bytes += static_cast<char>(C >> 8);
     }
-    WriteFileBytes(Name, Bytes);
+    ZTWriteFileBytes(Name, Bytes);
     TString Read;
     ASSERT_TRUE(ZTFileSystem().ReadText(Name, Read));
     EXPECT_EQ(ZTWideToUtf8(ZTToWide(Read)),

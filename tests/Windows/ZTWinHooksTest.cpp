@@ -1,5 +1,5 @@
-#include "WinTestDesktop.h"
 #include "ZTSysCalls.h"
+#include "ZTTestDesktop.h"
 #include "ZTWinHooks.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ class StaticWndHook : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseOwnTestDesktop();
+        ZTUseOwnTestDesktop();
         SetCalls.clear();
         UnhookCalls.clear();
         SeenMoves.clear();
@@ -120,8 +120,8 @@ TEST_F(StaticWndHook, SecondSetHookKeepsTheFirstHook)
 
     // The first procedure is still the one the system calls.
     HookUnderTest = &Hook;
-    TTestWindow Window(0, 0, 300, 200);
-    TMouseRecorder Recorder;
+    TZTTestWindow Window(0, 0, 300, 200);
+    TZTMouseRecorder Recorder;
     ASSERT_TRUE(Recorder.MoveTo(40, 50));
     HookUnderTest = nullptr;
     ASSERT_FALSE(SeenMoves.empty());
@@ -198,8 +198,8 @@ TEST_F(StaticWndHook, FailedRemovalStillLeavesTheObjectIdle)
 
 TEST_F(StaticWndHook, ThreadHookSeesRealCursorMovesAndPassesThemOn)
 {
-    TTestWindow Window(0, 0, 400, 300);
-    TMouseRecorder Recorder;  // installed first, so called after the hook under test
+    TZTTestWindow Window(0, 0, 400, 300);
+    TZTMouseRecorder Recorder;  // installed first, so called after the hook under test
     TStaticWndHook Hook(WH_MOUSE);
     HookUnderTest = &Hook;
     ASSERT_TRUE(Hook.SetHook(&MouseProc, false));

@@ -1,11 +1,12 @@
 // The window notifier transport under Wine, with the peer program as the
 // other process.
+#include "ZTChildProcess.h"
 #include "ZTErrors.h"
 #include "ZTIDENotifier.h"
 #include "ZTSysCalls.h"
+#include "ZTTestDesktop.h"
 #include "ZTTestSupport.h"
 #include "ZTTextConv.h"
-#include "ZTWinChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -178,22 +179,21 @@ public:
     THostingPeer(std::vector<std::wstring> Args, const std::wstring& Name)
     {
         const std::wstring Quit = ZTUniqueName(L"ZTPeerQuit");
-        FQuit = ::CreateEventW(nullptr, TRUE, FALSE, Quit.c_str());
+        FQuit.reset(::CreateEventW(nullptr, TRUE, FALSE, Quit.c_str()));
         Args.insert(Args.end(), {L"--name", Name, L"--quit", Quit});
         EXPECT_TRUE(FPeer.Start(PeerExe, Args));
         FReady = FPeer.ReadLine();
     }
     ~THostingPeer()
     {
-        ::SetEvent(FQuit);
+        ::SetEvent(FQuit.get());
         FPeer.Wait(false);
-        ::CloseHandle(FQuit);
     }
     const std::string& Ready() const { return FReady; }
     // Lets the peer go; returns its report.
     std::string Finish()
     {
-        ::SetEvent(FQuit);
+        ::SetEvent(FQuit.get());
         EXPECT_EQ(FPeer.Wait(false), 0u) << FPeer.ErrorOutput();
         std::string Out = FPeer.RestOfOutput();
         return Out.substr(0, Out.find('\n'));
@@ -201,7 +201,7 @@ public:
 
 private:
     TZTChildProcess FPeer;
-    HANDLE FQuit = nullptr;
+    TZTKernelHandle FQuit;
     std::string FReady;
 };
 
@@ -211,19 +211,6 @@ COPYDATASTRUCT Block(std::vector<unsigned char>& Bytes)
     D.cbData = static_cast<DWORD>(Bytes.size());
     D.lpData = Bytes.data();
     return D;
-}
-
-BOOL CALLBACK CollectWindow(HWND W, LPARAM P)
-{
-    reinterpret_cast<std::vector<HWND>*>(P)->push_back(W);
-    return TRUE;
-}
-
-std::vector<HWND> TopLevelOrder()
-{
-    std::vector<HWND> R;
-    ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&R));
-    return R;
 }
 
 } // namespace
@@ -276,7 +263,7 @@ TEST(WinNotifierSend, LastPeerRefusingLeavesCountOneAndResultZero)
     const auto Ready = Words(Peer.Ready());
     ASSERT_EQ(Ready.size(), 3u) << Peer.Ready();
     // The walk visits the accepting peer before the refusing one.
-    const auto Order = TopLevelOrder();
+    const auto Order = ZTTopLevelWindows();
     const HWND Accepting = reinterpret_cast<HWND>(std::stoul(Ready[1]));
     const HWND Refusing = reinterpret_cast<HWND>(std::stoul(Ready[2]));
     ASSERT_LT(std::find(Order.begin(), Order.end(), Accepting), std::find(Order.begin(), Order.end(), Refusing));

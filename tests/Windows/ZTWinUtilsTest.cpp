@@ -1,7 +1,8 @@
 #include "ZTWinUtils.h"
 
+#include "ZTHandle.h"
 #include "ZTSysCalls.h"
-#include "WinTestFiles.h"
+#include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
 #include "ZTTextConv.h"
 #include "ZTUtils.h"
@@ -42,9 +43,8 @@ private:
 
 void WriteFile(const TString& Name)
 {
-    const HANDLE File = ::CreateFile(Name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(File, INVALID_HANDLE_VALUE);
-    ::CloseHandle(File);
+    const TZTFileHandle File(::CreateFile(Name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(File);
 }
 
 } // namespace
@@ -257,11 +257,10 @@ TEST_F(ModuleFileNameTest, AsksTheSystemOnce)
 TEST_F(ModuleFileNameTest, HostProgramNameWhenTheSystemGivesNoWholeName)
 {
     int Count = 0;
-    LPWSTR* Args = ::CommandLineToArgvW(::GetCommandLineW(), &Count);
-    ASSERT_NE(Args, nullptr);
+    const TZTLocalMemory Args(::CommandLineToArgvW(::GetCommandLineW(), &Count));
+    ASSERT_TRUE(Args);
     ASSERT_GE(Count, 1);
-    const std::wstring First = Args[0];
-    ::LocalFree(Args);
+    const std::wstring First = static_cast<LPWSTR*>(Args.get())[0];
 
     // No name at all, or one cut short at the buffer's end.
     for (const auto Fault : {&FailingGetModuleFileName, &TruncatedGetModuleFileName}) {
@@ -287,7 +286,7 @@ TEST_F(ModuleFileNameTest, ModuleInAFolderDeeperThan260Characters)
     // The levels below 260 characters are removed with the system's wide calls.
     struct TDeepRemoval {
         std::wstring Folder;
-        ~TDeepRemoval() { RemoveFolderTree(Folder); }
+        ~TDeepRemoval() { ZTRemoveFolderTree(Folder); }
     } Removal{ZTToWide(Root.Path())};
     TString Folder = LongName(Root.Path());
     for (TChar Level = ZT_T('a'); Level < ZT_T('a') + 6; ++Level) {

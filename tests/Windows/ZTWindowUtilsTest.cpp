@@ -1,7 +1,8 @@
 #include "ZTWinUtils.h"
 
-#include "WinTestWindows.h"
+#include "ZTHandle.h"
 #include "ZTTestSupport.h"
+#include "ZTTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 TEST(SendMessageIfResponding, ResponsiveWindowGetsTheMessage)
 {
-    TTestWindowThread Peer;
+    TZTTestWindowThread Peer;
     ASSERT_NE(Peer.Window(), nullptr);
     EXPECT_EQ(SendMessageIfResponding(Peer.Window(), WM_TEST_ANSWER, 41, 0), 42);
     EXPECT_EQ(Peer.State().Answered, 1);
@@ -17,7 +18,7 @@ TEST(SendMessageIfResponding, ResponsiveWindowGetsTheMessage)
 
 TEST(SendMessageIfResponding, DestroyedWindowGetsNothing)
 {
-    TTestWindowThread Peer;
+    TZTTestWindowThread Peer;
     const HWND Window = Peer.Window();
     ::SendMessage(Window, WM_CLOSE, 0, 0); // destroyed by its own thread
     ASSERT_FALSE(::IsWindow(Window));
@@ -27,9 +28,9 @@ TEST(SendMessageIfResponding, DestroyedWindowGetsNothing)
 
 TEST(SendMessageIfResponding, BlockedReceiverCostsTheProbeOnly)
 {
-    TTestWindowThread Peer;
+    TZTTestWindowThread Peer;
     ::PostMessage(Peer.Window(), WM_TEST_BLOCK, 0, 0);
-    ASSERT_EQ(::WaitForSingleObject(Peer.State().Blocked, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(::WaitForSingleObject(Peer.State().Blocked.get(), 10000), WAIT_OBJECT_0);
 
     const ULONGLONG Start = ::GetTickCount64();
     const LRESULT Result = SendMessageIfResponding(Peer.Window(), WM_TEST_ANSWER, 41, 0);
@@ -39,7 +40,7 @@ TEST(SendMessageIfResponding, BlockedReceiverCostsTheProbeOnly)
     EXPECT_LT(Elapsed, 4500u);
 
     // Once the thread runs again, the message still never arrives.
-    ::SetEvent(Peer.State().Release);
+    ::SetEvent(Peer.State().Release.get());
     EXPECT_EQ(::SendMessage(Peer.Window(), WM_TEST_PING, 0, 0), 1);
     EXPECT_EQ(Peer.State().Answered, 0);
 }
@@ -93,22 +94,20 @@ TEST(CreateWindowKeepFPU, ControlWordChangedDuringCreationIsRestored)
         GChangeOn = Message;
         // Plain creation keeps what the window procedure did.
         GChanged = false;
-        HWND Plain = ::CreateWindowEx(0, FPUClass, ZT_T(""), WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
-            ::GetModuleHandle(nullptr), nullptr);
-        ASSERT_NE(Plain, nullptr);
+        const TZTWindowHandle Plain(::CreateWindowEx(0, FPUClass, ZT_T(""), WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
+            nullptr, ::GetModuleHandle(nullptr), nullptr));
+        ASSERT_TRUE(Plain);
         EXPECT_TRUE(GChanged);
         EXPECT_EQ(ControlWord(), GChangedWord);
         SetControlWord(Original);
-        ::DestroyWindow(Plain);
 
         GChanged = false;
-        HWND Kept = CreateWindowKeepFPU(FPUClass, ZT_T(""), WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
-            ::GetModuleHandle(nullptr), nullptr);
-        EXPECT_NE(Kept, nullptr);
+        const TZTWindowHandle Kept(CreateWindowKeepFPU(FPUClass, ZT_T(""), WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
+            nullptr, ::GetModuleHandle(nullptr), nullptr));
+        EXPECT_TRUE(Kept);
         EXPECT_TRUE(GChanged);
         EXPECT_EQ(ControlWord(), Original) << "message " << Message;
         SetControlWord(Original);
-        ::DestroyWindow(Kept);
     }
 
     EXPECT_EQ(CreateWindowKeepFPU(ZT_T("ZTNoSuchClass"), ZT_T(""), 0, 0, 0, 1, 1, nullptr, nullptr,

@@ -1,4 +1,6 @@
-#include "WinTestWindows.h"
+#include "ZTTestWindows.h"
+
+#include "ZTTestDesktop.h"
 
 namespace {
 
@@ -10,7 +12,7 @@ LRESULT CALLBACK TestWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LPa
         const auto* Create = reinterpret_cast<const CREATESTRUCT*>(LParam);
         ::SetWindowLongPtr(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Create->lpCreateParams));
     }
-    auto* State = reinterpret_cast<TTestWindowState*>(::GetWindowLongPtr(Window, GWLP_USERDATA));
+    auto* State = reinterpret_cast<TZTTestWindowState*>(::GetWindowLongPtr(Window, GWLP_USERDATA));
     switch (Msg) {
     case WM_TEST_ANSWER:
         if (State)
@@ -18,8 +20,8 @@ LRESULT CALLBACK TestWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LPa
         return static_cast<LRESULT>(WParam + 1);
     case WM_TEST_BLOCK:
         if (State) {
-            ::SetEvent(State->Blocked);
-            ::WaitForSingleObject(State->Release, INFINITE);
+            ::SetEvent(State->Blocked.get());
+            ::WaitForSingleObject(State->Release.get(), INFINITE);
         }
         return 0;
     case WM_TEST_PING:
@@ -43,38 +45,33 @@ void RegisterTestClass()
 
 } // namespace
 
-HWND CreateTestWindow(TTestWindowState* State, DWORD Style)
+HWND ZTCreateTestWindow(TZTTestWindowState* State, DWORD Style)
 {
     RegisterTestClass();
     return ::CreateWindowEx(0, TestWindowClass, ZT_T("test"), Style, 10, 10, 200, 100, nullptr, nullptr,
         ::GetModuleHandle(nullptr), State);
 }
 
-TTestWindowThread::TTestWindowThread()
+TZTTestWindowThread::TZTTestWindowThread()
 {
-    FState.Blocked = ::CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    FState.Release = ::CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    const HANDLE Ready = ::CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    FThread = std::thread([this, Ready] {
-        FWindow = CreateTestWindow(&FState, WS_OVERLAPPEDWINDOW);
+    FState.Blocked.reset(::CreateEvent(nullptr, FALSE, FALSE, nullptr));
+    FState.Release.reset(::CreateEvent(nullptr, TRUE, FALSE, nullptr));
+    const TZTKernelHandle ReadyEvent(::CreateEvent(nullptr, FALSE, FALSE, nullptr));
+    FThread = std::thread([this, Ready = ReadyEvent.get()] {
+        FWindow = ZTCreateTestWindow(&FState, WS_OVERLAPPEDWINDOW);
         ::ShowWindow(FWindow, SW_SHOWNOACTIVATE);
         FThreadId = ::GetCurrentThreadId();
         ::SetEvent(Ready);
-        MSG Msg;
-        while (::GetMessage(&Msg, nullptr, 0, 0) > 0)
-            ::DispatchMessage(&Msg);
+        ZTRunMessageLoop();
     });
-    ::WaitForSingleObject(Ready, INFINITE);
-    ::CloseHandle(Ready);
+    ::WaitForSingleObject(ReadyEvent.get(), INFINITE);
 }
 
-TTestWindowThread::~TTestWindowThread()
+TZTTestWindowThread::~TZTTestWindowThread()
 {
-    ::SetEvent(FState.Release);
+    ::SetEvent(FState.Release.get());
     if (::IsWindow(FWindow))
         ::SendMessage(FWindow, WM_CLOSE, 0, 0);
     ::PostThreadMessage(FThreadId, WM_QUIT, 0, 0);
     FThread.join();
-    ::CloseHandle(FState.Blocked);
-    ::CloseHandle(FState.Release);
 }

@@ -1,6 +1,6 @@
-// A fresh folder for one test's files, removed with everything in it at the
-// end. Names use "\" as the delimiter in both builds (the native file system
-// turns it into "/").
+// A fresh folder under the system's temporary folder for one test's files,
+// removed with everything in it at the end. Names use "\" as the delimiter
+// in both builds (the native file system turns it into "/").
 #pragma once
 
 #include "ZTTypes.h"
@@ -10,24 +10,21 @@
 
 class TZTTempFolder {
 public:
-    TZTTempFolder();
+    // Tag goes into the folder's name ("zt-Tag-..."), to tell whose it is.
+    explicit TZTTempFolder(const std::string& Tag = "test");
     ~TZTTempFolder();
     TZTTempFolder(const TZTTempFolder&) = delete;
     TZTTempFolder& operator=(const TZTTempFolder&) = delete;
 
     // The folder, without a trailing delimiter.
     const TString& Path() const { return FName; }
-    // Path + "\" + Name.
+    // Path + "\" + Name (Name in UTF-8).
     TString File(const std::string& Name) const;
+#if defined(ZT_UNICODE)
+    TString File(const std::wstring& Name) const { return FName + L"\\" + Name; }
+#endif
 
 private:
     std::filesystem::path FPath;
     TString FName;
 };
-
-// The raw bytes of a file named in the build's text ("" when it is missing)
-// and writing them; helpers for fixtures and byte-exact comparisons.
-std::filesystem::path ZTNativePath(const TString& Name);
-std::string ReadFileBytes(const TString& Name);
-void WriteFileBytes(const TString& Name, const std::string& Bytes);
-bool FileExists(const TString& Name);

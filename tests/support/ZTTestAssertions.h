@@ -10,7 +10,7 @@
 // Runs Action and expects it to raise the assertion failure with Message from
 // SourcePath at Line.
 template <typename F>
-void ExpectAssertionFailure(F&& Action, const std::string& Message, const std::string& SourcePath, int Line)
+void ZTExpectAssertionFailure(F&& Action, const std::string& Message, const std::string& SourcePath, int Line)
 {
     try {
         Action();

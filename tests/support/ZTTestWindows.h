@@ -2,6 +2,7 @@
 // and one of the test's own thread.
 #pragma once
 
+#include "ZTHandle.h"
 #include "ZTTypes.h"
 
 #include <windows.h>
@@ -14,44 +15,41 @@ constexpr UINT WM_TEST_BLOCK = WM_APP + 1; // blocks the window's thread until R
 constexpr UINT WM_TEST_PING = WM_APP + 2;  // answers 1
 
 // Per-window state, kept in the window's user data.
-struct TTestWindowState {
+struct TZTTestWindowState {
     std::atomic<int> Answered{0};
-    HANDLE Blocked = nullptr; // set when WM_TEST_BLOCK starts waiting
-    HANDLE Release = nullptr; // ends the wait
+    TZTKernelHandle Blocked; // set when WM_TEST_BLOCK starts waiting
+    TZTKernelHandle Release; // ends the wait
 };
 
 // A top-level test window; State may be null.
-HWND CreateTestWindow(TTestWindowState* State, DWORD Style);
+HWND ZTCreateTestWindow(TZTTestWindowState* State, DWORD Style);
 
 // A window owned by a thread of its own, shown without taking the activation.
-class TTestWindowThread {
+class TZTTestWindowThread {
 public:
-    TTestWindowThread();
-    ~TTestWindowThread();
-    TTestWindowThread(const TTestWindowThread&) = delete;
-    TTestWindowThread& operator=(const TTestWindowThread&) = delete;
+    TZTTestWindowThread();
+    ~TZTTestWindowThread();
+    TZTTestWindowThread(const TZTTestWindowThread&) = delete;
+    TZTTestWindowThread& operator=(const TZTTestWindowThread&) = delete;
 
     HWND Window() const { return FWindow; }
     DWORD ThreadId() const { return FThreadId; }
-    TTestWindowState& State() { return FState; }
+    TZTTestWindowState& State() { return FState; }
 
 private:
-    TTestWindowState FState;
+    TZTTestWindowState FState;
     HWND FWindow = nullptr;
     DWORD FThreadId = 0;
     std::thread FThread;
 };
 
 // A visible window of the calling thread.
-class TTestOwnWindow {
+class TZTTestOwnWindow {
 public:
-    TTestOwnWindow() : FWindow(CreateTestWindow(&FState, WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {}
-    ~TTestOwnWindow() { ::DestroyWindow(FWindow); }
-    TTestOwnWindow(const TTestOwnWindow&) = delete;
-    TTestOwnWindow& operator=(const TTestOwnWindow&) = delete;
-    HWND Window() const { return FWindow; }
+    TZTTestOwnWindow() : FWindow(ZTCreateTestWindow(&FState, WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {}
+    HWND Window() const { return FWindow.get(); }
 
 private:
-    TTestWindowState FState;
-    HWND FWindow;
+    TZTTestWindowState FState;
+    TZTWindowHandle FWindow;
 };

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-inline RECT Rect(int L, int T, int R, int B)
+inline RECT ZTRect(int L, int T, int R, int B)
 {
     return RECT{L, T, R, B};
 }
 
 // Passes when Actual equals Expected; the failure shows both.
-inline ::testing::AssertionResult HasRect(const RECT& Actual, const RECT& Expected)
+inline ::testing::AssertionResult ZTHasRect(const RECT& Actual, const RECT& Expected)
 {
     if (EqualRect(&Actual, &Expected))
         return ::testing::AssertionSuccess();
