@@ -26,16 +26,8 @@ std::u16string ToUtf16(const TString& Text)
 {
 #if defined(ZT_UNICODE)
     std::u16string Out;
-    for (wchar_t C : Text) {
-        auto Code = static_cast<uint32_t>(C);
-        if (Code >= 0x10000) {
-            Code -= 0x10000;
-            Out.push_back(static_cast<char16_t>(0xD800 + (Code >> 10)));
-            Out.push_back(static_cast<char16_t>(0xDC00 + (Code & 0x3FF)));
-        } else {
-            Out.push_back(static_cast<char16_t>(Code));
-        }
-    }
+    for (wchar_t C : Text)
+        ZTAppendUtf16(Out, static_cast<char32_t>(C));
     return Out;
 #else
     return ZTUtf8ToUtf16(Text);
@@ -45,18 +37,10 @@ std::u16string ToUtf16(const TString& Text)
 TString FromUtf16(const std::u16string& Text)
 {
 #if defined(ZT_UNICODE)
+    // An unpaired surrogate has no UTF-8 form to be written back in: U+FFFD.
     TString Out;
-    for (size_t I = 0; I < Text.size(); ++I) {
-        uint32_t C = Text[I];
-        if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 && Text[I + 1] <= 0xDFFF) {
-            C = 0x10000 + ((C - 0xD800) << 10) + (Text[I + 1] - 0xDC00);
-            ++I;
-        } else if (C >= 0xD800 && C <= 0xDFFF) {
-            // An unpaired surrogate has no UTF-8 form to be written back in.
-            C = 0xFFFD;
-        }
-        Out.push_back(static_cast<wchar_t>(C));
-    }
+    for (size_t I = 0; I < Text.size();)
+        Out.push_back(static_cast<wchar_t>(ZTNextUtf16CodePoint(Text, I)));
     return Out;
 #else
     return ZTUtf16ToUtf8(Text);

@@ -6,17 +6,6 @@ namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
 
-void AppendUtf16(std::u16string& Out, uint32_t CodePoint)
-{
-    if (CodePoint < 0x10000) {
-        Out.push_back(static_cast<char16_t>(CodePoint));
-    } else {
-        CodePoint -= 0x10000;
-        Out.push_back(static_cast<char16_t>(0xD800 + (CodePoint >> 10)));
-        Out.push_back(static_cast<char16_t>(0xDC00 + (CodePoint & 0x3FF)));
-    }
-}
-
 void AppendUtf8(std::string& Out, uint32_t CodePoint)
 {
     if (CodePoint < 0x80) {
@@ -37,6 +26,25 @@ void AppendUtf8(std::string& Out, uint32_t CodePoint)
 }
 
 } // namespace
+
+void ZTAppendUtf16(std::u16string& Out, char32_t CodePoint)
+{
+    if (CodePoint < 0x10000) {
+        Out.push_back(static_cast<char16_t>(CodePoint));
+    } else {
+        CodePoint -= 0x10000;
+        Out.push_back(static_cast<char16_t>(0xD800 + (CodePoint >> 10)));
+        Out.push_back(static_cast<char16_t>(0xDC00 + (CodePoint & 0x3FF)));
+    }
+}
+
+char32_t ZTNextUtf16CodePoint(std::u16string_view Text, size_t& I)
+{
+    char32_t C = Text[I++];
+    if (C >= 0xD800 && C <= 0xDBFF && I < Text.size() && Text[I] >= 0xDC00 && Text[I] <= 0xDFFF)
+        return 0x10000 + ((C - 0xD800) << 10) + (Text[I++] - 0xDC00);
+    return C >= 0xD800 && C <= 0xDFFF ? Replacement : C;
+}
 
 TZTByteOrderMark ZTDetectByteOrderMark(std::string_view Bytes, size_t& Length)
 {
@@ -103,7 +111,7 @@ std::u16string ZTUtf8ToUtf16(std::string_view Bytes)
             I += J;
             continue;
         }
-        AppendUtf16(Out, CodePoint);
+        ZTAppendUtf16(Out, CodePoint);
         I += Count + 1;
     }
     return Out;
@@ -113,16 +121,8 @@ std::string ZTUtf16ToUtf8(std::u16string_view Text)
 {
     std::string Out;
     Out.reserve(Text.size());
-    for (size_t I = 0; I < Text.size(); ++I) {
-        uint32_t C = Text[I];
-        if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 && Text[I + 1] <= 0xDFFF) {
-            C = 0x10000 + ((C - 0xD800) << 10) + (Text[I + 1] - 0xDC00);
-            ++I;
-        } else if (C >= 0xD800 && C <= 0xDFFF) {
-            C = Replacement;
-        }
-        AppendUtf8(Out, C);
-    }
+    for (size_t I = 0; I < Text.size();)
+        AppendUtf8(Out, ZTNextUtf16CodePoint(Text, I));
     return Out;
 }
 

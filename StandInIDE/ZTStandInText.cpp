@@ -1,6 +1,7 @@
 #include "ZTStandInText.h"
 
 #include "ZTStandInHost.h"
+#include "ZTTextCodec.h"
 
 #include <cstdio>
 #include <iterator>
@@ -83,26 +84,18 @@ std::string Q(const std::wstring& S) { return ZTStandInQuote(S); }
 
 } // namespace ZTStandIn
 
+// The transcript's UTF-8 and the host's UTF-16, through the library's codec
+// (wchar_t is a UTF-16 code unit on Windows).
 std::string ZTStandInUtf8(const std::wstring& Text)
 {
-    if (Text.empty())
-        return std::string();
-    int N = ::WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0, nullptr, nullptr);
-    std::string R(static_cast<size_t>(N > 0 ? N : 0), '\0');
-    if (N > 0)
-        ::WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), R.data(), N, nullptr, nullptr);
-    return R;
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    return ZTUtf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(Text.data()), Text.size()));
 }
 
 std::wstring ZTStandInWide(const std::string& Utf8)
 {
-    if (Utf8.empty())
-        return std::wstring();
-    int N = ::MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), nullptr, 0);
-    std::wstring R(static_cast<size_t>(N > 0 ? N : 0), L'\0');
-    if (N > 0)
-        ::MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), R.data(), N);
-    return R;
+    const std::u16string Wide = ZTUtf8ToUtf16(Utf8);
+    return std::wstring(Wide.begin(), Wide.end());
 }
 
 std::string ZTStandInQuote(const std::wstring& Text)
