@@ -20,7 +20,7 @@ const wchar_t* const EndPointName = L"TAVOSW IDE";
 const wchar_t* const EndPointClass = L"TAVOSW.WinNotifier.TAVOSW IDE";
 // The tool's reply window: a class of its own and no tag, so that no sender
 // ever takes it for an end point.
-const wchar_t* const ReplyWindowClass = L"TAVOSW.IDENotify.Reply";
+const wchar_t* const ReplyWindowClass = ZTIDENotifyReplyClass;
 
 constexpr long long MaxColumn = 32767;
 constexpr long DefaultTimeoutSeconds = 30;

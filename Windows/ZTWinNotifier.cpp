@@ -84,13 +84,30 @@ void ReleaseQuitFilter(DWORD Thread)
     QuitFilters().erase(It);
 }
 
-#if defined(ZT_UNICODE)
-wchar_t FoldAscii(wchar_t C)
+// The shortest name an end point may have.
+constexpr size_t MinNameLength = 4;
+
+// A monotonic clock in microseconds, for the identity reply budget.
+std::uint64_t MonotonicMicroseconds()
 {
-    return (C >= L'a' && C <= L'z') ? static_cast<wchar_t>(C - L'a' + L'A') : C;
+    static const std::uint64_t Frequency = [] {
+        LARGE_INTEGER F{};
+        ::QueryPerformanceFrequency(&F);
+        return F.QuadPart > 0 ? static_cast<std::uint64_t>(F.QuadPart) : 1;
+    }();
+    LARGE_INTEGER Count{};
+    ::QueryPerformanceCounter(&Count);
+    const auto Ticks = static_cast<std::uint64_t>(Count.QuadPart);
+    return Ticks / Frequency * 1000000 + Ticks % Frequency * 1000000 / Frequency;
 }
 
-bool SameTextAscii(const wchar_t* A, size_t LengthA, const std::wstring& B)
+TChar FoldAscii(TChar C)
+{
+    return (C >= ZT_T('a') && C <= ZT_T('z')) ? static_cast<TChar>(C - ZT_T('a') + ZT_T('A')) : C;
+}
+
+// Class names compare ignoring the letter case of ASCII letters.
+bool SameTextAscii(const TChar* A, size_t LengthA, const TString& B)
 {
     if (LengthA != B.size())
         return false;
@@ -99,6 +116,13 @@ bool SameTextAscii(const wchar_t* A, size_t LengthA, const std::wstring& B)
             return false;
     return true;
 }
+
+bool SameTextAscii(const TString& A, const TString& B)
+{
+    return SameTextAscii(A.data(), A.size(), B);
+}
+
+#if defined(ZT_UNICODE)
 
 // The top-level windows of the class ClassName, in the order of the
 // top-level windows. The list is taken whole before the first send, as a walk
@@ -135,7 +159,7 @@ TWinNotifier::TWinNotifier(const TString& Name) : TWinNotifier(Name, ZT_T("TWinN
 
 TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClassName(ClassName)
 {
-    ZTAssert(Name.size() >= 4, "Windows\\ZTWinNotifier", ReportedLine::ShortName);
+    ZTAssert(Name.size() >= MinNameLength, "Windows\\ZTWinNotifier", ReportedLine::ShortName);
     FName = Name;
     FProcessId = ::GetCurrentProcessId();
     FWindowClassName = TString(ZTWinNotifierClassPrefix) + Name;
@@ -224,19 +248,21 @@ void TWinNotifier::WndProc(TZTMessage& Message)
     }
     case WM_USER: {
         // Identity query: the reply carries the process id and no block, so
-        // it never refers to a block that no longer exists. Only a window of
-        // another process that is no child window is answered, and the wait
-        // for its answer is bounded like the probe; SMTO_BLOCK keeps further
-        // messages from nesting inside that wait.
+        // it never refers to a block that no longer exists. SMTO_BLOCK keeps
+        // further messages from nesting inside the wait; the budget keeps
+        // askers that make it wait from chaining such waits.
         const HWND Asker = reinterpret_cast<HWND>(Message.WParam);
         Message.Result = 0;
-        if (IsIdentityQueryAsker(Asker)) {
+        if (IsIdentityQueryAsker(Asker) && FIdentityReplyBudget.MayWait(MonotonicMicroseconds())) {
             COPYDATASTRUCT Reply{};
             Reply.dwData = FProcessId;
             DWORD_PTR Answer = 0;
-            if (::SendMessageTimeout(Asker, WM_COPYDATA, reinterpret_cast<WPARAM>(FWindow.get()),
-                    reinterpret_cast<LPARAM>(&Reply), SMTO_BLOCK | SMTO_ABORTIFHUNG, ZTProbeTimeout,
-                    &Answer))
+            const std::uint64_t Start = MonotonicMicroseconds();
+            const LRESULT Sent = ::SendMessageTimeout(Asker, WM_COPYDATA, reinterpret_cast<WPARAM>(FWindow.get()),
+                reinterpret_cast<LPARAM>(&Reply), SMTO_BLOCK | SMTO_ABORTIFHUNG, ZTIdentityReplyTimeout, &Answer);
+            const std::uint64_t End = MonotonicMicroseconds();
+            FIdentityReplyBudget.Charge(End, End - Start);
+            if (Sent)
                 Message.Result = static_cast<LRESULT>(Answer);
         }
         break;
@@ -268,7 +294,20 @@ bool TWinNotifier::IsIdentityQueryAsker(HWND Window) const
     if (!Window || !::IsWindow(Window) || (::GetWindowLong(Window, GWL_STYLE) & WS_CHILD) != 0)
         return false;
     DWORD Process = 0;
-    return ::GetWindowThreadProcessId(Window, &Process) != 0 && Process != 0 && Process != FProcessId;
+    if (::GetWindowThreadProcessId(Window, &Process) == 0 || Process == 0 || Process == FProcessId)
+        return false;
+    // Only windows that take part in the protocol, so that nothing outside
+    // can make the end point message a third party's window.
+    TChar ClassName[257];
+    const int Length = ::GetClassName(Window, ClassName, 257);
+    if (Length <= 0)
+        return false;
+    const TString Class(ClassName, static_cast<size_t>(Length));
+    const TString Prefix(ZTWinNotifierClassPrefix);
+    if (SameTextAscii(Class, ZTIDENotifyReplyClass))
+        return true;
+    return Class.size() >= Prefix.size() + MinNameLength && SameTextAscii(Class.substr(0, Prefix.size()), Prefix) &&
+        ::GetWindowLong(Window, GWL_USERDATA) == ZTWinNotifierTag;
 }
 
 void TWinNotifier::DoCopyData()

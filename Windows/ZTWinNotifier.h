@@ -6,8 +6,10 @@
 // bytes with WM_COPYDATA; the receiver answers each block with 0 or 1.
 // WM_USER with a window handle in wParam is an identity query: the end point
 // answers that window with a WM_COPYDATA whose dwData is its process id,
-// before the query returns and waiting for it at most the probe's time; only
-// a window of another process that is not a child window is answered.
+// before the query returns. Only a window of another process that takes part
+// in the protocol is answered (see IsIdentityQueryAsker), each reply is
+// waited for at most ZTIdentityReplyTimeout, and a budget bounds the share of
+// time the end point's thread spends waiting on replies.
 // Messages that would close or destroy the window (WM_CLOSE, WM_QUIT,
 // WM_ENDSESSION, WM_DESTROY) change nothing when they come from outside: only
 // the owner ends an end point, by destroying it. A WM_QUIT posted to the
@@ -20,6 +22,7 @@
 #include "ZTMethod.h"
 #include "ZTHandle.h"
 #include "ZTTypes.h"
+#include "ZTWaitBudget.h"
 #include "ZTWinUtils.h"
 
 #include <windows.h>
@@ -45,6 +48,16 @@ struct TZTMessage {
 // The transport's constants.
 constexpr LONG ZTWinNotifierTag = 0x1912F837;
 constexpr const TChar* ZTWinNotifierClassPrefix = ZT_T("TAVOSW.WinNotifier.");
+// The class of the companion tool's window for identity replies.
+constexpr const TChar* ZTIDENotifyReplyClass = ZT_T("TAVOSW.IDENotify.Reply");
+// The identity reply: each one is waited for at most this long (well inside
+// the probe's bound, so that a probe is answered meanwhile). Every wait is
+// charged to a budget that drains by one part in ZTIdentityReplyDrainDivisor
+// of the time passing; while more than ZTIdentityReplyAllowanceMs is charged,
+// queries are answered 0 without a reply.
+constexpr UINT ZTIdentityReplyTimeout = 500;
+constexpr UINT ZTIdentityReplyAllowanceMs = 250;
+constexpr UINT ZTIdentityReplyDrainDivisor = 20;
 
 class TWinNotifier {
 public:
@@ -102,7 +115,10 @@ protected:
 
     // Reports the calling thread's last system error in a message box.
     void ShowLastError();
-    // Whether an identity query from Window is answered.
+    // Whether an identity query from Window is answered: a top-level or
+    // message-only window of another process that is a tagged end point
+    // ("TAVOSW.WinNotifier." + a name, any letter case) or the companion
+    // tool's reply window.
     bool IsIdentityQueryAsker(HWND Window) const;
 
 #if defined(ZT_UNICODE)
@@ -134,4 +150,6 @@ private:
     TString FClassName;
     // The thread that owns the window (and its quit filter).
     DWORD FWindowThread = 0;
+    // Time spent waiting on identity replies, in microseconds.
+    TZTWaitBudget FIdentityReplyBudget{ZTIdentityReplyAllowanceMs * 1000ull, ZTIdentityReplyDrainDivisor};
 };

@@ -10,6 +10,12 @@
   Identity query: WM_USER (TAVOSWIDEIdentityQuery) with the sender's own
   top-level window in wParam. Before that send returns, the end point sends
   that window a WM_COPYDATA whose dwData is the IDE's process identifier.
+  Only a window that takes part in the protocol is answered: a window of a
+  class 'TAVOSW.WinNotifier.' + a name of 4 or more characters (any letter
+  case) with TAVOSWIDEWindowTag in its user-data slot, or one of the
+  companion tool's class TAVOSWIDEReplyClassName. The end point waits for the
+  reply at most TAVOSWIDEIdentityReplyTimeoutMs, so answer it at once; while
+  slow replies have used up its wait budget it answers 0 and sends nothing.
 
   The record is packed with all padding explicit, one-byte enumerations and
   sets, so it has the wire layout in Delphi and Free Pascal alike. }
@@ -28,6 +34,8 @@ const
   TAVOSWIDEWindowTag = $1912F837;
   TAVOSWIDEProbeTimeoutMs = 2000;
   TAVOSWIDEIdentityQuery = $0400;
+  TAVOSWIDEReplyClassName = 'TAVOSW.IDENotify.Reply';
+  TAVOSWIDEIdentityReplyTimeoutMs = 500;
   TAVOSWIDEAnswerRefused = 0;
   TAVOSWIDEAnswerAccepted = 1;
 

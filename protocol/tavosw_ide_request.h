@@ -11,6 +11,13 @@
  * Identity query: WM_USER (TAVOSW_IDE_IDENTITY_QUERY) with the sender's own
  * top-level window in wParam. Before that send returns, the end point sends
  * that window a WM_COPYDATA whose dwData is the IDE's process identifier.
+ * Only a window that takes part in the protocol is answered: a window of a
+ * class "TAVOSW.WinNotifier." + a name of 4 or more characters (any letter
+ * case) with TAVOSW_IDE_WINDOW_TAG in its user-data slot, or one of the
+ * companion tool's class TAVOSW_IDE_REPLY_CLASS_NAME. The end point waits
+ * for the reply at most TAVOSW_IDE_IDENTITY_REPLY_TIMEOUT_MS, so answer it at
+ * once; while slow replies have used up its wait budget it answers 0 and
+ * sends nothing.
  *
  * Plain C89 and C++; needs nothing but <stddef.h>. Every field is at the
  * offset it has on the wire (little-endian, all padding explicit), whatever
@@ -35,8 +42,12 @@ extern "C" {
    with SMTO_BLOCK | SMTO_ABORTIFHUNG and this time-out. */
 #define TAVOSW_IDE_PROBE_TIMEOUT_MS 2000
 
-/* The identity query (WM_USER). */
+/* The identity query (WM_USER), the companion tool's class for its replies,
+   and the end point's bound on the wait for a reply. */
 #define TAVOSW_IDE_IDENTITY_QUERY 0x0400
+#define TAVOSW_IDE_REPLY_CLASS_NAME "TAVOSW.IDENotify.Reply"
+#define TAVOSW_IDE_REPLY_CLASS_NAME_W L"TAVOSW.IDENotify.Reply"
+#define TAVOSW_IDE_IDENTITY_REPLY_TIMEOUT_MS 500
 
 /* Answers: the result of the WM_COPYDATA (its lowest byte counts). */
 #define TAVOSW_IDE_ANSWER_REFUSED 0

@@ -2,6 +2,7 @@
 // program addresses the end point by class name and tag, as the companion
 // application does, and prints what it was answered.
 #include "ZTChildProcess.h"
+#include "ZTHandle.h"
 #include "ZTIDENotifier.h"
 #include "ZTSysCalls.h"
 #include "ZTTestDesktop.h"
@@ -14,7 +15,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -215,7 +218,7 @@ TQueryAnswer ParseQuery(const std::string& Line)
 
 } // namespace
 
-TEST_F(IDENotifierTest, IdentityQueryIsAnsweredOnlyToAWindowOfAnotherProcess)
+TEST_F(IDENotifierTest, IdentityQueryIsAnsweredOnlyToAProtocolWindowOfAnotherProcess)
 {
     TCountingWindow Mine;
     ASSERT_NE(Mine.Window, nullptr);
@@ -226,12 +229,17 @@ TEST_F(IDENotifierTest, IdentityQueryIsAnsweredOnlyToAWindowOfAnotherProcess)
         int PeerReceived;
     };
     const TCase Cases[] = {
-        {"the asker's own top-level window", {L"--target", L"own"}, 1, 1},
-        {"the asker's message-only window", {L"--target", L"message-only"}, 1, 1},
+        {"the asker's tagged end point window", {L"--target", L"own"}, 1, 1},
+        {"a window of the companion tool's reply class", {L"--target", L"reply"}, 1, 1},
+        {"the asker's tagged message-only end point window", {L"--target", L"message-only"}, 1, 1},
+        {"an ordinary window of another process", {L"--target", L"plain"}, 0, 0},
+        {"an untagged window of an end point class", {L"--target", L"untagged"}, 0, 0},
+        {"a tagged window of another class", {L"--target", L"other-class"}, 0, 0},
+        {"a tagged window of an end point class with a name too short", {L"--target", L"short-name"}, 0, 0},
         {"HWND_BROADCAST", {L"--target", L"broadcast"}, 0, 0},
         {"a handle that is no window", {L"--target", L"none"}, 0, 0},
         {"the end point itself", {L"--target", L"endpoint"}, 0, 0},
-        {"a child window", {L"--target", L"child"}, 0, 0},
+        {"a tagged child window of an end point class", {L"--target", L"child"}, 0, 0},
         {"a window of the IDE's own process",
             {L"--target", L"given", L"--window", std::to_wstring(reinterpret_cast<std::uintptr_t>(Mine.Window))}, 0, 0},
     };
@@ -248,16 +256,145 @@ TEST_F(IDENotifierTest, IdentityQueryIsAnsweredOnlyToAWindowOfAnotherProcess)
     }
 }
 
-TEST_F(IDENotifierTest, IdentityReplyToAWindowThatHoldsItIsBoundedByTheProbe)
+TEST_F(IDENotifierTest, IdentityReplyToAWindowThatHoldsItIsBoundedByTheReplyTimeout)
 {
     // The window answers nothing while it holds the block (10 s at most).
     const TQueryAnswer A = ParseQuery(RunPeer({L"query", L"--target", L"blocking"}));
     std::printf("[ figures  ] identity reply to a holding window: %d ms\n", A.Ms);
     EXPECT_EQ(A.Result, 0);
     EXPECT_EQ(A.CopyData, 1);
-    // The probe's 2000 ms, with a margin for a loaded machine.
-    EXPECT_GE(A.Ms, 1900);
-    EXPECT_LE(A.Ms, 4500);
+    // The reply's 500 ms, with a margin for a loaded machine, and always
+    // less than the probe's 2000 ms.
+    EXPECT_GE(A.Ms, static_cast<int>(ZTIdentityReplyTimeout) - 100);
+    EXPECT_LT(A.Ms, static_cast<int>(ZTProbeTimeout));
+}
+
+TEST_F(IDENotifierTest, RepeatedIdentityQueriesAnsweredAtOnceAreAllAnswered)
+{
+    const std::string Answer = "pid=" + std::to_string(::GetCurrentProcessId()) + " bytes=0 result=1";
+    TZTChildProcess Peer;
+    ASSERT_TRUE(Peer.Start(PeerExe, {L"whois", L"--name", FName, L"--repeat", L"50"}));
+    EXPECT_EQ(Peer.Wait(true), 0u) << Peer.ErrorOutput();
+    std::string Expected;
+    for (int I = 0; I < 50; ++I)
+        Expected += Answer + "\n";
+    EXPECT_EQ(Peer.RestOfOutput(), Expected);
+}
+
+namespace {
+
+// Probes an end point from a thread of its own each time Signal is set,
+// until stopped; counts the probes, the unanswered ones and the longest.
+class TSignalledProber {
+public:
+    struct TFigures {
+        int Count = 0;
+        int Unanswered = 0;
+        int LongestMs = 0;
+    };
+
+    TSignalledProber(HWND EndPoint, HANDLE Signal)
+        : FStop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), FEnded(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+        FThread = std::thread([this, EndPoint, Signal] {
+            const HANDLE Events[] = {FStop.get(), Signal};
+            while (::WaitForMultipleObjects(2, Events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+                const ULONGLONG Start = ::GetTickCount64();
+                DWORD_PTR Answer = 0;
+                const bool Answered = ::SendMessageTimeoutW(EndPoint, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG,
+                                          ZTProbeTimeout, &Answer) != 0;
+                const int Ms = static_cast<int>(::GetTickCount64() - Start);
+                ++FFigures.Count;
+                FFigures.Unanswered += Answered ? 0 : 1;
+                FFigures.LongestMs = std::max(FFigures.LongestMs, Ms);
+            }
+            ::SetEvent(FEnded.get());
+        });
+    }
+    ~TSignalledProber() { Stop(); }
+    TSignalledProber(const TSignalledProber&) = delete;
+    TSignalledProber& operator=(const TSignalledProber&) = delete;
+
+    // Ends the thread, handling this thread's messages until then (a probe
+    // under way is answered); the figures are read once it has ended.
+    TFigures Stop()
+    {
+        ::SetEvent(FStop.get());
+        if (FThread.joinable()) {
+            const HANDLE Ended = FEnded.get();
+            while (::MsgWaitForMultipleObjects(1, &Ended, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+                ZTPumpMessages();
+            FThread.join();
+        }
+        return FFigures;
+    }
+
+private:
+    TZTKernelHandle FStop;
+    TZTKernelHandle FEnded;
+    std::thread FThread;
+    TFigures FFigures;
+};
+
+} // namespace
+
+TEST_F(IDENotifierTest, ChainedSlowIdentityRepliesAreRefusedBeyondTheBudgetWhileProbesAreAnswered)
+{
+    // Five processes chain identity queries at once, each naming a window
+    // that holds every reply past the reply's time-out. Each time a reply is
+    // held, i.e. while the end point waits, another thread probes it.
+    const std::wstring HeldName = ZTUniqueName(L"identity reply held");
+    const TZTKernelHandle Held(::CreateEventW(nullptr, FALSE, FALSE, HeldName.c_str()));
+    ASSERT_NE(Held.get(), nullptr);
+    constexpr int Peers = 5;
+    constexpr int Queries = 6;
+    const ULONGLONG Start = ::GetTickCount64();
+    int Replies = 0;
+    int Answered = 0;
+    std::optional<TSignalledProber> Prober;
+    Prober.emplace(FNotifier->WindowHandle(), Held.get());
+    {
+        TZTChildProcess Chains[Peers];
+        for (TZTChildProcess& Chain : Chains)
+            EXPECT_TRUE(Chain.Start(PeerExe, {L"chain", L"--name", FName, L"--count", std::to_wstring(Queries),
+                L"--held", HeldName}));
+        for (TZTChildProcess& Chain : Chains) {
+            EXPECT_EQ(Chain.Wait(true), 0u) << Chain.ErrorOutput();
+            const std::string Out = Chain.RestOfOutput();
+            int Results[Queries] = {};
+            int CopyData = 0;
+            if (std::sscanf(Out.c_str(), "results %d %d %d %d %d %d copydata %d", &Results[0], &Results[1],
+                    &Results[2], &Results[3], &Results[4], &Results[5], &CopyData) != Queries + 1)
+                ADD_FAILURE() << "unexpected output: " << Out;
+            Replies += CopyData;
+            Answered += static_cast<int>(std::count(std::begin(Results), std::end(Results), 1));
+        }
+    }
+    const int ElapsedMs = static_cast<int>(::GetTickCount64() - Start);
+    const TSignalledProber::TFigures Probes = Prober->Stop();
+    ZTPumpMessages();
+    EXPECT_TRUE(::IsWindow(FNotifier->WindowHandle()));
+    std::printf("[ figures  ] %d of %d chained queries replied to in %d ms; %d probes meanwhile, the longest "
+                "answered in %d ms\n",
+        Replies, Peers * Queries, ElapsedMs, Probes.Count, Probes.LongestMs);
+
+    // A probe meets at most one held reply (500 ms) after at most 250 ms of
+    // others: it is answered, well inside its own bound.
+    EXPECT_GE(Probes.Count, 1);
+    EXPECT_EQ(Probes.Unanswered, 0);
+    EXPECT_LT(Probes.LongestMs, static_cast<int>(ZTProbeTimeout));
+    // No reply was taken in time, so no query was answered 1.
+    EXPECT_EQ(Answered, 0);
+    // The first query finds the budget empty. Every reply made the end point
+    // wait its whole time-out, and the waits allowed over a period add up to
+    // at most 250 ms, one wait (taken here as up to twice the time-out on a
+    // loaded machine) and a twentieth of the period; the rest were refused
+    // without a message.
+    EXPECT_GE(Replies, 1);
+    const int MostWaitedMs = static_cast<int>(ZTIdentityReplyAllowanceMs + 2 * ZTIdentityReplyTimeout) +
+        ElapsedMs / static_cast<int>(ZTIdentityReplyDrainDivisor);
+    EXPECT_LE(Replies, MostWaitedMs / (static_cast<int>(ZTIdentityReplyTimeout) - 50));
+    EXPECT_LT(Replies, Peers * Queries);
 }
 
 TEST_F(IDENotifierTest, MessagesThatWouldCloseTheEndPointFromOutsideChangeNothing)

@@ -7,18 +7,31 @@
 //       (any letter case), WM_NULL probe, then WM_COPYDATA with a record of S
 //       bytes (default 8212; --null sends no block). Prints "results R..." with
 //       one answer per end point.
-//   whois --name N
-//       Sends WM_USER with its own window to every end point; prints
-//       "pid=<dwData> bytes=<cbData> result=<WM_USER result>" per end point.
-//   query --name N --target own|message-only|broadcast|none|endpoint|child|
-//         given|blocking [--window H]
+//   whois --name N [--repeat K]
+//       Sends WM_USER with its own window (a tagged end point window of
+//       another name) to every end point, K times (default 1); prints
+//       "pid=<dwData> bytes=<cbData> result=<WM_USER result>" per query.
+//   query --name N --target own|reply|message-only|plain|untagged|
+//         other-class|short-name|broadcast|none|endpoint|child|given|blocking
+//         [--window H]
 //       Sends WM_USER to the first end point of name N with a window in
-//       wParam: its own top-level window, a message-only window of its own,
+//       wParam: its own end point window (tagged, class "TAVOSW.WinNotifier."
+//       + another name in lower case), a window of the companion tool's reply
+//       class, a tagged message-only end point window, an ordinary window,
+//       an untagged window of the end point class, a tagged window of
+//       another class, a tagged window of class "TAVOSW.WinNotifier.abc",
 //       HWND_BROADCAST, a handle that is no longer a window, the end point's
-//       own window, a child of its own window, the window H, or a top-level window of a second thread that
-//       answers the probe and then holds each WM_COPYDATA for up to 10 s.
+//       own window, a tagged child window of the end point class, the window
+//       H, or a tagged end point window of a second thread that answers the
+//       probe and then holds each WM_COPYDATA for up to 10 s.
 //       Prints "result=R copydata=C ms=T": the WM_USER result, the
 //       WM_COPYDATA its own windows received, the milliseconds the query took.
+//   chain --name N --count K --held EVENT
+//       Sends K identity queries one after another to the first end point of
+//       name N, each naming a tagged end point window of a second thread that
+//       sets the event EVENT for every WM_COPYDATA and then holds it until
+//       the query has returned. Prints "results R... copydata C": the
+//       answers and the replies received.
 //   message --name N --msg M [--wparam W] [--post]
 //       Sends (or posts) message M to every end point of name N; prints "sent".
 //   windows --name N --quit EVENT
@@ -157,21 +170,36 @@ LRESULT CALLBACK WhoisProc(HWND W, UINT M, WPARAM Wp, LPARAM Lp)
     return ::DefWindowProcW(W, M, Wp, Lp);
 }
 
+// The class of the peer's own asking windows: an end point class of another
+// name, in lower case (class names compare ignoring case).
+std::wstring AskerClass(const wchar_t* Purpose)
+{
+    std::wstring Class = ClassOf(Opt(L"--name") + L" " + Purpose);
+    for (wchar_t& C : Class)
+        C = static_cast<wchar_t>(std::towlower(C));
+    return Class;
+}
+
 int Whois()
 {
+    const std::wstring ClassName = AskerClass(L"whois");
     WNDCLASSW Class{};
     Class.lpfnWndProc = &WhoisProc;
     Class.hInstance = ::GetModuleHandleW(nullptr);
-    Class.lpszClassName = L"ZTNotifierPeerWhois";
+    Class.lpszClassName = ClassName.c_str();
     ::RegisterClassW(&Class);
     HWND Own = ::CreateWindowExW(0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
         Class.hInstance, nullptr);
-    for (HWND W : FindEndPoints(Opt(L"--name"))) {
-        GWhois = TWhoisState{};
-        const LRESULT R = ::SendMessageW(W, WM_USER, reinterpret_cast<WPARAM>(Own), 0);
-        Print("pid=" + std::to_string(GWhois.Pid) + " bytes=" + std::to_string(GWhois.Bytes) +
-            " result=" + std::to_string(R));
-    }
+    ::SetWindowLongW(Own, GWL_USERDATA, ZTWinNotifierTag);
+    const long Repeat = Num(L"--repeat", 1);
+    for (long I = 0; I < Repeat; ++I)
+        for (HWND W : FindEndPoints(Opt(L"--name"))) {
+            GWhois = TWhoisState{};
+            const LRESULT R = ::SendMessageW(W, WM_USER, reinterpret_cast<WPARAM>(Own), 0);
+            Print("pid=" + std::to_string(GWhois.Pid) + " bytes=" + std::to_string(GWhois.Bytes) +
+                " result=" + std::to_string(R));
+        }
+    ::DestroyWindow(Own);
     return 0;
 }
 
@@ -179,11 +207,17 @@ std::map<HWND, int> GReceived;
 std::atomic<int> GHeldReceived{0};
 HANDLE GHeldRelease = nullptr;
 
+HANDLE GHeldSignal = nullptr;
+HANDLE GHeldReturned = nullptr;
+
 LRESULT CALLBACK HoldingProc(HWND W, UINT M, WPARAM Wp, LPARAM Lp)
 {
     if (M == WM_COPYDATA) {
         ++GHeldReceived;
+        if (GHeldSignal)
+            ::SetEvent(GHeldSignal);
         ::WaitForSingleObject(GHeldRelease, 10000);
+        ::SetEvent(GHeldReturned);
         return 1;
     }
     return ::DefWindowProcW(W, M, Wp, Lp);
@@ -205,12 +239,50 @@ HWND CountingWindow(const std::wstring& ClassName, bool Tagged, HWND Parent = nu
     Class.hInstance = ::GetModuleHandleW(nullptr);
     Class.lpszClassName = ClassName.c_str();
     ::RegisterClassW(&Class);  // fails harmlessly when the class exists
-    HWND W = ::CreateWindowExW(0, ClassName.c_str(), L"", Parent ? WS_CHILD : WS_POPUP, 0, 0, 0, 0, Parent, nullptr,
-        Class.hInstance, nullptr);
+    const DWORD Style = Parent && Parent != HWND_MESSAGE ? WS_CHILD : WS_POPUP;
+    HWND W = ::CreateWindowExW(0, ClassName.c_str(), L"", Style, 0, 0, 0, 0, Parent, nullptr, Class.hInstance,
+        nullptr);
     if (Tagged)
         ::SetWindowLongW(W, GWL_USERDATA, ZTWinNotifierTag);
     return W;
 }
+
+// A tagged end point window on a thread of its own that holds every block it
+// receives until released (10 s at most); ended with the object.
+class THoldingAsker {
+public:
+    THoldingAsker()
+    {
+        GHeldRelease = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        GHeldReturned = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        HANDLE Ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        FThread = std::thread([this, Ready] {
+            FWindow = CountingWindow(AskerClass(L"held"), true, nullptr, &HoldingProc);
+            ::SetEvent(Ready);
+            ZTRunMessageLoop();
+            ::DestroyWindow(FWindow);
+        });
+        ::WaitForSingleObject(Ready, INFINITE);
+        ::CloseHandle(Ready);
+    }
+    ~THoldingAsker()
+    {
+        ::SetEvent(GHeldRelease);
+        ::PostThreadMessageW(::GetWindowThreadProcessId(FWindow, nullptr), WM_QUIT, 0, 0);
+        FThread.join();
+    }
+    HWND Window() const { return FWindow; }
+    // Lets the block being held go, and waits until it has been answered.
+    void Release()
+    {
+        ::SetEvent(GHeldRelease);
+        ::WaitForSingleObject(GHeldReturned, 10000);
+    }
+
+private:
+    HWND FWindow = nullptr;
+    std::thread FThread;
+};
 
 int Query()
 {
@@ -219,26 +291,26 @@ int Query()
         Print("no end point");
         return 1;
     }
-    HWND Own = CountingWindow(L"ZTNotifierPeerQuery", false);
-    HWND Child = CountingWindow(L"ZTNotifierPeerQuery", false, Own);
-    HWND MessageOnly = ::CreateWindowExW(0, L"ZTNotifierPeerQuery", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-        ::GetModuleHandleW(nullptr), nullptr);
+    const std::wstring Own = AskerClass(L"query");
+    const std::map<std::wstring, HWND> Askers{
+        {L"own", CountingWindow(Own, true)},
+        {L"reply", CountingWindow(ZTIDENotifyReplyClass, false)},
+        {L"message-only", CountingWindow(Own, true, HWND_MESSAGE)},
+        {L"plain", CountingWindow(L"ZTNotifierPeerQuery", false)},
+        {L"untagged", CountingWindow(Own, false)},
+        {L"other-class", CountingWindow(L"ZTNotifierPeerQuery", true)},
+        {L"short-name", CountingWindow(ClassOf(L"abc"), true)},
+    };
+    HWND Child = CountingWindow(Own, true, Askers.at(L"own"));
     HWND Gone = CountingWindow(L"ZTNotifierPeerQuery", false);
     ::DestroyWindow(Gone);
-    GHeldRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE HeldReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HWND Held = nullptr;
-    std::thread Holder([&] {
-        Held = CountingWindow(L"ZTNotifierPeerHeld", false, nullptr, &HoldingProc);
-        ::SetEvent(HeldReady);
-        ZTRunMessageLoop();
-        ::DestroyWindow(Held);
-    });
-    ::WaitForSingleObject(HeldReady, INFINITE);
+    THoldingAsker Holder;
 
     const std::wstring Target = Opt(L"--target", L"own");
-    HWND Asker = Own;
-    if (Target == L"broadcast")
+    HWND Asker = nullptr;
+    if (Askers.count(Target))
+        Asker = Askers.at(Target);
+    else if (Target == L"broadcast")
         Asker = HWND_BROADCAST;
     else if (Target == L"none")
         Asker = Gone;
@@ -246,20 +318,43 @@ int Query()
         Asker = EndPoints[0];
     else if (Target == L"child")
         Asker = Child;
-    else if (Target == L"message-only")
-        Asker = MessageOnly;
     else if (Target == L"given")
         Asker = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(Num(L"--window", 0)));
     else if (Target == L"blocking")
-        Asker = Held;
+        Asker = Holder.Window();
     const ULONGLONG Start = ::GetTickCount64();
     const LRESULT R = ::SendMessageW(EndPoints[0], WM_USER, reinterpret_cast<WPARAM>(Asker), 0);
     const ULONGLONG Spent = ::GetTickCount64() - Start;
-    ::SetEvent(GHeldRelease);
-    ::PostThreadMessageW(::GetWindowThreadProcessId(Held, nullptr), WM_QUIT, 0, 0);
-    Holder.join();
-    const int Received = GReceived[Own] + GReceived[Child] + GReceived[MessageOnly] + GHeldReceived;
+    int Received = GHeldReceived;
+    for (const auto& Entry : GReceived)
+        Received += Entry.second;
     Print("result=" + std::to_string(R) + " copydata=" + std::to_string(Received) + " ms=" + std::to_string(Spent));
+    return 0;
+}
+
+int Chain()
+{
+    const std::vector<HWND> EndPoints = FindEndPoints(Opt(L"--name"));
+    GHeldSignal = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, Opt(L"--held").c_str());
+    if (EndPoints.empty() || !GHeldSignal) {
+        Print("no end point");
+        return 1;
+    }
+    std::string Line = "results";
+    {
+        THoldingAsker Holder;
+        const long Count = Num(L"--count", 1);
+        for (long I = 0; I < Count; ++I) {
+            const int Before = GHeldReceived;
+            Line += " " + std::to_string(
+                ::SendMessageW(EndPoints[0], WM_USER, reinterpret_cast<WPARAM>(Holder.Window()), 0));
+            // A reply that reached the window is let go before the next
+            // query, so that every reply sent is received and counted.
+            if (GHeldReceived != Before)
+                Holder.Release();
+        }
+    }
+    Print(Line + " copydata " + std::to_string(GHeldReceived));
     return 0;
 }
 
@@ -371,6 +466,8 @@ int wmain(int argc, wchar_t** argv)
         return Whois();
     if (Mode == L"query")
         return Query();
+    if (Mode == L"chain")
+        return Chain();
     if (Mode == L"message")
         return Message();
     if (Mode == L"windows")
