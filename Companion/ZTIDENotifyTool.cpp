@@ -342,15 +342,8 @@ TOptions ParseArgs(const std::vector<std::wstring>& Args)
 // The full name of File against the current folder, as the IDE cannot know it.
 std::wstring FullName(const std::wstring& File)
 {
-    const DWORD Needed = ::GetFullPathNameW(File.c_str(), 0, nullptr, nullptr);
-    if (Needed == 0)
-        return File;
-    std::wstring Full(Needed, L'\0');
-    const DWORD Length = ::GetFullPathNameW(File.c_str(), Needed, Full.data(), nullptr);
-    if (Length == 0 || Length >= Needed)
-        return File;
-    Full.resize(Length);
-    return Full;
+    const std::wstring Full = ZTFullPathName(File);
+    return Full.empty() ? File : Full;
 }
 
 DWORD WindowProcess(HWND Window)

@@ -15,6 +15,8 @@
 #include "ZTTextConv.h"
 #include "ZTWinUtils.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 
 const TChar* const ZTWizardCaption = ZT_T("TAVO Software IDE Wizard");
@@ -175,10 +177,13 @@ void TDelphiIDE::RunPendingReloads()
     }
 }
 
-// ReceivedName is the name as the request carried it. The 8-bit builds work
-// on it only when the code page holds it exactly; otherwise it fails as a
-// file that cannot be opened would (a near form could name another file),
-// and the report shows the name as received.
+// ReceivedName is the name as the request carried it. It is used in its
+// canonical full form (the form the IDE keeps for an open module): "..", "."
+// and "/" resolved, trailing dots and blanks dropped, so that "P.dpr." is a
+// project file and the module opened is found again. The 8-bit builds work
+// on that name only when the code page holds it exactly; otherwise it fails
+// as a file that cannot be opened would (a near form could name another
+// file). Reports show the name as received.
 void TDelphiIDE::EditModule(const std::wstring& ReceivedName, int32_t LineNo, int32_t ColNo)
 {
     // Everything here is local: opening a file and the message box let
@@ -186,15 +191,17 @@ void TDelphiIDE::EditModule(const std::wstring& ReceivedName, int32_t LineNo, in
     int Outcome = psiEditFailed;
     std::wstring Message;
     try {
+        const std::wstring FullName = ZTFullPathName(ReceivedName);
         TString ModuleName;
-        if (!ZTExactFromWide(ReceivedName, ModuleName)) {
+        if (FullName.empty() || !ZTExactFromWide(FullName, ModuleName)) {
             // Not opened: Outcome stays psiEditFailed.
         } else if (TZTOTAAPI::IsDebuggerActive() && (IsProjectFile(ModuleName) || IsPackageFile(ModuleName))) {
             Outcome = psiDebuggerActive;
         } else if (TZTOTAAPI::ShowSourceFile(ModuleName)) {
-            if (ColNo < -32768 || ColNo > 32767)
-                throw EZTRangeError();
-            TOTAEditPos Pos{static_cast<int16_t>(ColNo), LineNo};
+            // A position from outside is brought into the editor's range, as
+            // GoToEditPos does with a line below 1.
+            const int16_t Col = static_cast<int16_t>(std::clamp<int32_t>(ColNo, 1, INT16_MAX));
+            TOTAEditPos Pos{Col, LineNo};
             TZTOTAAPI::GoToEditPos(Pos, nullptr, true);
             Outcome = 0;
         }

@@ -18,12 +18,6 @@ class TZTDeferredCall;
 extern const TChar* const ZTWizardCaption;   // "TAVO Software IDE Wizard"
 extern const TChar* const ZTToolMessagePrefix; // "TAVOSW IDE"
 
-// A value outside the range of its type ("Range check error").
-class EZTRangeError : public EZTError {
-public:
-    EZTRangeError() : EZTError("Range check error") {}
-};
-
 class TDelphiIDE : public TBorlandIDE {
 public:
     // Runs TBorlandIDE's set-up, obtains the auto-hider and builds the menu

@@ -169,6 +169,19 @@ bool IsExistingFolder(const TString& Name)
     return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::wstring ZTFullPathName(const std::wstring& Name)
+{
+    const DWORD Needed = ::GetFullPathNameW(Name.c_str(), 0, nullptr, nullptr);
+    if (Needed == 0)
+        return std::wstring();
+    std::wstring Full(Needed, L'\0');
+    const DWORD Length = ::GetFullPathNameW(Name.c_str(), Needed, Full.data(), nullptr);
+    if (Length == 0 || Length >= Needed)
+        return std::wstring();
+    Full.resize(Length);
+    return Full;
+}
+
 bool ForceFolders(const TString& Folder)
 {
     if (Folder.empty())

@@ -24,6 +24,11 @@ constexpr UINT ZTProbeTimeout = 2000;
 bool ForceFolders(const TString& Folder);
 bool IsExistingFile(const TString& Name);
 bool IsExistingFolder(const TString& Name);
+// Name made full and canonical by the system (GetFullPathNameW, UTF-16 in
+// every build): relative names against the current folder, "." and ".."
+// resolved, "/" made "\\", trailing dots and blanks dropped. Empty when the
+// system cannot make it full.
+std::wstring ZTFullPathName(const std::wstring& Name);
 // The variable's value, or empty.
 TString GetEnvVar(const TString& Name);
 // The plug-in module's full file name in long form, computed once; a path

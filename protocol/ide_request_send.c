@@ -3,10 +3,11 @@
  *
  *     ide-request-send FILE LINE COL [IDEVERSION]
  *
- * asks every plug-in on this desktop to open FILE (sent as given) at LINE and
- * COL and prints "accepted by <n> of <m> end points". Exit code 0 when one
- * accepted, 1 when none did, 2 on a usage error. Build with a Windows C
- * compiler, e.g.: i686-w64-mingw32-gcc -std=c89 -municode ide_request_send.c
+ * asks every plug-in on this desktop to open FILE at LINE and COL and prints
+ * "accepted by <n> of <m> end points". A relative FILE is resolved against
+ * the current folder (the IDE cannot know it) and the full name is sent.
+ * Exit code 0 when one accepted, 1 when none did, 2 on a usage error. Build
+ * with a Windows C compiler, e.g.: i686-w64-mingw32-gcc -std=c89 -municode ide_request_send.c
  */
 #include <windows.h>
 
@@ -63,6 +64,7 @@ static int ParseInt(const wchar_t *Text, long Min, long Max, int *Value)
 int wmain(int argc, wchar_t **argv)
 {
     static TIDENotifierData Record; /* zero: also the reserved bytes */
+    static wchar_t FullName[TAVOSW_IDE_MAX_FILE_NAME + 1];
     TSend Send;
     size_t Length;
     int Version = TAVOSW_IDE_ANY;
@@ -73,13 +75,14 @@ int wmain(int argc, wchar_t **argv)
         fputs("usage: ide-request-send FILE LINE COL [IDEVERSION]\n", stderr);
         return 2;
     }
-    Length = wcslen(argv[1]);
+    /* 0 when no full name can be made, more than fits when it is too long. */
+    Length = argv[1][0] == L'\0' ? 0 : GetFullPathNameW(argv[1], TAVOSW_IDE_MAX_FILE_NAME + 1, FullName, NULL);
     if (Length == 0 || Length > TAVOSW_IDE_MAX_FILE_NAME) {
         fputs("ide-request-send: FILE must have 1 to 4096 characters\n", stderr);
         return 2;
     }
     /* Windows' wchar_t is UTF-16: the name is copied unit by unit. */
-    memcpy(Record.FileName, argv[1], Length * sizeof(wchar_t));
+    memcpy(Record.FileName, FullName, Length * sizeof(wchar_t));
     Record.Cmd = incEditModule;
     Record.IDEVersion = Version;
 

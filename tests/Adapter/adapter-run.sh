@@ -1,10 +1,11 @@
 #!/bin/bash
 # The plug-in's main job through the adapter: the mock IDE (Free Pascal)
 # loads the adapter, the adapter loads a real XRLIDE library from its own
-# folder, and the companion tool sends the requests. Checks the transcript.
-#   adapter-run.sh WINE_RUN PREFIX MOCKIDE ADAPTER PLUGIN IDE_NOTIFY IDE
+# folder, and the companion tool sends the requests (the test peer those
+# with a name as another sender may give it). Checks the transcript.
+#   adapter-run.sh WINE_RUN PREFIX MOCKIDE ADAPTER PLUGIN IDE_NOTIFY IDE PEER
 set -eu
-wine_run=$1 prefix=$2 mockide=$3 adapter=$4 plugin=$5 notify=$6 ide=$7
+wine_run=$1 prefix=$2 mockide=$3 adapter=$4 plugin=$5 notify=$6 ide=$7 peer=$8
 work=$(mktemp -d)
 host_pid=
 cleanup() {
@@ -77,6 +78,14 @@ tool() {
     echo "ide-notify $*: $out"
     [ "$out" = "accepted by 1 of 1 end points" ] || { echo "MISSING: the request was not accepted"; fail=1; }
 }
+# Sends an edit-module request with the name exactly as given.
+raw_edit() {
+    local out
+    out=$("$wine_run" "$prefix" "$peer" send --name "TAVOSW IDE" --ide "$ide" --file "$1" --line "$2" --col "$3" \
+        2>&1 | tr -d '\r') || true
+    echo "notifier-peer send $1: $out"
+    [ "$out" = "results 1" ] || { echo "MISSING: the request was not accepted"; fail=1; }
+}
 
 # Entry: the plug-in installed itself through the adapter (its menu with
 # two images) and the main window is shown; the IDE's own show handler of
@@ -108,6 +117,15 @@ tool edit "$unit" --line 100 --col 10 --ide "$ide"
 step edit "dump"
 expect "open \"$(quoted "$unit")\" result=ok editors=2"
 expect "dump front file=\"$(quoted "$unit")\" view=source line=100 col=10 top=81"
+refuse_prefix "message"
+
+# The same file under a name with a step up and back: the open module is
+# shown with the caret placed, no second module is opened.
+printf 'pump-requests 1 30000\n' >&3
+raw_edit "$(win "$work/project/../project/Unit1.pas")" 50 2
+step canonical "dump"
+expect "dump front file=\"$(quoted "$unit")\" view=source line=50 col=2 top=31"
+refuse_prefix "open"
 refuse_prefix "message"
 
 # The current module's file name: the menu's go-to item works on it.

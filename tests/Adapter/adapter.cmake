@@ -11,7 +11,7 @@ if(CMAKE_CROSSCOMPILING)
         add_test(NAME adapter_main_job_${lower} COMMAND ${CMAKE_CURRENT_LIST_DIR}/adapter-run.sh
             ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix ${CMAKE_BINARY_DIR}/adapter/mock-${width}/mockide.exe
             ${CMAKE_BINARY_DIR}/adapter/ide${ide}/XRLIDEAdapter.dll $<TARGET_FILE:XRLIDE${suffix}>
-            $<TARGET_FILE:ide-notify> ${ide})
+            $<TARGET_FILE:ide-notify> ${ide} $<TARGET_FILE:notifier-peer>)
         list(APPEND zt_adapter_tests adapter_main_job_${lower})
     endforeach()
     # The plug-in cannot install itself: its library is missing, or the IDE

@@ -150,6 +150,39 @@ TEST(IDENotifyPlugin, TheExampleSenderInCOpensAFile)
     EXPECT_EQ(Front.Line, 20);
 }
 
+TEST(IDENotifyPlugin, TheExampleSenderInCSendsTheFullNameOfARelativeFile)
+{
+    TZTPluginSession S(X3, {{L"Unit1.pas", "unit Unit1;\r\n"}});
+    ASSERT_TRUE(S.Enter());
+    const std::wstring Sender = ZTWinePath(ZT_REQUEST_SEND_EXE);
+    const std::wstring Unit1 = S.FileBeside(L"Unit1.pas");
+    ASSERT_TRUE(::CreateDirectoryW(S.FileBeside(L"Sub").c_str(), nullptr));
+
+    // Run in the folder of the file, and in a folder below it.
+    const struct {
+        const wchar_t* Name;
+        std::wstring Folder;
+        int Line;
+    } Cases[] = {{L"Unit1.pas", S.Folder(), 12}, {L"..\\Unit1.pas", S.FileBeside(L"Sub"), 13}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(ZTStandInUtf8(Case.Name));
+        S.Host().ClearEvents();
+        const TZTToolRun Run = S.RunProgram(Sender, std::wstring(Case.Name) + L" " + std::to_wstring(Case.Line) + L" 4",
+            Case.Folder);
+        EXPECT_EQ(Run.ExitCode, 0u);
+        EXPECT_EQ(Lines(Run.Output), "accepted by 1 of 1 end points\n");
+        const auto Opened = S.EventsStartingWith("open ");
+        for (const std::string& Line : Opened)
+            EXPECT_EQ(Line.rfind(OpenedLine(Unit1, true), 0), 0u) << Line;
+        TZTStandInFront Front;
+        ASSERT_TRUE(S.Host().Front(Front));
+        EXPECT_EQ(Front.FileName, Unit1);
+        EXPECT_EQ(Front.Line, Case.Line);
+        EXPECT_EQ(Front.Col, 4);
+    }
+    EXPECT_TRUE(S.Host().Messages().empty());
+}
+
 TEST(IDENotifyPlugin, WhoisAndPidTellTwoIDEsOfDifferentGenerationsApart)
 {
     // An idehost.exe playing Delphi 6 with its own copy of XRLIDED6 ...

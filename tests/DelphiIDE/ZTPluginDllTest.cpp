@@ -31,8 +31,15 @@ std::string BoxLine(const std::wstring& Text)
     return "messagebox caption=\"TAVO Software IDE Wizard\" text=" + ZTStandInQuote(Text) + " flags=16";
 }
 
-// The highest column ide-notify sends.
-constexpr int MaxToolColumn = 32767;
+// Sends an edit-module request as any other sender would, with the name,
+// line and column exactly as given (ide-notify makes names full and refuses
+// columns outside 1 to 32767 itself).
+void SendRaw(TZTPluginSession& S, const std::wstring& File, long long Line, long long Col)
+{
+    const TZTToolRun Run = S.RunProgram(ZTWinePath(ZT_PEER_EXE), L"send --name \"TAVOSW IDE\" --file \"" + File +
+        L"\" --line " + std::to_wstring(Line) + L" --col " + std::to_wstring(Col));
+    EXPECT_EQ(Run.Output.substr(0, Run.Output.find_first_of("\r\n")), "results 1") << Run.Output;
+}
 
 std::wstring EditArgs(const std::wstring& File, int Line, int Col, const std::wstring& More = L"")
 {
@@ -268,22 +275,14 @@ TEST_P(PluginDll, EditModuleRequestsAndTheirOutcomes)
         {Missing, 7, 3, false, FailedText(Missing)},
         {Project, 12, 4, true, DebuggingText(Project)},
         {Package, 1, 1, true, DebuggingText(Package)},
-        {Unit, 20, 40000, false, L"Range check error (\"" + Unit + L"\")"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(ZTStandInUtf8(Case.Text));
         S.Host().SetDebugging(Case.Debugging);
         S.Host().ClearEvents();
         const size_t Before = S.Host().Messages().size();
-        if (Case.Col <= MaxToolColumn) {
-            Run = S.RunTool(EditArgs(Case.File, Case.Line, Case.Col));
-            EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
-        } else {
-            // ide-notify refuses such a column itself: another sender sends it.
-            Run = S.RunProgram(ZTWinePath(ZT_PEER_EXE), L"send --name \"TAVOSW IDE\" --file \"" + Case.File +
-                L"\" --line " + std::to_wstring(Case.Line) + L" --col " + std::to_wstring(Case.Col));
-            EXPECT_EQ(Run.Output.substr(0, Run.Output.find_first_of("\r\n")), "results 1") << Run.Output;
-        }
+        Run = S.RunTool(EditArgs(Case.File, Case.Line, Case.Col));
+        EXPECT_EQ(Run.ExitCode, 0u) << Run.Output;
         ASSERT_EQ(S.Host().Messages().size(), Before + 1);
         const TZTStandInMessage& M = S.Host().Messages().back();
         EXPECT_TRUE(M.Tool);
@@ -297,7 +296,7 @@ TEST_P(PluginDll, EditModuleRequestsAndTheirOutcomes)
         ASSERT_EQ(Boxes.size(), 1u);
         EXPECT_EQ(Boxes[0].compare(0, BoxLine(Case.Text).size(), BoxLine(Case.Text)), 0) << Boxes[0];
     }
-    // The column out of range: the file was shown, the caret did not move.
+    // The failed and refused requests left the caret where it was.
     ASSERT_TRUE(S.Host().Front(Front));
     EXPECT_EQ(Front.Line, 100);
     EXPECT_EQ(Front.Col, 10);
@@ -311,6 +310,109 @@ TEST_P(PluginDll, EditModuleRequestsAndTheirOutcomes)
     ASSERT_TRUE(S.Host().Front(Front));
     EXPECT_EQ(Front.Line, 30);
     EXPECT_EQ(Front.Col, 2);
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+}
+
+// Names as other senders may send them: "..", ".", "/", a trailing dot or
+// blank name the same file as its canonical full name. Each opens that one
+// module with the caret placed, and none takes a project or package source
+// past the refusal while debugging; reports show the name as received.
+TEST_P(PluginDll, ReceivedNamesAreUsedInTheirCanonicalForm)
+{
+    TZTPluginSession S(GetParam());
+    ASSERT_TRUE(S.Enter());
+    const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
+    const std::wstring Project = ZTSampleFile(L"SampleProject.dpr");
+    std::wstring Slashed = Unit;
+    std::replace(Slashed.begin(), Slashed.end(), L'\\', L'/');
+
+    struct TCase {
+        const char* What;
+        std::wstring Name;
+        bool Debugging;
+        bool Refused;
+    };
+    const TCase Cases[] = {
+        {"a step up and back", ZTSampleFile(L"..\\SampleProject\\MainUnit.pas"), false, false},
+        {"a step that stays", ZTSampleFile(L".\\MainUnit.pas"), false, false},
+        {"solidus for reverse solidus", Slashed, false, false},
+        {"a trailing dot", Unit + L".", false, false},
+        {"a trailing blank", Unit + L" ", false, false},
+        {"a unit with a trailing dot while debugging", Unit + L".", true, false},
+        {"a project with a trailing dot while debugging", Project + L".", true, true},
+        {"a project with a trailing blank while debugging", Project + L" ", true, true},
+        {"a package with trailing dots while debugging", ZTSampleFile(L"SamplePackage.dpk.."), true, true},
+        {"a project through a step up while debugging", ZTSampleFile(L"..\\SampleProject\\SampleProject.dpr"), true,
+            true},
+    };
+    int Line = 10;
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        S.Host().SetDebugging(Case.Debugging);
+        S.Host().ClearEvents();
+        const size_t Before = S.Host().Messages().size();
+        ++Line;
+        SendRaw(S, Case.Name, Line, 3);
+        if (Case.Refused) {
+            EXPECT_TRUE(S.EventsStartingWith("open ").empty());
+            ASSERT_EQ(S.Host().Messages().size(), Before + 1);
+            const TZTStandInMessage& M = S.Host().Messages().back();
+            EXPECT_EQ(M.FileName, Case.Name);
+            EXPECT_EQ(M.Text, DebuggingText(Case.Name));
+            const auto Boxes = S.EventsStartingWith("messagebox");
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].compare(0, BoxLine(M.Text).size(), BoxLine(M.Text)), 0) << Boxes[0];
+            continue;
+        }
+        EXPECT_EQ(S.Host().Messages().size(), Before);
+        EXPECT_TRUE(S.EventsStartingWith("messagebox").empty());
+        TZTStandInFront Front;
+        ASSERT_TRUE(S.Host().Front(Front));
+        EXPECT_TRUE(_wcsicmp(Front.FileName.c_str(), Unit.c_str()) == 0) << ZTStandInUtf8(Front.FileName);
+        EXPECT_EQ(Front.Line, Line);
+        EXPECT_EQ(Front.Col, 3);
+    }
+    // The one module, under its own name.
+    const std::vector<std::wstring> Modules = S.Host().ModuleFiles();
+    ASSERT_EQ(Modules.size(), 1u);
+    EXPECT_TRUE(_wcsicmp(Modules[0].c_str(), Unit.c_str()) == 0) << ZTStandInUtf8(Modules[0]);
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+}
+
+// A column from outside is brought into the editor's range (1 to 32767) the
+// way a line below 1 becomes 1: the caret is placed, nothing is reported.
+TEST_P(PluginDll, PositionsOutsideTheEditorsRangeAreBroughtIntoIt)
+{
+    TZTPluginSession S(GetParam());
+    ASSERT_TRUE(S.Enter());
+    const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
+
+    struct TCase {
+        long long Line, Col;
+        int CaretLine, CaretCol;
+    };
+    const TCase Cases[] = {
+        {-5, -7, 1, 1},
+        {20, 0, 20, 1},
+        {21, -40000, 21, 1},
+        {22, -2147483647LL - 1, 22, 1},
+        {23, 32767, 23, 32767},
+        {24, 32768, 24, 32767},
+        {25, 40000, 25, 32767},
+        {26, 2147483647, 26, 32767},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE("line " + std::to_string(Case.Line) + " column " + std::to_string(Case.Col));
+        S.Host().ClearEvents();
+        const size_t Before = S.Host().Messages().size();
+        SendRaw(S, Unit, Case.Line, Case.Col);
+        TZTStandInFront Front;
+        ASSERT_TRUE(S.Host().Front(Front));
+        EXPECT_EQ(Front.Line, Case.CaretLine);
+        EXPECT_EQ(Front.Col, Case.CaretCol);
+        EXPECT_EQ(S.Host().Messages().size(), Before);
+        EXPECT_TRUE(S.EventsStartingWith("messagebox").empty());
+    }
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 

@@ -21,7 +21,8 @@ if(CMAKE_CROSSCOMPILING)
     set_tests_properties(package_sources PROPERTIES FIXTURES_REQUIRED package FIXTURES_SETUP package_sources)
     add_test(NAME package_adapter_main_job COMMAND ${ZT_ROOT}/tests/Adapter/adapter-run.sh
         ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix ${CMAKE_BINARY_DIR}/adapter/mock-w/mockide.exe
-        ${zt_package_builds}/ide16/XRLIDEAdapter.dll ${zt_package_dir}/XRLIDEX3.dll ${zt_package_dir}/ide-notify.exe 16)
+        ${zt_package_builds}/ide16/XRLIDEAdapter.dll ${zt_package_dir}/XRLIDEX3.dll ${zt_package_dir}/ide-notify.exe 16
+        $<TARGET_FILE:notifier-peer>)
     set_tests_properties(package_adapter_main_job PROPERTIES
         FIXTURES_REQUIRED "wine;package;package_sources" RESOURCE_LOCK desktop)
 
