@@ -99,10 +99,7 @@ void Write(std::FILE* F, const std::string& Text)
     std::fflush(F);
 }
 
-std::string Utf8(const std::wstring& Text)
-{
-    return ZTWideToUtf8(Text);
-}
+std::string Utf8(const std::wstring& Text) { return ZTWideToUtf8(Text); }
 
 // One line of output per name, whatever the name holds.
 std::string PrintableName(const std::wstring& Name)
@@ -188,8 +185,8 @@ long long ParseNumber(const std::wstring& What, const std::wstring& Text, long l
         throw EUsage(Utf8(What) + " needs a number");
     const auto Value = Number(Text);
     if (!Value || *Value < Min || *Value > Max)
-        throw EUsage(Utf8(What) + ": not a number from " + std::to_string(Min) + " to " + std::to_string(Max) +
-            ": " + Utf8(Text));
+        throw EUsage(Utf8(What) + ": not a number from " + std::to_string(Min) + " to " + std::to_string(Max) + ": " +
+            Utf8(Text));
     return *Value;
 }
 
@@ -251,8 +248,8 @@ TOptions ParseArgs(const std::vector<std::wstring>& Args)
         throw EUsage("no command given");
     O.Command = Args[0];
     const bool IsEdit = O.Command == L"edit";
-    const bool IsRequest = IsEdit || O.Command == L"status" || O.Command == L"reload-config" ||
-        O.Command == L"reload-translation";
+    const bool IsRequest =
+        IsEdit || O.Command == L"status" || O.Command == L"reload-config" || O.Command == L"reload-translation";
     const bool IsListen = O.Command == L"listen";
     const bool IsWhois = O.Command == L"whois";
     if (!IsRequest && !IsListen && !IsWhois)
@@ -391,12 +388,12 @@ std::vector<TEndPoint> FindEndPoints(std::optional<DWORD> Pid)
 }
 
 enum class TDelivery {
-    Accepted,     // answered 1
-    Refused,      // answered 0
-    NoProbe,      // did not answer the liveness probe
-    TimedOut,     // answered the probe, then not the request in time
+    Accepted, // answered 1
+    Refused, // answered 0
+    NoProbe, // did not answer the liveness probe
+    TimedOut, // answered the probe, then not the request in time
     AccessDenied, // the system refused the send itself
-    Gone,         // the window no longer exists
+    Gone, // the window no longer exists
 };
 
 // A hidden top-level window that receives the end points' identity replies.
@@ -410,8 +407,8 @@ public:
         Class.hInstance = ZTThisModule();
         Class.lpszClassName = ReplyWindowClass;
         ::RegisterClassW(&Class);
-        FWindow.reset(::CreateWindowExW(0, ReplyWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-            Class.hInstance, nullptr));
+        FWindow.reset(::CreateWindowExW(
+            0, ReplyWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Class.hInstance, nullptr));
         if (FWindow)
             ::SetPropW(FWindow.get(), ReplyWindowClass, this);
     }
@@ -435,8 +432,8 @@ public:
         FAnswer.reset();
         DWORD_PTR Result = 0;
         if (Probe(EndPoint))
-            ::SendMessageTimeoutW(EndPoint, WM_USER, reinterpret_cast<WPARAM>(FWindow.get()), 0, SMTO_NORMAL, TimeoutMs,
-                &Result);
+            ::SendMessageTimeoutW(
+                EndPoint, WM_USER, reinterpret_cast<WPARAM>(FWindow.get()), 0, SMTO_NORMAL, TimeoutMs, &Result);
         FQueryTarget = nullptr;
         return FAnswer;
     }
@@ -465,8 +462,8 @@ private:
     static bool Probe(HWND EndPoint)
     {
         DWORD_PTR Result = 0;
-        return ::SendMessageTimeoutW(EndPoint, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG,
-                   ZTProbeTimeout, &Result) != 0;
+        return ::SendMessageTimeoutW(EndPoint, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, ZTProbeTimeout, &Result) !=
+            0;
     }
 
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -520,29 +517,29 @@ void ReportNoEndPoint(std::optional<DWORD> Pid, std::FILE* Err)
     if (Pid) {
         const auto All = FindEndPoints(std::nullopt);
         if (!All.empty()) {
-            Write(Err, "ide-notify: no end point named \"TAVOSW IDE\" found in process " + std::to_string(*Pid) +
-                "; end points run in process " + ProcessList(All) + "\n");
+            Write(Err,
+                "ide-notify: no end point named \"TAVOSW IDE\" found in process " + std::to_string(*Pid) +
+                    "; end points run in process " + ProcessList(All) + "\n");
             return;
         }
     }
-    Write(Err, "ide-notify: no end point named \"TAVOSW IDE\" found: is the IDE running with the plug-in "
+    Write(Err,
+        "ide-notify: no end point named \"TAVOSW IDE\" found: is the IDE running with the plug-in "
         "loaded and its setting ListenNotify on, on this desktop?\n");
 }
 
-std::string EndPointIn(const TEndPoint& EndPoint)
-{
-    return "the end point in process " + std::to_string(EndPoint.Pid);
-}
+std::string EndPointIn(const TEndPoint& EndPoint) { return "the end point in process " + std::to_string(EndPoint.Pid); }
 
 int RunRequest(const TOptions& O, std::FILE* Out, std::FILE* Err)
 {
     TIDENotifierData Record{};
     if (O.Command == L"edit") {
         const std::wstring Name = FullName(*O.File);
-        if (!SetIDENotifierFileName(Record,
-                std::u16string_view(reinterpret_cast<const char16_t*>(Name.data()), Name.size()))) {
-            Write(Err, "ide-notify: FILE is longer than " + std::to_string(IDENotifierMaxModuleName) +
-                " characters with the current folder before it\nTry 'ide-notify --help'.\n");
+        if (!SetIDENotifierFileName(
+                Record, std::u16string_view(reinterpret_cast<const char16_t*>(Name.data()), Name.size()))) {
+            Write(Err,
+                "ide-notify: FILE is longer than " + std::to_string(IDENotifierMaxModuleName) +
+                    " characters with the current folder before it\nTry 'ide-notify --help'.\n");
             return IDENotifyUsage;
         }
         Record.Cmd = incEditModule;
@@ -582,20 +579,22 @@ int RunRequest(const TOptions& O, std::FILE* Out, std::FILE* Err)
             Write(Err, "ide-notify: " + EndPointIn(EndPoint) + " did not answer the probe (hung or busy)\n");
             break;
         case TDelivery::TimedOut:
-            Write(Err, "ide-notify: " + EndPointIn(EndPoint) + " did not answer the request within " +
-                std::to_string(O.Timeout) + " s (--timeout)\n");
+            Write(Err,
+                "ide-notify: " + EndPointIn(EndPoint) + " did not answer the request within " +
+                    std::to_string(O.Timeout) + " s (--timeout)\n");
             break;
         case TDelivery::AccessDenied:
-            Write(Err, "ide-notify: " + EndPointIn(EndPoint) + " answered but refused the request: access "
-                "denied. The IDE probably runs elevated (as administrator); run ide-notify at the same level.\n");
+            Write(Err,
+                "ide-notify: " + EndPointIn(EndPoint) +
+                    " answered but refused the request: access "
+                    "denied. The IDE probably runs elevated (as administrator); run ide-notify at the same level.\n");
             break;
         case TDelivery::Gone:
             Write(Err, "ide-notify: " + EndPointIn(EndPoint) + " went away\n");
             break;
         }
     }
-    Write(Out, "accepted by " + std::to_string(Accepted) + " of " + std::to_string(EndPoints.size()) +
-        " end points\n");
+    Write(Out, "accepted by " + std::to_string(Accepted) + " of " + std::to_string(EndPoints.size()) + " end points\n");
     if (EndPoints.empty()) {
         ReportNoEndPoint(O.Pid, Err);
     } else if (Accepted == 0 && !Refused.empty()) {
@@ -608,9 +607,10 @@ int RunRequest(const TOptions& O, std::FILE* Out, std::FILE* Err)
                 Versions += (Versions.empty() ? "" : ", ") + std::to_string(*V);
         }
         if (!VersionThere)
-            Write(Err, "ide-notify: no end point for IDE version " + std::to_string(O.IDEVersion) +
-                "; the end points found are for IDE version " + (Versions.empty() ? "(none answered)" : Versions) +
-                "\n");
+            Write(Err,
+                "ide-notify: no end point for IDE version " + std::to_string(O.IDEVersion) +
+                    "; the end points found are for IDE version " + (Versions.empty() ? "(none answered)" : Versions) +
+                    "\n");
         else
             Write(Err, "ide-notify: the end points refused the request\n");
     }
@@ -690,12 +690,13 @@ int RunWhois(const TOptions& O, std::FILE* Out, std::FILE* Err)
         const std::wstring Title = MainWindowTitle(*Pid);
         if (O.Json) {
             Json += std::string(Json.empty() ? "[\n" : ",\n") + "  {\"pid\": " + std::to_string(*Pid) +
-                ", \"ide\": " + (Version ? std::to_string(*Version) : "null") + ", \"program\": " +
-                JsonString(BaseName(Path)) + ", \"path\": " + JsonString(Path) + ", \"title\": " +
-                JsonString(Title) + "}";
+                ", \"ide\": " + (Version ? std::to_string(*Version) : "null") +
+                ", \"program\": " + JsonString(BaseName(Path)) + ", \"path\": " + JsonString(Path) +
+                ", \"title\": " + JsonString(Title) + "}";
         } else {
-            Write(Out, "pid=" + std::to_string(*Pid) + " ide=" + (Version ? std::to_string(*Version) : "-") +
-                " program=" + Quoted(BaseName(Path)) + " title=" + Quoted(Title) + "\n");
+            Write(Out,
+                "pid=" + std::to_string(*Pid) + " ide=" + (Version ? std::to_string(*Version) : "-") +
+                    " program=" + Quoted(BaseName(Path)) + " title=" + Quoted(Title) + "\n");
         }
     }
     if (O.Json)
@@ -732,28 +733,31 @@ public:
 private:
     void EditModule(const TString& ModuleName, std::int32_t LineNo, std::int32_t ColNo)
     {
-        Write(FOut, "edit-module line=" + std::to_string(LineNo) + " col=" + std::to_string(ColNo) +
+        Write(FOut,
+            "edit-module line=" + std::to_string(LineNo) + " col=" + std::to_string(ColNo) +
                 " file=" + PrintableName(ModuleName) + "\n");
     }
 
 protected:
     void WndProc(TZTMessage& Message) override
     {
-        const auto* Data = Message.Msg == WM_COPYDATA ? reinterpret_cast<const COPYDATASTRUCT*>(Message.LParam)
-                                                      : nullptr;
+        const auto* Data =
+            Message.Msg == WM_COPYDATA ? reinterpret_cast<const COPYDATASTRUCT*>(Message.LParam) : nullptr;
         TIDENotifierData Record;
         if (Data && DecodeIDENotifierData(Data->lpData, Data->cbData, Record)) {
             const std::u16string Name = IDENotifierFileName(Record);
-            Write(FOut, "request cmd=" + CommandName(Record.Cmd) + " flags=" + std::to_string(Record.Flags) +
-                " ide=" + std::to_string(Record.IDEVersion) + " line=" + std::to_string(Record.LineNo) + " col=" +
-                std::to_string(Record.ColNo) + " file=" +
-                PrintableName(std::wstring(reinterpret_cast<const wchar_t*>(Name.data()), Name.size())) + "\n");
+            Write(FOut,
+                "request cmd=" + CommandName(Record.Cmd) + " flags=" + std::to_string(Record.Flags) +
+                    " ide=" + std::to_string(Record.IDEVersion) + " line=" + std::to_string(Record.LineNo) +
+                    " col=" + std::to_string(Record.ColNo) + " file=" +
+                    PrintableName(std::wstring(reinterpret_cast<const wchar_t*>(Name.data()), Name.size())) + "\n");
         }
         TIDENotifier::WndProc(Message);
         if (Message.Msg != WM_COPYDATA)
             return;
-        Write(FOut, "received " + std::to_string(Data ? Data->cbData : 0) + " bytes, answered " +
-            std::to_string(Message.Result) + "\n");
+        Write(FOut,
+            "received " + std::to_string(Data ? Data->cbData : 0) + " bytes, answered " +
+                std::to_string(Message.Result) + "\n");
         if (FCount > 0 && ++FReceived >= FCount)
             ::PostQuitMessage(0);
     }

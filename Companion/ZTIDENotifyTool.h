@@ -7,9 +7,9 @@
 #include <vector>
 
 // Exit codes.
-constexpr int IDENotifyAccepted = 0;   // at least one end point accepted (or answered)
-constexpr int IDENotifyRefused = 1;    // no end point accepted
-constexpr int IDENotifyUsage = 2;      // usage error
+constexpr int IDENotifyAccepted = 0; // at least one end point accepted (or answered)
+constexpr int IDENotifyRefused = 1; // no end point accepted
+constexpr int IDENotifyUsage = 2; // usage error
 
 // Runs the tool with Args (the arguments after the program name); normal
 // output goes to Out, messages to Err. Returns the exit code.

@@ -26,15 +26,9 @@ constexpr WPARAM NCMouseMoveMessage = WM_NCMOUSEMOVE;
 // IDE versions above this hide the object inspector even while it is active.
 constexpr int32_t InspectorStaysActiveUpTo = 7;
 
-TAutoHideRect FromRect(const RECT& R)
-{
-    return TAutoHideRect{R.left, R.top, R.right, R.bottom};
-}
+TAutoHideRect FromRect(const RECT& R) { return TAutoHideRect{R.left, R.top, R.right, R.bottom}; }
 
-RECT ToRect(const TAutoHideRect& R)
-{
-    return RECT{R.Left, R.Top, R.Right, R.Bottom};
-}
+RECT ToRect(const TAutoHideRect& R) { return RECT{R.Left, R.Top, R.Right, R.Bottom}; }
 
 // The work area of Monitor. When the query fails, the primary monitor's.
 TAutoHideRect MonitorWorkArea(HMONITOR Monitor)
@@ -230,10 +224,7 @@ void TAutoHideForm::SetHiddenWidth(int32_t Value)
 #endif
 }
 
-void TAutoHideForm::SetHideThreshold(int32_t Value)
-{
-    FHideThreshold = Value;
-}
+void TAutoHideForm::SetHideThreshold(int32_t Value) { FHideThreshold = Value; }
 
 void TAutoHideForm::SetStretchToEdge(bool Value)
 {
@@ -264,7 +255,8 @@ TAutoHider::TAutoHider(int32_t IDEVersion) : FIDEVersion(IDEVersion)
     try {
         FApplication = ZTGetApplication();
         FAppBar = ZTAs<IZTForm>(ZTFindComponent(FApplication.Get(), ZT_T("AppBuilder")).Get());
-        ZTAssert(static_cast<bool>(FAppBar), "Unable to locate the AppBuilder toolbar", SourcePath, ReportedLine::NoAppBuilder);
+        ZTAssert(static_cast<bool>(FAppBar), "Unable to locate the AppBuilder toolbar", SourcePath,
+            ReportedLine::NoAppBuilder);
         FTopAutoHideForm = NewAutoHideForm(FAppBar.Get(), aheTop, false, true);
         FTopAutoHideForm->SetHideWhenActive(true);
         // The top object is never told of the main window's destruction: the
@@ -307,7 +299,8 @@ void TAutoHider::AppBarShow(IZTComponent* Sender)
     if (!Found)
         Found = ZTFindComponent(FAppBar.Get(), ZT_T("PropertyInspector"));
     FObjInspector = ZTAs<IZTForm>(Found.Get());
-    ZTAssert(static_cast<bool>(FObjInspector), "Unable to locate the PropertyInspector window", SourcePath, ReportedLine::NoPropertyInspector);
+    ZTAssert(static_cast<bool>(FObjInspector), "Unable to locate the PropertyInspector window", SourcePath,
+        ReportedLine::NoPropertyInspector);
     FLeftAutoHideForm = NewAutoHideForm(FObjInspector.Get(), aheLeft, FEnabled, true);
     if (FIDEVersion > InspectorStaysActiveUpTo)
         FLeftAutoHideForm->SetHideWhenActive(true);

@@ -1,6 +1,5 @@
 #include "ZTBorlandIDE.h"
 
-#include "ZTWizardLifetime.h"
 #include "ZTErrors.h"
 #include "ZTHostQuery.h"
 #include "ZTIDEConfig.h"
@@ -9,6 +8,7 @@
 #include "ZTTextConv.h"
 #include "ZTUtils.h"
 #include "ZTWinUtils.h"
+#include "ZTWizardLifetime.h"
 
 namespace {
 
@@ -95,12 +95,12 @@ void TBorlandIDE::AddTitleMessage(const TString& MessageStr)
         TZTOTAAPI::AddTitleMessage(MessageStr);
 }
 
-void TBorlandIDE::AddToolMessage(const std::wstring& FileName, const std::wstring& MessageStr,
-    const TString& PrefixStr, int32_t LineNumber, int32_t ColumnNumber)
+void TBorlandIDE::AddToolMessage(const std::wstring& FileName, const std::wstring& MessageStr, const TString& PrefixStr,
+    int32_t LineNumber, int32_t ColumnNumber)
 {
     if (FZTMessageView)
-        FZTMessageView->AddToolMessage(FileName.c_str(), MessageStr.c_str(),
-            ZTToWide(PrefixStr).c_str(), LineNumber, ColumnNumber);
+        FZTMessageView->AddToolMessage(
+            FileName.c_str(), MessageStr.c_str(), ZTToWide(PrefixStr).c_str(), LineNumber, ColumnNumber);
     else
         TZTOTAAPI::AddToolMessage(FileName, MessageStr, PrefixStr, LineNumber, ColumnNumber);
 }

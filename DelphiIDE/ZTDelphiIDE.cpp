@@ -1,7 +1,6 @@
 #include "ZTDelphiIDE.h"
 
 #include "ZTAutoHider.h"
-#include "ZTWizardLifetime.h"
 #include "ZTDeferredCall.h"
 #include "ZTErrors.h"
 #include "ZTFormat.h"
@@ -14,6 +13,7 @@
 #include "ZTStrings.h"
 #include "ZTTextConv.h"
 #include "ZTWinUtils.h"
+#include "ZTWizardLifetime.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -144,8 +144,8 @@ void TDelphiIDE::ScheduleReloads()
     if (FTerminating || !IsReloadPending())
         return;
     if (!FReloadCall)
-        FReloadCall = std::make_unique<TZTDeferredCall>(
-            TZTMethod<void()>::Bind<&TDelphiIDE::RunPendingReloadsReporting>(this));
+        FReloadCall =
+            std::make_unique<TZTDeferredCall>(TZTMethod<void()>::Bind<&TDelphiIDE::RunPendingReloadsReporting>(this));
     FReloadCall->Schedule();
 }
 
@@ -165,7 +165,8 @@ void TDelphiIDE::RunPendingReloads()
         try {
             Config->Reload();
         } catch (const std::exception& E) {
-            AddTitleMessage(ZT_T("The settings were not reloaded, the settings in use are kept: ") + FromUtf8(E.what()));
+            AddTitleMessage(
+                ZT_T("The settings were not reloaded, the settings in use are kept: ") + FromUtf8(E.what()));
         }
     }
     if (ReloadTranslation && StringTable) {

@@ -15,7 +15,7 @@ class TIDENotifier;
 class TZTDeferredCall;
 
 // The caption of the plug-in's error boxes and the prefix of its tool messages.
-extern const TChar* const ZTWizardCaption;   // "TAVO Software IDE Wizard"
+extern const TChar* const ZTWizardCaption; // "TAVO Software IDE Wizard"
 extern const TChar* const ZTToolMessagePrefix; // "TAVOSW IDE"
 
 class TDelphiIDE : public TBorlandIDE {

@@ -5,10 +5,10 @@
 
 // Key ids of the plug-in's key table.
 enum TIDEConfigKey {
-    ickAutoHide = 0,     // [Main] AutoHide, Boolean, default "0"
+    ickAutoHide = 0, // [Main] AutoHide, Boolean, default "0"
     ickListenNotify = 1, // [Main] ListenNotify, Boolean, default "1"
-    ickShowMenu = 2,     // [Main] ShowMenu, Boolean, default "0"
-    ickMenuCaption = 3,  // [IDE Menu] MenuCaption, text, default "TAV&O Software"
+    ickShowMenu = 2, // [Main] ShowMenu, Boolean, default "0"
+    ickMenuCaption = 3, // [IDE Menu] MenuCaption, text, default "TAV&O Software"
 };
 
 extern const TConfigKeyDef ZTIDEConfigKeys[4];

@@ -109,8 +109,8 @@ void TIDEMenu::SetOptionBitmap(IZTMenuItem* Option, const TString& BitmapName)
         TZTIntf<IZTBitmap> Bitmap;
         if (!Option || !Vcl || Vcl->CreateBitmap(Bitmap.Put()) != S_OK || !Bitmap)
             return;
-        ZTCheckHost(Bitmap->LoadFromResourceName(ZTThisModule(), ZTToWide(BitmapName).c_str()),
-            "TBitmap.LoadFromResourceName");
+        ZTCheckHost(
+            Bitmap->LoadFromResourceName(ZTThisModule(), ZTToWide(BitmapName).c_str()), "TBitmap.LoadFromResourceName");
         IZTMainMenu* MainMenu = FBorlandIDE ? FBorlandIDE->MainMenu() : nullptr;
         TZTIntf<IZTImageList> Images;
         if (MainMenu && MainMenu->GetImages(Images.Put()) == S_OK && Images) {

@@ -28,10 +28,7 @@ std::unique_ptr<TIDENotifier> CreateIDENotifier(const TString& Name, HWND AppWin
     return Notifier;
 }
 
-void TIDENotifier::ReportWindowProcError() noexcept
-{
-    ZTReportCurrentException();
-}
+void TIDENotifier::ReportWindowProcError() noexcept { ZTReportCurrentException(); }
 
 void TIDENotifier::DoCopyData()
 {

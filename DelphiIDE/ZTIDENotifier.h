@@ -55,8 +55,8 @@ public:
     // Asks every peer to open ModuleName at LineNo and ColNo. A name longer
     // than IDENotifierMaxModuleName code units is refused: false, nothing is
     // sent and the outgoing record keeps its previous contents.
-    bool NotifyEditModule(std::int32_t IDEVersion, const TString& ModuleName, std::int32_t LineNo,
-        std::int32_t ColNo, TIDENotifierFlags Flags);
+    bool NotifyEditModule(std::int32_t IDEVersion, const TString& ModuleName, std::int32_t LineNo, std::int32_t ColNo,
+        TIDENotifierFlags Flags);
     // Asks whether a peer for IDEVersion (0: any) listens. The other fields of
     // the outgoing record keep the values of the previous request.
     bool CheckForIDEVersion(std::int32_t IDEVersion);

@@ -38,10 +38,7 @@ TString ChangeFileExt(const TString& FileName, const TString& Ext)
 // The editor's file name as the host gives it. Names are compared in UTF-16:
 // in the 8-bit builds a converted host name could equal a requested name it
 // only looks like.
-std::wstring EditorFileName(IOTAEditor* Editor)
-{
-    return Editor ? ZTTakeBStr(Editor->GetFileName()) : std::wstring();
-}
+std::wstring EditorFileName(IOTAEditor* Editor) { return Editor ? ZTTakeBStr(Editor->GetFileName()) : std::wstring(); }
 
 bool IsEditorFileName(IOTAEditor* Editor, const std::wstring& FileName)
 {
@@ -294,12 +291,12 @@ void TZTOTAAPI::AddTitleMessage(const TString& MessageStr)
         Messages->AddTitleMessage(ZTToWide(MessageStr).c_str());
 }
 
-void TZTOTAAPI::AddToolMessage(const std::wstring& FileName, const std::wstring& MessageStr,
-    const TString& PrefixStr, int32_t LineNumber, int32_t ColumnNumber)
+void TZTOTAAPI::AddToolMessage(const std::wstring& FileName, const std::wstring& MessageStr, const TString& PrefixStr,
+    int32_t LineNumber, int32_t ColumnNumber)
 {
     if (TZTIntf<IOTAMessageServices> Messages = ZTStrictQuery<IOTAMessageServices>())
-        Messages->AddToolMessage(FileName.c_str(), MessageStr.c_str(), ZTToWide(PrefixStr).c_str(), LineNumber,
-            ColumnNumber);
+        Messages->AddToolMessage(
+            FileName.c_str(), MessageStr.c_str(), ZTToWide(PrefixStr).c_str(), LineNumber, ColumnNumber);
 }
 
 #if !defined(ZT_UNICODE)

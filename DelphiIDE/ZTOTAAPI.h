@@ -65,8 +65,8 @@ public:
     // without IDE services.
     static void AddTitleMessage(const TString& MessageStr);
     // File name and text in UTF-16 (a name as received, also in the 8-bit builds).
-    static void AddToolMessage(const std::wstring& FileName, const std::wstring& MessageStr,
-        const TString& PrefixStr, int32_t LineNumber, int32_t ColumnNumber);
+    static void AddToolMessage(const std::wstring& FileName, const std::wstring& MessageStr, const TString& PrefixStr,
+        int32_t LineNumber, int32_t ColumnNumber);
 #if !defined(ZT_UNICODE)
     static void AddToolMessage(const TString& FileName, const TString& MessageStr, const TString& PrefixStr,
         int32_t LineNumber, int32_t ColumnNumber);

@@ -66,7 +66,8 @@ void InstallDelphiIDE()
 {
     // Checked before anything is made: a second installation leaves the
     // existing one (its settings, string table and plug-in object) untouched.
-    ZTAssert(TDelphiIDE::TheIDE() == nullptr, "TDelphiIDE already installed", "DelphiIDE\\ZTDelphiIDE", ReportedLine::InstalledTwice);
+    ZTAssert(TDelphiIDE::TheIDE() == nullptr, "TDelphiIDE already installed", "DelphiIDE\\ZTDelphiIDE",
+        ReportedLine::InstalledTwice);
     try {
         Config = new TZTIDEConfig();
         Config->SetWriteOnDestroy(true);

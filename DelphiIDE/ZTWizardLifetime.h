@@ -26,8 +26,8 @@ bool ZTLibraryStarted();
 
 // The body of INITWIZARD0001: TRUE when the plug-in installed itself. Errors
 // propagate to the caller (the exported entry reports them to the host).
-BOOL ZTWizardEntry(IBorlandIDEServices* Services, TZTWizardRegisterProc RegisterProc,
-    TZTWizardTerminateProc* Terminate);
+BOOL ZTWizardEntry(
+    IBorlandIDEServices* Services, TZTWizardRegisterProc RegisterProc, TZTWizardTerminateProc* Terminate);
 
 // Creates Config, StringTable and the plug-in object, then configures it. A
 // failure part-way frees what was created, leaves every process-wide

@@ -45,13 +45,12 @@ private:
 // services, services of another IDE generation, no class-library services),
 // the error goes to the debug output instead: "CLASS: MESSAGE [(SOURCE, line
 // N)]" after the library's name.
-inline void ZTReportToHost(const char* ErrorClass, const std::string& MessageUtf8, const std::string& SourceUtf8,
-    int Line) noexcept
+inline void ZTReportToHost(
+    const char* ErrorClass, const std::string& MessageUtf8, const std::string& SourceUtf8, int Line) noexcept
 {
     try {
         TZTIntf<IZTApplication> App;
-        if (TZTIntf<IZTVCLServices> Vcl =
-                TZTIntf<IBorlandIDEServices>(ZTBorlandIDEServices()).Query<IZTVCLServices>())
+        if (TZTIntf<IZTVCLServices> Vcl = TZTIntf<IBorlandIDEServices>(ZTBorlandIDEServices()).Query<IZTVCLServices>())
             Vcl->GetApplication(App.Put());
         if (App) {
             std::wstring Source = ZTUtf8ToWide(SourceUtf8);

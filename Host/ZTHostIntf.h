@@ -115,8 +115,8 @@ enum TZTShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 // The shortcut of key code Key with the shift state Shift (TZTShiftFlag bits).
 constexpr TZTShortCut ZTShortCut(uint16_t Key, uint8_t Shift)
 {
-    return static_cast<TZTShortCut>((Key & 0xFF) | ((Shift & ssShift) ? scShift : 0) |
-        ((Shift & ssCtrl) ? scCtrl : 0) | ((Shift & ssAlt) ? scAlt : 0));
+    return static_cast<TZTShortCut>((Key & 0xFF) | ((Shift & ssShift) ? scShift : 0) | ((Shift & ssCtrl) ? scCtrl : 0) |
+        ((Shift & ssAlt) ? scAlt : 0));
 }
 
 // ---------------------------------------------------------------------------

@@ -17,7 +17,8 @@
 
 // The interfaces an object answers, the first being its identity.
 template <typename... I>
-struct TZTInterfaces {};
+struct TZTInterfaces {
+};
 
 // Several interfaces implemented by one object.
 template <typename... I>
@@ -69,8 +70,7 @@ template <typename Impl, typename Answers, typename Identifiers = TZTBoundIdenti
 class TZTHostObject;
 
 template <typename Impl, typename First, typename... Rest, typename Identifiers, TZTHostLifetime Lifetime>
-class TZTHostObject<Impl, TZTInterfaces<First, Rest...>, Identifiers, Lifetime>
-    : public TZTRefCounted<Impl, Lifetime> {
+class TZTHostObject<Impl, TZTInterfaces<First, Rest...>, Identifiers, Lifetime> : public TZTRefCounted<Impl, Lifetime> {
     static_assert(((std::is_polymorphic_v<First> && sizeof(First) == sizeof(void*)) && ... &&
                       (std::is_polymorphic_v<Rest> && sizeof(Rest) == sizeof(void*))),
         "a host-layer interface is a table pointer alone");

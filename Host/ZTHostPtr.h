@@ -12,22 +12,43 @@ class TZTIntf {
 public:
     TZTIntf() = default;
     // Takes a further reference to Ptr.
-    explicit TZTIntf(T* Ptr) : FPtr(Ptr) { if (FPtr) FPtr->AddRef(); }
+    explicit TZTIntf(T* Ptr) : FPtr(Ptr)
+    {
+        if (FPtr)
+            FPtr->AddRef();
+    }
     TZTIntf(const TZTIntf& Other) : TZTIntf(Other.FPtr) {}
     TZTIntf(TZTIntf&& Other) noexcept : FPtr(std::exchange(Other.FPtr, nullptr)) {}
     ~TZTIntf() { Reset(); }
-    TZTIntf& operator=(TZTIntf Other) noexcept { std::swap(FPtr, Other.FPtr); return *this; }
+    TZTIntf& operator=(TZTIntf Other) noexcept
+    {
+        std::swap(FPtr, Other.FPtr);
+        return *this;
+    }
 
     // Adopts Ptr's reference (one the caller owns), without AddRef.
-    static TZTIntf Adopt(T* Ptr) { TZTIntf Result; Result.FPtr = Ptr; return Result; }
+    static TZTIntf Adopt(T* Ptr)
+    {
+        TZTIntf Result;
+        Result.FPtr = Ptr;
+        return Result;
+    }
 
     T* Get() const { return FPtr; }
     T* operator->() const { return FPtr; }
     explicit operator bool() const { return FPtr != nullptr; }
     // Releases the reference held.
-    void Reset() { if (FPtr) std::exchange(FPtr, nullptr)->Release(); }
+    void Reset()
+    {
+        if (FPtr)
+            std::exchange(FPtr, nullptr)->Release();
+    }
     // Releases the reference held and gives the slot for an out-parameter.
-    T** Put() { Reset(); return &FPtr; }
+    T** Put()
+    {
+        Reset();
+        return &FPtr;
+    }
     // Gives up the reference to the caller.
     T* Detach() { return std::exchange(FPtr, nullptr); }
 
@@ -57,7 +78,11 @@ public:
     TZTBStr(const TZTBStr&) = delete;
     TZTBStr& operator=(const TZTBStr&) = delete;
     TZTBStr(TZTBStr&& Other) noexcept : FText(std::exchange(Other.FText, nullptr)) {}
-    ~TZTBStr() { if (FText) ::SysFreeString(FText); }
+    ~TZTBStr()
+    {
+        if (FText)
+            ::SysFreeString(FText);
+    }
 
     BSTR Get() const { return FText; }
     // The text (a null BSTR is empty).

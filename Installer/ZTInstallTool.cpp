@@ -61,7 +61,7 @@ const TZTInstallBuild* BuildOfVersion(int IDEVersion)
 bool SameText(const std::wstring& A, const std::wstring& B)
 {
     return ::CompareStringOrdinal(A.c_str(), static_cast<int>(A.size()), B.c_str(), static_cast<int>(B.size()), TRUE) ==
-           CSTR_EQUAL;
+        CSTR_EQUAL;
 }
 
 const TZTInstallBuild* BuildOfBase(const std::wstring& Base)
@@ -78,7 +78,7 @@ std::wstring OtherHive(const std::wstring& Base)
 {
     const std::wstring First = Base.substr(0, Base.find(L'\\'));
     for (const wchar_t* Hive : {L"HKLM", L"HKEY_LOCAL_MACHINE", L"HKU", L"HKEY_USERS", L"HKCR", L"HKEY_CLASSES_ROOT",
-                                L"HKCC", L"HKEY_CURRENT_CONFIG", L"HKPD", L"HKEY_PERFORMANCE_DATA", L"HKEY_DYN_DATA"})
+             L"HKCC", L"HKEY_CURRENT_CONFIG", L"HKPD", L"HKEY_PERFORMANCE_DATA", L"HKEY_DYN_DATA"})
         if (SameText(First, Hive))
             return First;
     return std::wstring();
@@ -117,8 +117,9 @@ std::optional<TOptions> ParseOptions(const std::vector<std::wstring>& Args, std:
             if (Arg == L"--base") {
                 const std::wstring Hive = OtherHive(Value);
                 if (!Hive.empty()) {
-                    Print(Err, L"xrlide-install: --base " + Value + L" names the hive " + Hive +
-                                   L"; only HKCU is written: give the key below HKCU\n");
+                    Print(Err,
+                        L"xrlide-install: --base " + Value + L" names the hive " + Hive +
+                            L"; only HKCU is written: give the key below HKCU\n");
                     return std::nullopt;
                 }
                 Options.Base = Value;
@@ -129,8 +130,8 @@ std::optional<TOptions> ParseOptions(const std::vector<std::wstring>& Args, std:
                 continue;
             }
             int Version = 0;
-            const bool Digits = !Value.empty() && Value.size() <= 3 &&
-                                Value.find_first_not_of(L"0123456789") == std::wstring::npos;
+            const bool Digits =
+                !Value.empty() && Value.size() <= 3 && Value.find_first_not_of(L"0123456789") == std::wstring::npos;
             if (Digits)
                 Version = std::stoi(Value);
             if (!Digits || !BuildOfVersion(Version)) {
@@ -212,8 +213,9 @@ std::optional<TPluginFile> ReadPluginFile(const std::wstring& Name, std::FILE* E
     const std::optional<int> Version = CommentIDEVersion(Info.Commments());
     const TZTInstallBuild* Build = Version ? BuildOfVersion(*Version) : nullptr;
     if (Info.ProductName() != L"TAVOSW IDE" || !Build || !SameText(Info.InternalName(), Build->Name)) {
-        Print(Err, L"xrlide-install: refused: " + Plugin.FullPath +
-                       L" is not a TAVOSW IDE plug-in (its version resource names no build of it)\n");
+        Print(Err,
+            L"xrlide-install: refused: " + Plugin.FullPath +
+                L" is not a TAVOSW IDE plug-in (its version resource names no build of it)\n");
         return std::nullopt;
     }
     Plugin.Build = Build;
@@ -226,19 +228,22 @@ std::optional<TPluginFile> ReadPluginFile(const std::wstring& Name, std::FILE* E
 // without running any of its code.
 std::optional<std::wstring> AdapterBeside(const TPluginFile& Plugin, std::FILE* Err)
 {
-    const std::wstring Path = Plugin.FullPath.substr(0, Plugin.FullPath.find_last_of(L"\\/") + 1) + L"XRLIDEAdapter.dll";
+    const std::wstring Path =
+        Plugin.FullPath.substr(0, Plugin.FullPath.find_last_of(L"\\/") + 1) + L"XRLIDEAdapter.dll";
     const DWORD Attributes = ::GetFileAttributesW(Path.c_str());
     if (Attributes == INVALID_FILE_ATTRIBUTES || (Attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         Print(Err, L"xrlide-install: refused: no adapter beside the library: " + Path + L"\n");
         return std::nullopt;
     }
     const HMODULE Module = ::LoadLibraryExW(Path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
-    const bool IsAdapter = Module && ::GetProcAddress(Module, "INITWIZARD0001") && ::GetProcAddress(Module, "ZTHostServices");
+    const bool IsAdapter =
+        Module && ::GetProcAddress(Module, "INITWIZARD0001") && ::GetProcAddress(Module, "ZTHostServices");
     if (Module)
         ::FreeLibrary(Module);
     if (!IsAdapter) {
-        Print(Err, L"xrlide-install: refused: " + Path +
-                       L" is not the XRLIDE adapter (it exports no INITWIZARD0001 and ZTHostServices)\n");
+        Print(Err,
+            L"xrlide-install: refused: " + Path +
+                L" is not the XRLIDE adapter (it exports no INITWIZARD0001 and ZTHostServices)\n");
         return std::nullopt;
     }
     return Path;
@@ -263,16 +268,16 @@ bool AgreedBuild(const TOptions& Options, const TPluginFile* Plugin, const TZTIn
     const TZTInstallBuild* OfIDE = Options.IDEVersion ? BuildOfVersion(*Options.IDEVersion) : nullptr;
     const TZTInstallBuild* OfBase = Options.Base.empty() ? nullptr : BuildOfBase(Options.Base);
     if (OfIDE && OfBase && OfIDE != OfBase) {
-        Print(Err, L"xrlide-install: refused: --ide " + std::to_wstring(OfIDE->IDEVersion) + L" names " +
-                       Describe(*OfIDE) + L", but HKCU\\" + Options.Base + L" is the default base of " +
-                       Describe(*OfBase) + L"\n");
+        Print(Err,
+            L"xrlide-install: refused: --ide " + std::to_wstring(OfIDE->IDEVersion) + L" names " + Describe(*OfIDE) +
+                L", but HKCU\\" + Options.Base + L" is the default base of " + Describe(*OfBase) + L"\n");
         return false;
     }
     const TZTInstallBuild* Target = OfIDE ? OfIDE : OfBase;
     if (Plugin && Target && Target != Plugin->Build) {
-        Print(Err, L"xrlide-install: refused: " + Plugin->FullPath + L" is built for " + Describe(*Plugin->Build) +
-                       L", not for " + Describe(*Target) + L"; " + Options.Command + L" " + Target->Name +
-                       L".dll instead\n");
+        Print(Err,
+            L"xrlide-install: refused: " + Plugin->FullPath + L" is built for " + Describe(*Plugin->Build) +
+                L", not for " + Describe(*Target) + L"; " + Options.Command + L" " + Target->Name + L".dll instead\n");
         return false;
     }
     Build = Plugin ? Plugin->Build : Target;
@@ -296,21 +301,21 @@ int Install(const TOptions& Options, std::FILE* Out, std::FILE* Err)
     }
     const std::wstring Base = Options.Base.empty() ? std::wstring(Target->DefaultBase) : Options.Base;
     TZTRegKey Key;
-    LSTATUS Status = ::RegCreateKeyExW(HKEY_CURRENT_USER, ExpertsKey(Base).c_str(), 0, nullptr, 0,
-                                       KEY_SET_VALUE, nullptr, Key.put(), nullptr);
+    LSTATUS Status = ::RegCreateKeyExW(
+        HKEY_CURRENT_USER, ExpertsKey(Base).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, Key.put(), nullptr);
     if (Status == ERROR_SUCCESS) {
         const DWORD Bytes = static_cast<DWORD>((Registered.size() + 1) * sizeof(wchar_t));
-        Status = ::RegSetValueExW(Key.get(), Plugin->Build->Name, 0, REG_SZ,
-                                  reinterpret_cast<const BYTE*>(Registered.c_str()), Bytes);
+        Status = ::RegSetValueExW(
+            Key.get(), Plugin->Build->Name, 0, REG_SZ, reinterpret_cast<const BYTE*>(Registered.c_str()), Bytes);
         Key.reset();
     }
     if (Status != ERROR_SUCCESS) {
         Print(Err, L"xrlide-install: cannot write HKCU\\" + ExpertsKey(Base) + L": " + SystemMessage(Status) + L"\n");
         return 1;
     }
-    Print(Out, L"installed " + std::wstring(Plugin->Build->Name) + L" = " + Registered + L" in HKCU\\" +
-                   ExpertsKey(Base) + L" (" + Plugin->Build->Generation + (Options.Adapter ? L", adapter" : L"") +
-                   L")\n");
+    Print(Out,
+        L"installed " + std::wstring(Plugin->Build->Name) + L" = " + Registered + L" in HKCU\\" + ExpertsKey(Base) +
+            L" (" + Plugin->Build->Generation + (Options.Adapter ? L", adapter" : L"") + L")\n");
     return 0;
 }
 
@@ -319,8 +324,8 @@ int Uninstall(const TOptions& Options, std::FILE* Out, std::FILE* Err)
     std::optional<TPluginFile> Plugin;
     if (!Options.Dll.empty()) {
         Plugin = ReadPluginFile(Options.Dll, Err,
-                                L"; to remove the entry of a library that is gone, name its IDE: "
-                                L"xrlide-install uninstall --ide N (see xrlide-install installed)");
+            L"; to remove the entry of a library that is gone, name its IDE: "
+            L"xrlide-install uninstall --ide N (see xrlide-install installed)");
         if (!Plugin)
             return 1;
     }
@@ -339,8 +344,9 @@ int Uninstall(const TOptions& Options, std::FILE* Out, std::FILE* Err)
         Key.reset();
     }
     if (Status == ERROR_FILE_NOT_FOUND) {
-        Print(Err, L"xrlide-install: " + std::wstring(Build->Name) + L" is not installed in HKCU\\" +
-                       ExpertsKey(Base) + L"\n");
+        Print(Err,
+            L"xrlide-install: " + std::wstring(Build->Name) + L" is not installed in HKCU\\" + ExpertsKey(Base) +
+                L"\n");
         return 1;
     }
     if (Status != ERROR_SUCCESS) {
@@ -423,14 +429,14 @@ int InstallToolMain(const std::vector<std::wstring>& Args, std::FILE* Out, std::
     if (Args.size() == 1 && (Args[0] == L"--help" || Args[0] == L"-h")) {
         std::wstring Text = std::wstring(Usage) + DefaultBasesHeading;
         for (const TZTInstallBuild& Build : ZTInstallBuilds())
-            Text += (Build.IDEVersion < 10 ? L"   " : L"  ") + std::to_wstring(Build.IDEVersion) + L"  " + Build.Name + L"  HKCU\\" + Build.DefaultBase +
-                    L"\n";
+            Text += (Build.IDEVersion < 10 ? L"   " : L"  ") + std::to_wstring(Build.IDEVersion) + L"  " + Build.Name +
+                L"  HKCU\\" + Build.DefaultBase + L"\n";
         Print(Out, Text);
         return 0;
     }
     const std::optional<TOptions> Options = ParseOptions(Args, Err);
-    if (!Options || (Options->Command != L"install" && Options->Command != L"uninstall" &&
-                     Options->Command != L"installed")) {
+    if (!Options ||
+        (Options->Command != L"install" && Options->Command != L"uninstall" && Options->Command != L"installed")) {
         Print(Err, Usage);
         return 2;
     }

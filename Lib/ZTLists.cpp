@@ -36,20 +36,11 @@ const void* const TList::PlainListTable = [] {
     return Table;
 }();
 
-TList::~TList()
-{
-    std::free(FList);
-}
+TList::~TList() { std::free(FList); }
 
-void TList::ClassError(std::string_view Msg, int32_t Data)
-{
-    throw EListError(FormatListMessage(Msg, Data));
-}
+void TList::ClassError(std::string_view Msg, int32_t Data) { throw EListError(FormatListMessage(Msg, Data)); }
 
-void TList::Error(std::string_view Msg, int32_t Data) const
-{
-    ClassError(Msg, Data);
-}
+void TList::Error(std::string_view Msg, int32_t Data) const { ClassError(Msg, Data); }
 
 void TList::Fail(std::string_view Msg, int32_t Data) const
 {
@@ -224,10 +215,7 @@ TList& TList::Expand()
     return *this;
 }
 
-std::unique_ptr<TListEnumerator> TList::GetEnumerator()
-{
-    return std::make_unique<TListEnumerator>(*this);
-}
+std::unique_ptr<TListEnumerator> TList::GetEnumerator() { return std::make_unique<TListEnumerator>(*this); }
 
 void TList::Assign(const TList& ListA, TListAssignOp AOperator, const TList* ListB)
 {

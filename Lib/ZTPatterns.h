@@ -124,7 +124,8 @@ public:
     static T* Acquire(A&&... Args)
     {
         static_assert(std::is_base_of_v<TZTSingleton, T>, "Acquire makes singletons only");
-        static_assert(requires { new T(std::declval<TKey>(), std::declval<A>()...); },
+        static_assert(
+            requires { new T(std::declval<TKey>(), std::declval<A>()...); },
             "a singleton class needs a public constructor taking TZTSingleton::TKey and these arguments");
         static_assert(!std::is_destructible_v<T>,
             "a singleton class declares its destructor protected: instances end with Release");

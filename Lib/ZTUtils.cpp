@@ -16,15 +16,9 @@ TString::size_type NameStart(const TString& FileName)
 
 } // namespace
 
-TString ExtractFilePath(const TString& FileName)
-{
-    return FileName.substr(0, NameStart(FileName));
-}
+TString ExtractFilePath(const TString& FileName) { return FileName.substr(0, NameStart(FileName)); }
 
-TString ExtractFileName(const TString& FileName)
-{
-    return FileName.substr(NameStart(FileName));
-}
+TString ExtractFileName(const TString& FileName) { return FileName.substr(NameStart(FileName)); }
 
 TString LowerFileExt(const TString& FileName)
 {

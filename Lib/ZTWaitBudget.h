@@ -10,7 +10,8 @@
 class TZTWaitBudget {
 public:
     TZTWaitBudget(std::uint64_t Allowance, std::uint64_t DrainDivisor)
-        : FAllowance(Allowance), FDrainDivisor(DrainDivisor)
+        : FAllowance(Allowance),
+          FDrainDivisor(DrainDivisor)
     {
     }
 

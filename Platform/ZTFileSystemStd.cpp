@@ -104,9 +104,9 @@ void RemoveLeftoverTempFiles(const TString& FileName)
          It.increment(Ec)) {
         TZTWriterProcess Writer;
         std::error_code Ignored;
-        if (It->is_regular_file(Ignored)
-            && ZTIsWriteTempFileOf(FileName, FromUtf16(ZTUtf8ToUtf16(It->path().filename().string())), Writer)
-            && !IsRunning(Writer))
+        if (It->is_regular_file(Ignored) &&
+            ZTIsWriteTempFileOf(FileName, FromUtf16(ZTUtf8ToUtf16(It->path().filename().string())), Writer) &&
+            !IsRunning(Writer))
             std::filesystem::remove(It->path(), Ignored);
     }
 }

@@ -75,8 +75,8 @@ bool ZTIsWriteTempFileOf(const TString& FileName, const TString& Candidate, TZTW
     const TStringView Fields = Rest.substr(0, Rest.size() - TempExtension.size() + 1);
     size_t Pos = 0;
     std::uint64_t Id = 0, Start = 0, Serial = 0;
-    if (!ReadHex(Fields, Pos, 8, 8, ZT_T('-'), Id) || !ReadHex(Fields, Pos, 16, 16, ZT_T('-'), Start)
-        || !ReadHex(Fields, Pos, 1, 8, ZT_T('.'), Serial) || Pos != Fields.size())
+    if (!ReadHex(Fields, Pos, 8, 8, ZT_T('-'), Id) || !ReadHex(Fields, Pos, 16, 16, ZT_T('-'), Start) ||
+        !ReadHex(Fields, Pos, 1, 8, ZT_T('.'), Serial) || Pos != Fields.size())
         return false;
     // The serial number has no leading zeros.
     const size_t SerialStart = 8 + 1 + 16 + 1;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <type_traits>
 
-
 namespace {
 
 bool IsBlank(TChar C) { return C == ZT_T(' ') || C == ZT_T('\t'); }
@@ -62,7 +61,9 @@ TChar FoldAsciiCase(TChar C) { return (C >= ZT_T('a') && C <= ZT_T('z')) ? stati
 } // namespace
 
 TMemIniFile::TMemIniFile(const TString& FileName, IZTFileSystem* FileSystem, bool CaseSensitive)
-    : FFileName(FileName), FFileSystem(FileSystem ? FileSystem : &ZTFileSystem()), FCaseSensitive(CaseSensitive)
+    : FFileName(FileName),
+      FFileSystem(FileSystem ? FileSystem : &ZTFileSystem()),
+      FCaseSensitive(CaseSensitive)
 {
     LoadFromFile();
 }
@@ -189,7 +190,8 @@ void TMemIniFile::CheckEntry(const TString& Section, const TString& Key, const T
         std::string Section8 = MessageText(Section);
         // A name's line breaks are shown as escapes, not as lines of the message.
         for (std::string* Name : {&Key8, &Section8})
-            for (size_t Pos = Name->find_first_of("\r\n"); Pos != std::string::npos; Pos = Name->find_first_of("\r\n", Pos))
+            for (size_t Pos = Name->find_first_of("\r\n"); Pos != std::string::npos;
+                 Pos = Name->find_first_of("\r\n", Pos))
                 Name->replace(Pos, 1, (*Name)[Pos] == '\r' ? "\\r" : "\\n");
         throw EZTIniEntryError("Cannot write the entry \"" + Key8 + "\" of section \"" + Section8 + "\": " + Reason);
     }
@@ -258,8 +260,8 @@ TString TMemIniFile::GetText() const
     // A kept line that starts with a character outside ASCII (U+FEFF, or the
     // bytes of a byte-order mark in an 8-bit text) could be read back as the
     // file's byte-order mark; the empty line before it is dropped on loading.
-    if (!FPreamble.empty() && !FPreamble.front().empty()
-        && static_cast<std::make_unsigned_t<TChar>>(FPreamble.front().front()) > 0x7F)
+    if (!FPreamble.empty() && !FPreamble.front().empty() &&
+        static_cast<std::make_unsigned_t<TChar>>(FPreamble.front().front()) > 0x7F)
         Text += Eol;
     for (const TString& Line : FPreamble) {
         Text += Line;

@@ -82,7 +82,7 @@ public:
 private:
     struct TLine {
         bool IsEntry;
-        TString Key;   // the entry's key; empty for a verbatim line
+        TString Key; // the entry's key; empty for a verbatim line
         TString Value; // the entry's value, or the verbatim line
     };
     struct TSection {

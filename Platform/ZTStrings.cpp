@@ -36,7 +36,8 @@ const TChar* const LibraryDefaults[ZTLibraryStringCount] = {
     ZT_T("&No"),
     ZT_T("&Retry"),
     ZT_T("&Ignore"),
-    ZT_T("The user is attempting to log off from the system.\\nPlease confirm that you wish to save your work and log off."),
+    ZT_T("The user is attempting to log off from the system.\\nPlease confirm that you wish to save your work and log "
+         "off."),
     ZT_T("&Abort"),
     ZT_T("&Browse...|Choose a file or folder"),
     ZT_T("Options|Change the option settings of %A"),
@@ -325,13 +326,14 @@ void TStringTranslation::UpdateStrings(int NewVersionNo, TStringUpdateTable Upda
         return;
     // Without an open file there is nothing to copy from, and unsaved
     // changes would be lost when the file is replaced.
-    ZTAssert(FStringFile != nullptr && !FModified, "UpdateStrings needs an open translation file without unsaved changes",
-        SourcePath, __LINE__);
+    ZTAssert(FStringFile != nullptr && !FModified,
+        "UpdateStrings needs an open translation file without unsaved changes", SourcePath, __LINE__);
     ZTAssert(UpdateTable != nullptr, SourcePath, __LINE__);
 
     const TString TempName = ChangeFileExt(FFileName, ZT_T(".tmp"));
     const TString Extension = ExtensionOf(FFileName);
-    const TString BackupName = ChangeFileExt(FFileName, ZT_T(".~") + (Extension.empty() ? TString() : Extension.substr(1)));
+    const TString BackupName =
+        ChangeFileExt(FFileName, ZT_T(".~") + (Extension.empty() ? TString() : Extension.substr(1)));
     {
         TStringTranslation Temp(FFileSystem);
         // The new file must carry the header this object reads.
@@ -404,9 +406,15 @@ void TStringTranslation::LoadStrings()
 
 void TStringTranslation::BeforeLoadStrings() {}
 
-TString TStringTranslation::GetStringConstantApp(int) { ZTAssertionFailed(std::string(), SourcePath, ReportedLine::AppStringsNotProvided); }
+TString TStringTranslation::GetStringConstantApp(int)
+{
+    ZTAssertionFailed(std::string(), SourcePath, ReportedLine::AppStringsNotProvided);
+}
 
-TString TStringTranslation::GetStringConstantAppUI(int) { ZTAssertionFailed(std::string(), SourcePath, ReportedLine::AppUIStringsNotProvided); }
+TString TStringTranslation::GetStringConstantAppUI(int)
+{
+    ZTAssertionFailed(std::string(), SourcePath, ReportedLine::AppUIStringsNotProvided);
+}
 
 TString TStringTranslation::GetStringConstantXRL(int IdValue)
 {

@@ -32,7 +32,7 @@ constexpr int ZTAppStringBase = 20000;
 constexpr int ZTAppUIStringBase = 30000;
 
 // Process-wide state of the string module.
-TString& AppName();      // the application's display name; empty at first
+TString& AppName(); // the application's display name; empty at first
 TString& LanguageName(); // the language section; "English" at first
 // The library's built-in texts and their working copies (filled by LoadStrings).
 const TChar* ZTLibraryDefault(int Index);

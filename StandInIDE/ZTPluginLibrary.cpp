@@ -12,8 +12,8 @@ bool TZTPluginLibrary::Load(const std::wstring& File)
     FModule = ::LoadLibraryW(File.c_str());
     FLoadError = FModule ? 0 : ::GetLastError();
     if (FModule)
-        FEntry = reinterpret_cast<TZTWizardInitProc>(
-            reinterpret_cast<void*>(::GetProcAddress(FModule, "INITWIZARD0001")));
+        FEntry =
+            reinterpret_cast<TZTWizardInitProc>(reinterpret_cast<void*>(::GetProcAddress(FModule, "INITWIZARD0001")));
     return FModule != nullptr;
 }
 

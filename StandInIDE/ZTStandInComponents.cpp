@@ -26,7 +26,7 @@ HRESULT __stdcall TMenuItemObj::Insert(int32_t Index, IZTMenuItem* Item)
         return ZT_E_INDEX;
     TMenuItemObj* Obj = TLive<TMenuItemObj>::Find(Item);
     if (!Obj)
-        return E_INVALIDARG;  // not an item of this host
+        return E_INVALIDARG; // not an item of this host
     if (Obj->FParent || Obj == this)
         return ZT_E_MENU_INSERTED_TWICE;
     FItems.insert(FItems.begin() + Index, TZTIntf<IZTMenuItem>(Item));
@@ -69,8 +69,8 @@ TFormObj* TZTStandInHost::TState::MakeForm(
     auto* F = new TFormObj();
     F->FName = Name;
     F->FClassName = ClassName;
-    F->FHandle = ::CreateWindowExW(0, ClassName, Title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, L, T, W, H, nullptr,
-        nullptr, Inst, nullptr);
+    F->FHandle = ::CreateWindowExW(
+        0, ClassName, Title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, L, T, W, H, nullptr, nullptr, Inst, nullptr);
     ::SetWindowLongPtrW(F->FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(F));
     return F;
 }

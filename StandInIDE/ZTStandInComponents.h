@@ -37,8 +37,7 @@ public:
     void Own(IZTComponent* C) { FOwned.emplace_back(C); }
     void Disown(IZTComponent* C)
     {
-        FOwned.erase(std::remove_if(FOwned.begin(), FOwned.end(), [C](auto& P) { return P.Get() == C; }),
-            FOwned.end());
+        FOwned.erase(std::remove_if(FOwned.begin(), FOwned.end(), [C](auto& P) { return P.Get() == C; }), FOwned.end());
     }
 
     std::wstring FName;
@@ -53,7 +52,7 @@ template <typename I>
 class TWinBase : public TComponentBase<I> {
 public:
     HWND FHandle = nullptr;
-    IZTWinControl* FParentCtl = nullptr;  // not owned
+    IZTWinControl* FParentCtl = nullptr; // not owned
     std::vector<TZTIntf<IZTControl>> FControls;
 
     void __stdcall GetBoundsRect(RECT* Bounds) override
@@ -85,13 +84,37 @@ public:
         SetBoundsRect(&B);
     }
     int32_t __stdcall GetLeft() override { return R().left; }
-    void __stdcall SetLeft(int32_t V) override { RECT B = R(); Place(V, B.top, B.right - B.left, B.bottom - B.top); }
+    void __stdcall SetLeft(int32_t V) override
+    {
+        RECT B = R();
+        Place(V, B.top, B.right - B.left, B.bottom - B.top);
+    }
     int32_t __stdcall GetTop() override { return R().top; }
-    void __stdcall SetTop(int32_t V) override { RECT B = R(); Place(B.left, V, B.right - B.left, B.bottom - B.top); }
-    int32_t __stdcall GetWidth() override { RECT B = R(); return B.right - B.left; }
-    void __stdcall SetWidth(int32_t V) override { RECT B = R(); Place(B.left, B.top, V, B.bottom - B.top); }
-    int32_t __stdcall GetHeight() override { RECT B = R(); return B.bottom - B.top; }
-    void __stdcall SetHeight(int32_t V) override { RECT B = R(); Place(B.left, B.top, B.right - B.left, V); }
+    void __stdcall SetTop(int32_t V) override
+    {
+        RECT B = R();
+        Place(B.left, V, B.right - B.left, B.bottom - B.top);
+    }
+    int32_t __stdcall GetWidth() override
+    {
+        RECT B = R();
+        return B.right - B.left;
+    }
+    void __stdcall SetWidth(int32_t V) override
+    {
+        RECT B = R();
+        Place(B.left, B.top, V, B.bottom - B.top);
+    }
+    int32_t __stdcall GetHeight() override
+    {
+        RECT B = R();
+        return B.bottom - B.top;
+    }
+    void __stdcall SetHeight(int32_t V) override
+    {
+        RECT B = R();
+        Place(B.left, B.top, B.right - B.left, V);
+    }
     HRESULT __stdcall GetParent(IZTWinControl** Result) override { return GiveOut(FParentCtl, Result); }
     BOOL __stdcall GetVisible() override { return FHandle && (::GetWindowLongW(FHandle, GWL_STYLE) & WS_VISIBLE); }
     HWND __stdcall GetHandle() override { return FHandle; }
@@ -117,12 +140,11 @@ public:
 class TFormObj
     : public TStandInObject<TWinBase<IZTForm>, TZTInterfaces<IZTForm, IZTComponent, IZTControl, IZTWinControl>> {
 public:
-
     TZTWindowState FState = wsNormal;
     TZTNotifyEvent FOnShow{nullptr, nullptr};
     TZTNotifyEvent FOnDestroy{nullptr, nullptr};
     bool FDestroyed = false;
-    int FShowCount = 0;  // show notifications so far
+    int FShowCount = 0; // show notifications so far
 
     void NotifyShown()
     {
@@ -146,7 +168,9 @@ public:
         if (FHandle && ::IsWindowVisible(FHandle))
             ::ShowWindow(FHandle, Value == wsMinimized ? SW_MINIMIZE : Value == wsMaximized ? SW_MAXIMIZE : SW_RESTORE);
         Emit("form state " + ZTStandInUtf8(FName) + " " +
-            (Value == wsMinimized ? "minimized" : Value == wsMaximized ? "maximized" : "normal"));
+            (Value == wsMinimized          ? "minimized"
+                    : Value == wsMaximized ? "maximized"
+                                           : "normal"));
     }
     BOOL __stdcall GetActive() override { return FHandle && ::GetActiveWindow() == FHandle; }
     void __stdcall BringToFront() override
@@ -155,9 +179,17 @@ public:
             ::SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         Emit("form front " + ZTStandInUtf8(FName));
     }
-    void __stdcall GetOnShow(TZTNotifyEvent* H) override { if (H) *H = FOnShow; }
+    void __stdcall GetOnShow(TZTNotifyEvent* H) override
+    {
+        if (H)
+            *H = FOnShow;
+    }
     void __stdcall SetOnShow(const TZTNotifyEvent* H) override { FOnShow = H ? *H : TZTNotifyEvent{nullptr, nullptr}; }
-    void __stdcall GetOnDestroy(TZTNotifyEvent* H) override { if (H) *H = FOnDestroy; }
+    void __stdcall GetOnDestroy(TZTNotifyEvent* H) override
+    {
+        if (H)
+            *H = FOnDestroy;
+    }
     void __stdcall SetOnDestroy(const TZTNotifyEvent* H) override
     {
         FOnDestroy = H ? *H : TZTNotifyEvent{nullptr, nullptr};
@@ -192,11 +224,9 @@ public:
 // ---------------------------------------------------------------------------
 // Menus, image list, bitmaps, actions
 
-class TMenuItemObj
-    : public TStandInObject<TComponentBase<IZTMenuItem>, TZTInterfaces<IZTMenuItem, IZTComponent>>,
-      public TLive<TMenuItemObj> {
+class TMenuItemObj : public TStandInObject<TComponentBase<IZTMenuItem>, TZTInterfaces<IZTMenuItem, IZTComponent>>,
+                     public TLive<TMenuItemObj> {
 public:
-
     TMenuItemObj() { FClassName = L"TMenuItem"; }
     ~TMenuItemObj() override
     {
@@ -209,22 +239,37 @@ public:
     int32_t FTag = 0;
     int32_t FImageIndex = -1;
     TZTNotifyEvent FOnClick{nullptr, nullptr};
-    TMenuItemObj* FParent = nullptr;  // not owned: the parent holds a reference to us
+    TMenuItemObj* FParent = nullptr; // not owned: the parent holds a reference to us
     std::vector<TZTIntf<IZTMenuItem>> FItems;
-    bool FHostItem = false;  // one of the IDE's own menus
+    bool FHostItem = false; // one of the IDE's own menus
 
     void Changed();
 
     BSTR __stdcall GetCaption() override { return ZTAllocBStr(FCaption); }
-    void __stdcall SetCaption(const wchar_t* C) override { FCaption = Str(C); Changed(); }
+    void __stdcall SetCaption(const wchar_t* C) override
+    {
+        FCaption = Str(C);
+        Changed();
+    }
     TZTShortCut __stdcall GetShortCut() override { return FShortCut; }
-    void __stdcall SetShortCut(TZTShortCut V) override { FShortCut = V; Changed(); }
+    void __stdcall SetShortCut(TZTShortCut V) override
+    {
+        FShortCut = V;
+        Changed();
+    }
     int32_t __stdcall GetTag() override { return FTag; }
     void __stdcall SetTag(int32_t V) override { FTag = V; }
     int32_t __stdcall GetImageIndex() override { return FImageIndex; }
     void __stdcall SetImageIndex(int32_t V) override { FImageIndex = V; }
-    void __stdcall GetOnClick(TZTNotifyEvent* H) override { if (H) *H = FOnClick; }
-    void __stdcall SetOnClick(const TZTNotifyEvent* H) override { FOnClick = H ? *H : TZTNotifyEvent{nullptr, nullptr}; }
+    void __stdcall GetOnClick(TZTNotifyEvent* H) override
+    {
+        if (H)
+            *H = FOnClick;
+    }
+    void __stdcall SetOnClick(const TZTNotifyEvent* H) override
+    {
+        FOnClick = H ? *H : TZTNotifyEvent{nullptr, nullptr};
+    }
     int32_t __stdcall GetCount() override { return static_cast<int32_t>(FItems.size()); }
     HRESULT __stdcall GetItem(int32_t Index, IZTMenuItem** Result) override
     {
@@ -252,10 +297,7 @@ public:
                 return static_cast<int32_t>(I);
         return -1;
     }
-    HRESULT __stdcall GetParent(IZTMenuItem** Result) override
-    {
-        return GiveOut<IZTMenuItem>(FParent, Result);
-    }
+    HRESULT __stdcall GetParent(IZTMenuItem** Result) override { return GiveOut<IZTMenuItem>(FParent, Result); }
     void __stdcall Click() override
     {
         AddRef();
@@ -276,7 +318,11 @@ inline TMenuItemObj* AsItem(IZTMenuItem* I) { return static_cast<TMenuItemObj*>(
 
 class TBitmapObj : public TStandInObject<IZTBitmap, TZTInterfaces<IZTBitmap>>, public TLive<TBitmapObj> {
 public:
-    virtual ~TBitmapObj() { if (FBitmap) ::DeleteObject(FBitmap); }
+    virtual ~TBitmapObj()
+    {
+        if (FBitmap)
+            ::DeleteObject(FBitmap);
+    }
     HBITMAP FBitmap = nullptr;
     HRESULT __stdcall LoadFromResourceName(HINSTANCE Instance, const wchar_t* Name) override
     {
@@ -308,7 +354,11 @@ public:
         FName = L"ImageList1";
         FList = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 4, 4);
     }
-    ~TImageListObj() override { if (FList) ::ImageList_Destroy(FList); }
+    ~TImageListObj() override
+    {
+        if (FList)
+            ::ImageList_Destroy(FList);
+    }
     HIMAGELIST FList = nullptr;
     BOOL FMasked = FALSE;
     BOOL __stdcall GetMasked() override { return FMasked; }

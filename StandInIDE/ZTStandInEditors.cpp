@@ -10,10 +10,7 @@ TModuleObj::~TModuleObj()
         static_cast<TFormEditorObj*>(FForm)->FModule = nullptr;
 }
 
-HRESULT __stdcall TEditViewObj::GetBuffer(IOTAEditBuffer** Result)
-{
-    return GiveOut<IOTAEditBuffer>(FBuffer, Result);
-}
+HRESULT __stdcall TEditViewObj::GetBuffer(IOTAEditBuffer** Result) { return GiveOut<IOTAEditBuffer>(FBuffer, Result); }
 
 void __stdcall TEditViewObj::SwapSourceFormView()
 {

@@ -11,18 +11,21 @@ namespace ZTStandIn {
 class TModuleObj;
 class TSourceEditorObj;
 
-class TEditViewObj
-    : public TStandInObject<TZTImplements<IOTAEditView, IOTAEditActions>,
-          TZTInterfaces<IOTAEditView, IOTAEditActions>> {
+class TEditViewObj : public TStandInObject<TZTImplements<IOTAEditView, IOTAEditActions>,
+                         TZTInterfaces<IOTAEditView, IOTAEditActions>> {
 public:
     virtual ~TEditViewObj() = default;
-    TSourceEditorObj* FBuffer = nullptr;  // not owned
+    TSourceEditorObj* FBuffer = nullptr; // not owned
     TOTAEditPos FCursor{1, 1};
     TOTAEditPos FTop{1, 1};
     int32_t Rows() const;
     int32_t Cols() const;
 
-    void __stdcall GetCursorPos(TOTAEditPos* P) override { if (P) *P = FCursor; }
+    void __stdcall GetCursorPos(TOTAEditPos* P) override
+    {
+        if (P)
+            *P = FCursor;
+    }
     void __stdcall SetCursorPos(const TOTAEditPos* P) override
     {
         if (!P)
@@ -57,7 +60,11 @@ public:
         if (R)
             *R = Rows();
     }
-    void __stdcall GetTopPos(TOTAEditPos* P) override { if (P) *P = FTop; }
+    void __stdcall GetTopPos(TOTAEditPos* P) override
+    {
+        if (P)
+            *P = FTop;
+    }
     void __stdcall SetTopPos(const TOTAEditPos* P) override
     {
         if (!P)
@@ -74,7 +81,7 @@ class TModuleObj : public TStandInObject<IOTAModule, TZTInterfaces<IOTAModule>> 
 public:
     virtual ~TModuleObj();
     std::wstring FFileName;
-    std::vector<TZTIntf<IOTAEditor>> FEditors;  // source first, then form
+    std::vector<TZTIntf<IOTAEditor>> FEditors; // source first, then form
     TSourceEditorObj* FSource = nullptr;
     IOTAEditor* FForm = nullptr;
     IOTAEditor* FFront = nullptr;
@@ -101,7 +108,7 @@ public:
     }
     virtual ~TSourceEditorObj() { static_cast<TEditViewObj*>(FView.Get())->FBuffer = nullptr; }
     std::wstring FFileName;
-    TModuleObj* FModule = nullptr;  // not owned
+    TModuleObj* FModule = nullptr; // not owned
     TZTIntf<IOTAEditView> FView;
     BSTR __stdcall GetFileName() override { return ZTAllocBStr(FFileName); }
     void __stdcall Show() override
@@ -123,7 +130,7 @@ class TFormEditorObj : public TStandInObject<IOTAFormEditor, TZTInterfaces<IOTAF
 public:
     virtual ~TFormEditorObj() = default;
     std::wstring FFileName;
-    TModuleObj* FModule = nullptr;  // not owned
+    TModuleObj* FModule = nullptr; // not owned
     BSTR __stdcall GetFileName() override { return ZTAllocBStr(FFileName); }
     void __stdcall Show() override
     {

@@ -98,7 +98,7 @@ TZTStandInHost::TZTStandInHost(const TZTStandInOptions& Options) : FState(std::m
     // The main menu with the IDE's own top-level menus.
     S.MainMenu = TZTIntf<TMainMenuObj>::Adopt(new TMainMenuObj());
     S.AppBuilder->Own(S.MainMenu.Get());
-    S.Destroying = true;  // no rebuilds while filling
+    S.Destroying = true; // no rebuilds while filling
     TMenuItemObj* Root = AsItem(S.MainMenu->FItems.Get());
     for (const auto& Row : HostMenus) {
         TZTIntf<IZTMenuItem> Top = TZTIntf<IZTMenuItem>::Adopt(new TMenuItemObj());
@@ -213,8 +213,8 @@ std::vector<std::wstring> TZTStandInHost::ModuleFiles() const
 bool TZTStandInHost::MoveCaret(int32_t Line, int16_t Col)
 {
     TZTIntf<IOTAEditorServices> Ed;
-    if (FAILED(Services()->QueryInterface(ZTHostIID(hiOTAEditorServices, Generation()),
-            reinterpret_cast<void**>(Ed.Put()))))
+    if (FAILED(Services()->QueryInterface(
+            ZTHostIID(hiOTAEditorServices, Generation()), reinterpret_cast<void**>(Ed.Put()))))
         return false;
     TZTIntf<IOTAEditView> View;
     Ed->GetTopView(View.Put());
@@ -249,9 +249,10 @@ bool TZTStandInHost::ShowForm(const std::wstring& Name)
     const TZTWindowState State = F->GetWindowState();
     const bool WasVisible = ::IsWindowVisible(F->FHandle);
     const int Shown = F->FShowCount;
-    ::ShowWindow(F->FHandle, State == wsMaximized ? SW_SHOWMAXIMIZED
-            : State == wsMinimized                ? SW_SHOWMINIMIZED
-                                                  : SW_SHOWNORMAL);
+    ::ShowWindow(F->FHandle,
+        State == wsMaximized       ? SW_SHOWMAXIMIZED
+            : State == wsMinimized ? SW_SHOWMINIMIZED
+                                   : SW_SHOWNORMAL);
     // A window shown straight into its maximised or minimised state gets no
     // WM_SHOWWINDOW; the form is shown all the same.
     if (!WasVisible && F->FShowCount == Shown && ::IsWindowVisible(F->FHandle))
@@ -301,8 +302,8 @@ void TZTStandInHost::SetDockedControls(int Count)
         C->FClassName = L"TPanel";
         C->FParentCtl = P;
         C->FHandle = ::CreateWindowExW(0, L"STATIC", C->FName.c_str(), WS_CHILD | WS_VISIBLE,
-            static_cast<int>(P->FControls.size()) * 100, 0, 100, 40, P->FHandle, nullptr,
-            ::GetModuleHandleW(nullptr), nullptr);
+            static_cast<int>(P->FControls.size()) * 100, 0, 100, 40, P->FHandle, nullptr, ::GetModuleHandleW(nullptr),
+            nullptr);
         P->FControls.push_back(TZTIntf<IZTControl>::Adopt(C));
     }
     S.Emit("dock controls=" + Num(Count));
@@ -313,8 +314,8 @@ void TZTStandInHost::DockInspector(TZTInspectorDock Where)
     auto& S = *FState;
     TFormObj* I = S.Inspector.Get();
     TFormObj* Site = Where == TZTInspectorDock::MainForm ? S.AppBuilder.Get()
-        : Where == TZTInspectorDock::DockSite           ? S.DockSite.Get()
-                                                        : nullptr;
+        : Where == TZTInspectorDock::DockSite            ? S.DockSite.Get()
+                                                         : nullptr;
     LONG Style = ::GetWindowLongW(I->FHandle, GWL_STYLE);
     bool Visible = Style & WS_VISIBLE;
     if (Site) {
@@ -333,7 +334,9 @@ void TZTStandInHost::DockInspector(TZTInspectorDock Where)
     I->FParentCtl = Site;
     S.InspectorDock = Where;
     S.Emit(std::string("inspector dock ") +
-        (Where == TZTInspectorDock::MainForm ? "main" : Where == TZTInspectorDock::DockSite ? "site" : "none"));
+        (Where == TZTInspectorDock::MainForm          ? "main"
+                : Where == TZTInspectorDock::DockSite ? "site"
+                                                      : "none"));
 }
 
 void TZTStandInHost::SetMessageBoxAnswer(int Answer, unsigned AfterMs)
@@ -463,7 +466,9 @@ void TZTStandInHost::Dump()
         TZTWindowState St = Form->GetWindowState();
         S.Emit("dump form " + ZTStandInUtf8(Form->FName) + " left=" + Num(B.left) + " top=" + Num(B.top) +
             " right=" + Num(B.right) + " bottom=" + Num(B.bottom) + " state=" +
-            (St == wsMinimized ? "minimized" : St == wsMaximized ? "maximized" : "normal") +
+            (St == wsMinimized          ? "minimized"
+                    : St == wsMaximized ? "maximized"
+                                        : "normal") +
             " visible=" + Num(Form->GetVisible() ? 1 : 0));
     }
     std::string Menu = "dump menu";

@@ -20,21 +20,21 @@
 // Services the host can offer on its services object (bits).
 enum TZTStandInService : uint32_t {
     ssvOTAServices = 1u << 0,
-    ssvModules = 1u << 1,     // IOTAModuleServices
-    ssvEditors = 1u << 2,     // IOTAEditorServices
-    ssvActions = 1u << 3,     // IOTAActionServices
-    ssvDebugger = 1u << 4,    // IOTADebuggerServices
-    ssvMessages = 1u << 5,    // IOTAMessageServices
-    ssvNTA = 1u << 6,         // INTAServices
-    ssvVCL = 1u << 7,         // IZTVCLServices
-    ssvZTMessages = 1u << 8,  // IZTOTAMessageServices
+    ssvModules = 1u << 1, // IOTAModuleServices
+    ssvEditors = 1u << 2, // IOTAEditorServices
+    ssvActions = 1u << 3, // IOTAActionServices
+    ssvDebugger = 1u << 4, // IOTADebuggerServices
+    ssvMessages = 1u << 5, // IOTAMessageServices
+    ssvNTA = 1u << 6, // INTAServices
+    ssvVCL = 1u << 7, // IZTVCLServices
+    ssvZTMessages = 1u << 8, // IZTOTAMessageServices
     ssvAll = 0x1FF
 };
 
 struct TZTStandInOptions {
-    int Generation = 16;      // IDE generation played: 6, 8, 10, 14 or 16
-    int Rows = 40;            // rows of every edit view
-    int Cols = 80;            // columns of every edit view
+    int Generation = 16; // IDE generation played: 6, 8, 10, 14 or 16
+    int Rows = 40; // rows of every edit view
+    int Cols = 80; // columns of every edit view
     uint32_t Services = ssvAll;
     // Forms ("AppBuilder", "PropertyInspector", "DockSite") left out of the
     // application's components: their windows exist, a search by name does
@@ -46,17 +46,17 @@ struct TZTStandInOptions {
 
 // A message-view line as the host received it.
 struct TZTStandInMessage {
-    bool ZTService = false;   // came through IZTOTAMessageServices
-    bool Tool = false;        // tool message (else title message)
+    bool ZTService = false; // came through IZTOTAMessageServices
+    bool Tool = false; // tool message (else title message)
     std::wstring FileName, Text, Prefix;
     int32_t Line = 0, Column = 0;
 };
 
 // The front editor as the user would see it.
 struct TZTStandInFront {
-    std::wstring FileName;    // the editor in front (source or form)
-    bool FormShown = false;   // the form designer is in front
-    int32_t Line = 0, Col = 0, TopLine = 0;  // caret and top of the source view
+    std::wstring FileName; // the editor in front (source or form)
+    bool FormShown = false; // the form designer is in front
+    int32_t Line = 0, Col = 0, TopLine = 0; // caret and top of the source view
 };
 
 // How the property inspector is placed.

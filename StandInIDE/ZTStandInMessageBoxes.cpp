@@ -43,7 +43,7 @@ int32_t __stdcall TApplicationObj::MessageBox(const wchar_t* Text, const wchar_t
     // writes its line and arms its answer.
     GState->AppBox = TZTStandInHost::TState::TAppBox{true, Str(Text), Str(Caption), Flags};
     int Answer = ::MessageBoxW(GetHandle(), Text, Caption, static_cast<UINT>(Flags));
-    if (GState && GState->AppBox.Pending) {  // the box never came up
+    if (GState && GState->AppBox.Pending) { // the box never came up
         GState->AppBox.Pending = false;
         Emit(AppBoxLine(Str(Text), Str(Caption), Flags, Answer));
     }

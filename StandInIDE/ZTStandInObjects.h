@@ -34,7 +34,6 @@ inline bool Is(REFIID Iid, TZTHostInterface Kind) { return Iid == TPlayedIdentif
 template <typename Impl, typename Answers>
 using TStandInObject = TZTHostObject<Impl, Answers, TPlayedIdentifiers>;
 
-
 // The live objects of a host class: an interface pointer that comes back
 // from the plug-in is taken as one of ours only when it is one of these.
 template <typename T>

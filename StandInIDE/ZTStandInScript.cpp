@@ -86,7 +86,7 @@ TOutcome Quit(TZTStandInHost&, const TWords& W)
 TOutcome Open(TZTStandInHost& Host, const TWords& W)
 {
     if (W.size() == 1)
-        return Refused("bad-argument");  // no file named
+        return Refused("bad-argument"); // no file named
     if (W.size() != 2)
         return Unknown;
     Host.OpenFile(ZTStandInWide(W[1]));
@@ -261,8 +261,8 @@ TOutcome Echo(TZTStandInHost& Host, const TWords& W)
 
 struct TCommand {
     const char* Name;
-    const char* Arguments;  // as the help shows them
-    const char* Help;       // "\n" starts a continuation line
+    const char* Arguments; // as the help shows them
+    const char* Help; // "\n" starts a continuation line
     TOutcome (*Run)(TZTStandInHost& Host, const TWords& Words);
 };
 

@@ -79,10 +79,7 @@ HRESULT __stdcall TServicesObj::GetTopView(IOTAEditView** Result)
     return GiveOut<IOTAEditView>(M && M->FSource ? M->FSource->FView.Get() : nullptr, Result);
 }
 
-BOOL __stdcall TServicesObj::OpenFile(const wchar_t* FileName)
-{
-    return ZTStandInOpen(Str(FileName)) ? TRUE : FALSE;
-}
+BOOL __stdcall TServicesObj::OpenFile(const wchar_t* FileName) { return ZTStandInOpen(Str(FileName)) ? TRUE : FALSE; }
 
 int32_t __stdcall TServicesObj::GetProcessCount() { return GState && GState->Debugging ? 1 : 0; }
 
@@ -145,7 +142,10 @@ HRESULT __stdcall TServicesObj::GetApplication(IZTApplication** Result)
     return GiveOut<IZTApplication>(GState ? GState->App.Get() : nullptr, Result);
 }
 
-HWND __stdcall TApplicationObj::GetHandle() { return GState && GState->AppBuilder ? GState->AppBuilder->FHandle : nullptr; }
+HWND __stdcall TApplicationObj::GetHandle()
+{
+    return GState && GState->AppBuilder ? GState->AppBuilder->FHandle : nullptr;
+}
 
 BOOL __stdcall TApplicationObj::GetActive() { return GState && GState->AppActive; }
 

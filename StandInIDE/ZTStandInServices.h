@@ -11,9 +11,9 @@ class TApplicationObj;
 
 // The services object: its query answers only the services offered, and
 // counts every query of a service.
-class TServicesObj : public TZTRefCounted<TZTImplements<IBorlandIDEServices, IOTAServices, IOTAModuleServices,
-                         IOTAEditorServices, IOTAActionServices, IOTADebuggerServices, IOTAMessageServices,
-                         INTAServices, IZTVCLServices>> {
+class TServicesObj
+    : public TZTRefCounted<TZTImplements<IBorlandIDEServices, IOTAServices, IOTAModuleServices, IOTAEditorServices,
+          IOTAActionServices, IOTADebuggerServices, IOTAMessageServices, INTAServices, IZTVCLServices>> {
 public:
     virtual ~TServicesObj() = default;
     HRESULT __stdcall QueryInterface(REFIID Iid, void** Out) override;
@@ -71,6 +71,5 @@ public:
     void __stdcall HandleError(
         const wchar_t* ErrorClass, const wchar_t* Message, const wchar_t* SourcePath, int32_t Line) override;
 };
-
 
 } // namespace ZTStandIn

@@ -69,12 +69,17 @@ struct TZTStandInHost::TState {
         if (Answer)
             return Answer;
         switch (Flags & MB_TYPEMASK) {
-        case MB_ABORTRETRYIGNORE: return IDABORT;
+        case MB_ABORTRETRYIGNORE:
+            return IDABORT;
         case MB_YESNOCANCEL:
-        case MB_YESNO: return IDYES;
-        case MB_RETRYCANCEL: return IDRETRY;
-        case MB_CANCELTRYCONTINUE: return IDCANCEL;
-        default: return IDOK;
+        case MB_YESNO:
+            return IDYES;
+        case MB_RETRYCANCEL:
+            return IDRETRY;
+        case MB_CANCELTRYCONTINUE:
+            return IDCANCEL;
+        default:
+            return IDOK;
         }
     }
 

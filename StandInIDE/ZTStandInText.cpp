@@ -104,11 +104,21 @@ std::string ZTStandInQuote(const std::wstring& Text)
     std::string R = "\"";
     for (unsigned char C : U) {
         switch (C) {
-        case '\\': R += "\\\\"; break;
-        case '"': R += "\\\""; break;
-        case '\n': R += "\\n"; break;
-        case '\r': R += "\\r"; break;
-        case '\t': R += "\\t"; break;
+        case '\\':
+            R += "\\\\";
+            break;
+        case '"':
+            R += "\\\"";
+            break;
+        case '\n':
+            R += "\\n";
+            break;
+        case '\r':
+            R += "\\r";
+            break;
+        case '\t':
+            R += "\\t";
+            break;
         default:
             if (C < 0x20 || C == 0x7F) {
                 char Buf[8];

@@ -24,7 +24,7 @@ LRESULT CALLBACK FormWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
         }
         break;
     case WM_CLOSE:
-        return 0;  // the script decides when the IDE ends
+        return 0; // the script decides when the IDE ends
     default:
         break;
     }

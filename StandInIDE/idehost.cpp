@@ -103,8 +103,8 @@ std::string VersionText()
         !::VerQueryValueW(Block.data(), L"\\", reinterpret_cast<void**>(&Fixed), &Size) || !Fixed)
         return "idehost (no version information)\n";
     return "idehost " + std::to_string(HIWORD(Fixed->dwFileVersionMS)) + "." +
-        std::to_string(LOWORD(Fixed->dwFileVersionMS)) + "." + std::to_string(HIWORD(Fixed->dwFileVersionLS)) +
-        "." + std::to_string(LOWORD(Fixed->dwFileVersionLS)) + "\n";
+        std::to_string(LOWORD(Fixed->dwFileVersionMS)) + "." + std::to_string(HIWORD(Fixed->dwFileVersionLS)) + "." +
+        std::to_string(LOWORD(Fixed->dwFileVersionLS)) + "\n";
 }
 
 } // namespace
@@ -187,8 +187,8 @@ int main()
             Refused = ZTRunCommand(Host, Command) == TZTScriptResult::Error || Refused;
         if (!Plugin.empty()) {
             if (!Library.Load(Plugin)) {
-                Host.Event("plugin load " + ZTStandInQuote(Plugin) + " result=failed error=" +
-                    std::to_string(Library.LoadError()));
+                Host.Event("plugin load " + ZTStandInQuote(Plugin) +
+                    " result=failed error=" + std::to_string(Library.LoadError()));
                 Status = 1;
             } else {
                 Host.Event("plugin load " + ZTStandInQuote(Plugin) + " result=ok");

@@ -47,8 +47,7 @@ TString WithExtension(const TString& FileName, const TString& Extension)
 
 } // namespace
 
-TConfig::TConfig()
-    : FHeaderString(AppName()), FSubject(std::make_unique<TZTObserverSubject>()), FVersion(ZT_T("1.0"))
+TConfig::TConfig() : FHeaderString(AppName()), FSubject(std::make_unique<TZTObserverSubject>()), FVersion(ZT_T("1.0"))
 {
     const TString Module = ModuleFileName();
     FDefaultFolder = ExcludeTrailingDelimiters(ExtractFilePath(Module));
@@ -183,14 +182,16 @@ TString TConfig::NumberedName(std::int32_t uKeyId, std::int32_t uKeyNumber) cons
 
 TString TConfig::GetNumberedValue(std::int32_t uKeyId, std::int32_t uKeyNumber) const
 {
-    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::GetNumberedValueKeyOutOfRange);
+    ZTAssert(
+        uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::GetNumberedValueKeyOutOfRange);
     const TConfigKeyRec& Rec = Key(uKeyId);
     return FINIFile->ReadString(Rec.SectionName, NumberedName(uKeyId, uKeyNumber), Rec.DefaultValue);
 }
 
 void TConfig::SetNumberedValue(std::int32_t uKeyId, std::int32_t uKeyNumber, const TString& szValue)
 {
-    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::SetNumberedValueKeyOutOfRange);
+    ZTAssert(
+        uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::SetNumberedValueKeyOutOfRange);
     const TConfigKeyRec& Rec = Key(uKeyId);
     const TString Name = NumberedName(uKeyId, uKeyNumber);
     if (szValue != FINIFile->ReadString(Rec.SectionName, Name, Rec.DefaultValue)) {
@@ -201,7 +202,8 @@ void TConfig::SetNumberedValue(std::int32_t uKeyId, std::int32_t uKeyNumber, con
 
 void TConfig::DeleteNumberedKey(std::int32_t uKeyId, std::int32_t uKeyNumber)
 {
-    ZTAssert(uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::DeleteNumberedKeyOutOfRange);
+    ZTAssert(
+        uKeyId < static_cast<std::int32_t>(FKeyTable.size()), SourcePath, ReportedLine::DeleteNumberedKeyOutOfRange);
     const TConfigKeyRec& Rec = Key(uKeyId);
     const TString Name = NumberedName(uKeyId, uKeyNumber);
     const TString Absent = Rec.DefaultValue + ZT_T("*");

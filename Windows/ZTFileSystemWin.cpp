@@ -98,8 +98,8 @@ std::string EncodeText(const TString& Text)
     if (Text.empty())
         return std::string();
     BOOL UsedDefault = FALSE;
-    const int Size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Text.data(), static_cast<int>(Text.size()),
-        nullptr, 0, nullptr, &UsedDefault);
+    const int Size = ::WideCharToMultiByte(
+        CP_ACP, WC_NO_BEST_FIT_CHARS, Text.data(), static_cast<int>(Text.size()), nullptr, 0, nullptr, &UsedDefault);
     if (Size > 0 && !UsedDefault) {
         std::string Bytes(static_cast<size_t>(Size), '\0');
         ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Text.data(), static_cast<int>(Text.size()), Bytes.data(),
@@ -168,7 +168,8 @@ bool IsRunning(const TZTWriterProcess& Writer)
     FILETIME Created{}, Exited{}, Kernel{}, User{};
     if (::GetExitCodeProcess(Process.get(), &ExitCode) && ExitCode != STILL_ACTIVE)
         Running = false;
-    else if (::GetProcessTimes(Process.get(), &Created, &Exited, &Kernel, &User) && FileTimeValue(Created) != Writer.StartTime)
+    else if (::GetProcessTimes(Process.get(), &Created, &Exited, &Kernel, &User) &&
+        FileTimeValue(Created) != Writer.StartTime)
         Running = false; // the id belongs to a later process
     return Running;
 }
@@ -184,8 +185,8 @@ void RemoveLeftoverTempFiles(const TString& FileName, const std::wstring& Folder
         return;
     do {
         TZTWriterProcess Writer;
-        if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            && ZTIsWriteTempFileOf(FileName, ZTFromWide(Found.cFileName), Writer) && !IsRunning(Writer))
+        if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            ZTIsWriteTempFileOf(FileName, ZTFromWide(Found.cFileName), Writer) && !IsRunning(Writer))
             ::DeleteFileW(SystemName(Folder + Found.cFileName).c_str());
     } while (::FindNextFileW(Search.get(), &Found));
 }
@@ -197,8 +198,8 @@ TZTFileHandle CreateTempFile(const TString& FileName, std::wstring& Temp)
     static std::atomic<std::uint32_t> Serial{0};
     for (;;) {
         Temp = ZTToWide(ZTWriteTempFileName(FileName, ThisWriter(), ++Serial));
-        TZTFileHandle File(::CreateFileW(SystemName(Temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-            FILE_ATTRIBUTE_NORMAL, nullptr));
+        TZTFileHandle File(::CreateFileW(
+            SystemName(Temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (File || ::GetLastError() != ERROR_FILE_EXISTS)
             return File;
     }
@@ -210,9 +211,9 @@ public:
     {
         Text.clear();
         const std::wstring Name = SystemName(ZTToWide(FileName));
-        const TZTFileHandle File(::CreateFileW(Name.c_str(), GENERIC_READ,
-            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-            nullptr));
+        const TZTFileHandle File(
+            ::CreateFileW(Name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!File) {
             const DWORD Code = ::GetLastError();
             if (Code == ERROR_FILE_NOT_FOUND || Code == ERROR_PATH_NOT_FOUND)
@@ -255,9 +256,9 @@ public:
             if (!File)
                 RaiseFileError("Cannot create file", FileName, ::GetLastError());
             DWORD Written = 0;
-            if (!Bytes.empty()
-                && (!::WriteFile(File.get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr)
-                    || Written != Bytes.size()))
+            if (!Bytes.empty() &&
+                (!::WriteFile(File.get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Written, nullptr) ||
+                    Written != Bytes.size()))
                 Code = ::GetLastError() ? ::GetLastError() : ERROR_WRITE_FAULT;
             if (Code == ERROR_SUCCESS && !ZTSys.FlushFileBuffers(File.get()))
                 Code = ::GetLastError();
@@ -265,9 +266,9 @@ public:
             if (!::CloseHandle(File.release()) && Code == ERROR_SUCCESS)
                 Code = ::GetLastError();
         }
-        if (Code == ERROR_SUCCESS
-            && !::MoveFileExW(SystemName(Temp).c_str(), SystemName(Name).c_str(),
-                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (Code == ERROR_SUCCESS &&
+            !::MoveFileExW(
+                SystemName(Temp).c_str(), SystemName(Name).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             Code = ::GetLastError();
         if (Code != ERROR_SUCCESS) {
             ::DeleteFileW(SystemName(Temp).c_str());

@@ -11,28 +11,28 @@
 
 struct TZTSysCalls {
     // Message boxes (never shown by a test).
-    int (WINAPI* MessageBox)(HWND Owner, const TChar* Text, const TChar* Caption, UINT Type);
+    int(WINAPI* MessageBox)(HWND Owner, const TChar* Text, const TChar* Caption, UINT Type);
 
     // Foreground and active windows, input attachment.
-    HWND (WINAPI* GetForegroundWindow)();
-    BOOL (WINAPI* SetForegroundWindow)(HWND Window);
-    HWND (WINAPI* GetActiveWindow)();
-    HWND (WINAPI* SetActiveWindow)(HWND Window);
-    BOOL (WINAPI* AttachThreadInput)(DWORD AttachThread, DWORD AttachToThread, BOOL Attach);
-    BOOL (WINAPI* AllowSetForegroundWindow)(DWORD ProcessId);
+    HWND(WINAPI* GetForegroundWindow)();
+    BOOL(WINAPI* SetForegroundWindow)(HWND Window);
+    HWND(WINAPI* GetActiveWindow)();
+    HWND(WINAPI* SetActiveWindow)(HWND Window);
+    BOOL(WINAPI* AttachThreadInput)(DWORD AttachThread, DWORD AttachToThread, BOOL Attach);
+    BOOL(WINAPI* AllowSetForegroundWindow)(DWORD ProcessId);
 
     // Module file names and the long-path conversion. GetLongPathName is
     // null until the start-up lookup has found it in KERNEL32 (or a test
     // removes it).
-    DWORD (WINAPI* GetModuleFileName)(HMODULE Module, TChar* Buffer, DWORD Size);
-    DWORD (WINAPI* GetLongPathName)(const TChar* ShortPath, TChar* LongPath, DWORD Size);
+    DWORD(WINAPI* GetModuleFileName)(HMODULE Module, TChar* Buffer, DWORD Size);
+    DWORD(WINAPI* GetLongPathName)(const TChar* ShortPath, TChar* LongPath, DWORD Size);
 
     // Window hooks.
-    HHOOK (WINAPI* SetWindowsHookEx)(int HookId, HOOKPROC Proc, HINSTANCE Module, DWORD ThreadId);
-    BOOL (WINAPI* UnhookWindowsHookEx)(HHOOK Hook);
+    HHOOK(WINAPI* SetWindowsHookEx)(int HookId, HOOKPROC Proc, HINSTANCE Module, DWORD ThreadId);
+    BOOL(WINAPI* UnhookWindowsHookEx)(HHOOK Hook);
     // The flush of a whole-file write before its temporary file replaces the
     // file (a test holds a write there to interrupt it).
-    BOOL (WINAPI* FlushFileBuffers)(HANDLE File);
+    BOOL(WINAPI* FlushFileBuffers)(HANDLE File);
 };
 
 // The table in effect for the whole process.

@@ -22,12 +22,12 @@ std::string WideToMultiByte(UINT CodePage, DWORD Flags, std::wstring_view Text, 
 {
     if (Text.empty())
         return std::string();
-    int Size = ::WideCharToMultiByte(CodePage, Flags, Text.data(), static_cast<int>(Text.size()), nullptr, 0,
-        nullptr, UsedDefault);
+    int Size = ::WideCharToMultiByte(
+        CodePage, Flags, Text.data(), static_cast<int>(Text.size()), nullptr, 0, nullptr, UsedDefault);
     std::string Result(static_cast<size_t>(Size > 0 ? Size : 0), '\0');
     if (Size > 0)
-        ::WideCharToMultiByte(CodePage, Flags, Text.data(), static_cast<int>(Text.size()), Result.data(), Size,
-            nullptr, UsedDefault);
+        ::WideCharToMultiByte(
+            CodePage, Flags, Text.data(), static_cast<int>(Text.size()), Result.data(), Size, nullptr, UsedDefault);
     return Result;
 }
 
@@ -61,10 +61,7 @@ bool ZTExactFromWide(std::wstring_view Text, TString& Result)
 }
 #endif
 
-TString ZTFromWide(const wchar_t* Text)
-{
-    return Text ? ZTFromWide(std::wstring(Text)) : TString();
-}
+TString ZTFromWide(const wchar_t* Text) { return Text ? ZTFromWide(std::wstring(Text)) : TString(); }
 
 std::string ZTWideToUtf8(const std::wstring& Text) { return WideToMultiByte(CP_UTF8, 0, Text, nullptr); }
 std::wstring ZTUtf8ToWide(const std::string& Text) { return MultiByteToWide(CP_UTF8, Text); }

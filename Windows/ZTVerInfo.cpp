@@ -122,14 +122,14 @@ int64_t TZTVersionInfo::GetVersionInteger() const
     if (!f_pffiFixedFileInfo) {
         return 0;
     }
-    return static_cast<int64_t>((static_cast<uint64_t>(f_pffiFixedFileInfo->dwFileVersionMS) << 32)
-        | f_pffiFixedFileInfo->dwFileVersionLS);
+    return static_cast<int64_t>(
+        (static_cast<uint64_t>(f_pffiFixedFileInfo->dwFileVersionMS) << 32) | f_pffiFixedFileInfo->dwFileVersionLS);
 }
 
 bool TZTVersionInfo::GetFlag(DWORD Mask) const
 {
-    return f_pffiFixedFileInfo && (Mask & f_pffiFixedFileInfo->dwFileFlagsMask) != 0
-        && (Mask & f_pffiFixedFileInfo->dwFileFlags) != 0;
+    return f_pffiFixedFileInfo && (Mask & f_pffiFixedFileInfo->dwFileFlagsMask) != 0 &&
+        (Mask & f_pffiFixedFileInfo->dwFileFlags) != 0;
 }
 
 TString TZTVersionInfo::GetString(int Index) const

@@ -5,10 +5,7 @@
 
 TStaticWndHook::TStaticWndHook(int AHookType) : FHookType(AHookType) {}
 
-TStaticWndHook::~TStaticWndHook()
-{
-    ClearHook();
-}
+TStaticWndHook::~TStaticWndHook() { ClearHook(); }
 
 bool TStaticWndHook::ClearHook()
 {

@@ -117,10 +117,7 @@ bool SameTextAscii(const TChar* A, size_t LengthA, const TString& B)
     return true;
 }
 
-bool SameTextAscii(const TString& A, const TString& B)
-{
-    return SameTextAscii(A.data(), A.size(), B);
-}
+bool SameTextAscii(const TString& A, const TString& B) { return SameTextAscii(A.data(), A.size(), B); }
 
 #if defined(ZT_UNICODE)
 
@@ -176,8 +173,8 @@ TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClass
             ShowLastError();
     }
 
-    FWindow.reset(CreateWindowKeepFPU(FWindowClassName.c_str(), ZT_T(""), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-        Instance, nullptr));
+    FWindow.reset(CreateWindowKeepFPU(
+        FWindowClassName.c_str(), ZT_T(""), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance, nullptr));
     if (!FWindow) {
         ShowLastError();
         return;
@@ -363,8 +360,8 @@ bool TWinNotifier::EnumNotifiers(const TWinNotifierInternalEvent& Handler)
 
 void TWinNotifier::SendToWindow(HWND WindowHandle)
 {
-    const LRESULT Answer = SendMessageIfResponding(WindowHandle, WM_COPYDATA,
-        reinterpret_cast<WPARAM>(FWindow.get()), reinterpret_cast<LPARAM>(&FData));
+    const LRESULT Answer = SendMessageIfResponding(
+        WindowHandle, WM_COPYDATA, reinterpret_cast<WPARAM>(FWindow.get()), reinterpret_cast<LPARAM>(&FData));
     FNotifiedResult = static_cast<TWinNotifierResult>(Answer & 0xFF);
     if (FNotifiedResult == wnrOk)
         ++FNotifiedCount;

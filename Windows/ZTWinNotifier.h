@@ -19,8 +19,8 @@
 // and the peer walk) exists in the UTF-16 flavour.
 #pragma once
 
-#include "ZTMethod.h"
 #include "ZTHandle.h"
+#include "ZTMethod.h"
 #include "ZTTypes.h"
 #include "ZTWaitBudget.h"
 #include "ZTWinUtils.h"

@@ -16,9 +16,9 @@ HINSTANCE ZTThisModule() noexcept { return reinterpret_cast<HINSTANCE>(&__ImageB
 std::wstring ZTSystemErrorText(DWORD Code, std::wstring_view DroppedAtEnd)
 {
     wchar_t* Buffer = nullptr;
-    const DWORD Length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Code,
-        0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
+    const DWORD Length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+            nullptr, Code, 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
     const TZTLocalMemory Owned(Buffer);
     std::wstring Text = (Length && Buffer) ? std::wstring(Buffer, Length) : std::wstring();
     while (!Text.empty() && DroppedAtEnd.find(Text.back()) != std::wstring_view::npos)
@@ -107,8 +107,8 @@ bool InexactModuleFileName(HINSTANCE Instance, TString& Result)
     if (ZTExactFromWide(Name, Result))
         return false;
     const DWORD ShortLength = ::GetShortPathNameW(Name.c_str(), Buffer.data(), LongestPathSize);
-    if (ShortLength == 0 || ShortLength >= LongestPathSize
-        || !ZTExactFromWide(std::wstring_view(Buffer.data(), ShortLength), Result))
+    if (ShortLength == 0 || ShortLength >= LongestPathSize ||
+        !ZTExactFromWide(std::wstring_view(Buffer.data(), ShortLength), Result))
         Result = ZTFromWide(Name);
     return true;
 }
@@ -137,10 +137,7 @@ TString ComputeModuleFileName(HINSTANCE Instance)
     return ExtractFilePath(Name) + Found.cFileName;
 }
 
-DWORD WindowThread(HWND Window)
-{
-    return ::GetWindowThreadProcessId(Window, nullptr);
-}
+DWORD WindowThread(HWND Window) { return ::GetWindowThreadProcessId(Window, nullptr); }
 
 std::uint16_t GetFPUControlWord()
 {
@@ -265,7 +262,8 @@ int TaskModalMessageBox(const TString& Caption, const TString& Text, UINT Flags)
     if (Foreground)
         ::GetWindowThreadProcessId(Foreground, &ForegroundProcess);
 
-    const int Answer = ZTSys.MessageBox(nullptr, Text.c_str(), Caption.c_str(), Flags | MB_TASKMODAL | MB_SETFOREGROUND);
+    const int Answer =
+        ZTSys.MessageBox(nullptr, Text.c_str(), Caption.c_str(), Flags | MB_TASKMODAL | MB_SETFOREGROUND);
 
     ZTSys.SetActiveWindow(Active);
     if (Foreground && ForegroundProcess == ::GetCurrentProcessId())
@@ -300,8 +298,8 @@ bool ForceForegroundWindow(HWND Window)
     return ZTSys.SetForegroundWindow(Window) != 0;
 }
 
-HWND CreateWindowKeepFPU(const TChar* ClassName, const TChar* WindowName, DWORD Style, int X, int Y,
-    int Width, int Height, HWND Parent, HMENU Menu, HINSTANCE Instance, void* Param)
+HWND CreateWindowKeepFPU(const TChar* ClassName, const TChar* WindowName, DWORD Style, int X, int Y, int Width,
+    int Height, HWND Parent, HMENU Menu, HINSTANCE Instance, void* Param)
 {
     const std::uint16_t Saved = GetFPUControlWord();
     const HWND Window =

@@ -55,5 +55,5 @@ LRESULT SendMessageIfResponding(HWND Window, UINT Msg, WPARAM WParam, LPARAM LPa
 // Makes Window the foreground window, attaching input across threads.
 bool ForceForegroundWindow(HWND Window);
 // CreateWindowEx (extended style 0) that keeps the caller's FPU control word.
-HWND CreateWindowKeepFPU(const TChar* ClassName, const TChar* WindowName, DWORD Style, int X, int Y,
-    int Width, int Height, HWND Parent, HMENU Menu, HINSTANCE Instance, void* Param);
+HWND CreateWindowKeepFPU(const TChar* ClassName, const TChar* WindowName, DWORD Style, int X, int Y, int Width,
+    int Height, HWND Parent, HMENU Menu, HINSTANCE Instance, void* Param);

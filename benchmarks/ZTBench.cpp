@@ -18,14 +18,15 @@ namespace {
 std::string ProcessorName()
 {
     HKEY Key;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0, KEY_READ,
-            &Key) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0, KEY_READ, &Key) !=
+        ERROR_SUCCESS)
         return "unknown";
     wchar_t Name[256] = {};
     DWORD Size = sizeof Name - sizeof(wchar_t);
     DWORD Type = 0;
     const bool Ok = ::RegQueryValueExW(Key, L"ProcessorNameString", nullptr, &Type, reinterpret_cast<BYTE*>(Name),
-                        &Size) == ERROR_SUCCESS && Type == REG_SZ;
+                        &Size) == ERROR_SUCCESS &&
+        Type == REG_SZ;
     ::RegCloseKey(Key);
     if (!Ok)
         return "unknown";
@@ -39,8 +40,9 @@ std::string WineVersion()
 {
     using TGetVersion = const char*(CDECL*)();
     HMODULE Ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    auto Get = Ntdll ? reinterpret_cast<TGetVersion>(reinterpret_cast<void*>(::GetProcAddress(Ntdll, "wine_get_version")))
-                     : nullptr;
+    auto Get = Ntdll
+        ? reinterpret_cast<TGetVersion>(reinterpret_cast<void*>(::GetProcAddress(Ntdll, "wine_get_version")))
+        : nullptr;
     return Get ? Get() : "none";
 }
 

@@ -38,7 +38,8 @@ int WINAPI NoMessageBox(HWND, const TChar* Text, const TChar*, UINT)
 // A settings file with the store's keys and Entries further entries.
 void WriteFile(const std::wstring& Name, int Entries)
 {
-    std::string Text = "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Settings]\r\nAutoHide=1\r\nMenuCaption=&TAVOSW\r\n\r\n[Data]\r\n";
+    std::string Text =
+        "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Settings]\r\nAutoHide=1\r\nMenuCaption=&TAVOSW\r\n\r\n[Data]\r\n";
     for (int I = 0; I < Entries; ++I)
         Text += "Key" + std::to_string(I) + "=Value number " + std::to_string(I) + "\r\n";
     ZTWriteFileBytes(Name, Text);
@@ -84,9 +85,11 @@ void BenchManySections()
     constexpr int Count = sizeof SectionCounts / sizeof SectionCounts[0];
     constexpr int SectionRounds = 5;
     TNoFiles NoFiles;
-    std::printf("\nINI document with many sections of one entry (%d rounds; us per section: parse = the document\n"
+    std::printf(
+        "\nINI document with many sections of one entry (%d rounds; us per section: parse = the document\n"
         "  from the text; lookup = an entry read by its section's name in other letter case, which the\n"
-        "  case-sensitive document does not find)\n", SectionRounds);
+        "  case-sensitive document does not find)\n",
+        SectionRounds);
     std::printf("  %8s %15s %15s %15s %15s\n", "sections", "parse", "lookup", "parse", "lookup");
     std::printf("  %8s %31s %31s\n", "", "apart from case", "case-sensitive");
     for (int S = 0; S < Count; ++S) {
@@ -117,8 +120,8 @@ void BenchManySections()
             Figures[CaseSensitive][0] = Median(Parse) * 1e6 / N;
             Figures[CaseSensitive][1] = Median(Lookup) * 1e6 / N;
         }
-        std::printf("  %8d %15.3f %15.3f %15.3f %15.3f\n", N, Figures[0][0], Figures[0][1], Figures[1][0],
-            Figures[1][1]);
+        std::printf(
+            "  %8d %15.3f %15.3f %15.3f %15.3f\n", N, Figures[0][0], Figures[0][1], Figures[1][0], Figures[1][1]);
         std::fflush(stdout);
     }
 }
@@ -178,7 +181,8 @@ void BenchConfig()
         }
     }
 
-    std::printf("\nSettings store, files of growing size (%d rounds; growth = cost / cost of the size before;\n"
+    std::printf(
+        "\nSettings store, files of growing size (%d rounds; growth = cost / cost of the size before;\n"
         "  read us/entry = (read - read of %d entries) / further entries; parse: the document from the text)\n",
         Rounds, Sizes[0]);
     std::printf("  %8s %10s %12s %8s %14s %15s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth",
@@ -212,15 +216,15 @@ void BenchConfig()
         const double ParseUs = Median(Parse[S]) * 1e6 / Sizes[S];
         if (Sizes[S] >= FirstPerEntrySize)
             ParseSpread.Add(ParseUs);
-        std::printf("  %8d %10ld %12.3f %8s %14s %15.3f %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]),
-            Rd * 1e3, GrowRd, PerEntry, ParseUs, Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
+        std::printf("  %8d %10ld %12.3f %8s %14s %15.3f %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]), Rd * 1e3,
+            GrowRd, PerEntry, ParseUs, Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
     }
     auto PrintSpread = [](const char* What, const TSpread& Spread) {
         const double Middle = (Spread.Least + Spread.Most) / 2;
         std::printf("  %s per entry from %d to %d entries: %.3f to %.3f us, ratio %.2f (+-%.1f %% around %.3f us)\n",
             What, FirstPerEntrySize, Sizes[SizeCount - 1], Spread.Least, Spread.Most,
-            Spread.Least > 0 ? Spread.Most / Spread.Least : 0,
-            Middle > 0 ? (Spread.Most - Middle) / Middle * 100 : 0, Middle);
+            Spread.Least > 0 ? Spread.Most / Spread.Least : 0, Middle > 0 ? (Spread.Most - Middle) / Middle * 100 : 0,
+            Middle);
     };
     PrintSpread("read", ReadSpread);
     PrintSpread("parse", ParseSpread);

@@ -106,10 +106,10 @@ void BenchHook()
         // Without the recorder, each procedure's CallNextHookEx finds no further hook.
         TAutoHider* Hider = GetAutoHider(16, true);
         Pass.SetHook(&PassOnProc, false);
-        const TBenchPair Direct =
-            SideBySide(Rounds, [&] { return TimeDirect(&MouseHookProc); }, [&] { return TimeDirect(&PassOnProc); });
-        const TBenchPair Decision =
-            SideBySide(Rounds, [&] { return TimeDecision(*Hider); }, [&] { return TimeDirect(&PassOnProc); });
+        const TBenchPair Direct = SideBySide(
+            Rounds, [&] { return TimeDirect(&MouseHookProc); }, [&] { return TimeDirect(&PassOnProc); });
+        const TBenchPair Decision = SideBySide(
+            Rounds, [&] { return TimeDecision(*Hider); }, [&] { return TimeDirect(&PassOnProc); });
         Pass.ClearHook();
         delete Hider;
         std::printf("  %-34s auto-hide %8.3f us  pass-on %8.3f us  ratio %5.2f  (difference %+.3f us)\n",

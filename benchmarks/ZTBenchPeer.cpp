@@ -88,8 +88,8 @@ struct TPluginIDE {
     }
     bool Install()
     {
-        auto Init = reinterpret_cast<TZTWizardInitProc>(
-            reinterpret_cast<void*>(::GetProcAddress(Library, "INITWIZARD0001")));
+        auto Init =
+            reinterpret_cast<TZTWizardInitProc>(reinterpret_cast<void*>(::GetProcAddress(Library, "INITWIZARD0001")));
         return Init && Init(Host->Services(), &RefuseRegistration, &Terminate) && Terminate;
     }
     // The stand-in's order: terminate, the forms destroyed, the library unloaded.
@@ -218,9 +218,9 @@ int TimeStartAndEnd(int Rounds)
     TPluginIDE IDE;
     if (!IDE.CopyLibrary())
         return 3;
-    const bool MenuTimed = WrapImport("CreateMenu", &TimedCreateMenu, RealCreateMenu)
-        && WrapImport("SetMenu", &TimedSetMenu, RealSetMenu)
-        && WrapImport("DestroyMenu", &TimedDestroyMenu, RealDestroyMenu);
+    const bool MenuTimed = WrapImport("CreateMenu", &TimedCreateMenu, RealCreateMenu) &&
+        WrapImport("SetMenu", &TimedSetMenu, RealSetMenu) &&
+        WrapImport("DestroyMenu", &TimedDestroyMenu, RealDestroyMenu);
     enum { StandInStart, LibraryLoad, Entry, TerminateProc, StandInEnd, LibraryUnload, Steps };
     std::vector<double> Times[Steps], EntryMenu, TerminateMenu;
     int EntryRebuilds = 0, TerminateRebuilds = 0;
@@ -259,8 +259,10 @@ int TimeStartAndEnd(int Rounds)
         return V[V.size() / 2];
     };
     auto Med = [&](int S) { return MedianOf(Times[S]); };
-    std::printf("\nPlug-in start and end in the stand-in IDE (BDS 10; %d rounds; own = the plug-in's step less\n"
-        "  the stand-in's menu bar work inside it; stand-in = the host's own step and that work)\n", Rounds);
+    std::printf(
+        "\nPlug-in start and end in the stand-in IDE (BDS 10; %d rounds; own = the plug-in's step less\n"
+        "  the stand-in's menu bar work inside it; stand-in = the host's own step and that work)\n",
+        Rounds);
     const char* Names[Steps] = {"stand-in start (forms, menu bar)", "library load (module start-up)",
         "entry to installed (INITWIZARD0001)", "terminate procedure", "stand-in end (forms destroyed)",
         "library unload (module finalisation)"};
@@ -269,8 +271,8 @@ int TimeStartAndEnd(int Rounds)
     const double EntryMenuMs = MenuTimed ? MedianOf(EntryMenu) : 0;
     const double TerminateMenuMs = MenuTimed ? MedianOf(TerminateMenu) : 0;
     if (MenuTimed) {
-        std::printf("  %-40s %8.3f ms  (%d rebuilds)\n", "  of the entry: stand-in menu bar work", EntryMenuMs,
-            EntryRebuilds);
+        std::printf(
+            "  %-40s %8.3f ms  (%d rebuilds)\n", "  of the entry: stand-in menu bar work", EntryMenuMs, EntryRebuilds);
         std::printf("  %-40s %8.3f ms  (%d rebuilds)\n", "  of terminate: stand-in menu bar work", TerminateMenuMs,
             TerminateRebuilds);
     } else {
@@ -312,8 +314,8 @@ int wmain(int argc, wchar_t** argv)
         Class.hInstance = ::GetModuleHandleW(nullptr);
         Class.lpszClassName = BenchEchoClass;
         ::RegisterClassW(&Class);
-        Echo = ::CreateWindowExW(0, BenchEchoClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-            ::GetModuleHandleW(nullptr), nullptr);
+        Echo = ::CreateWindowExW(
+            0, BenchEchoClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         if (!Echo)
             return 3;
         ::SetWindowLongW(Echo, GWL_USERDATA, ZTWinNotifierTag);

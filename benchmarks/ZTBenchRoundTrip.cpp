@@ -82,10 +82,10 @@ void BenchRoundTrip()
         const double T0 = BenchNow();
         for (int I = 0; I < Requests; ++I) {
             DWORD_PTR Probe = 0, Answer = 0;
-            if (!::SendMessageTimeoutW(Echo, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe)
-                || !::SendMessageTimeoutW(Echo, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Copy),
-                    SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Answer)
-                || Answer != 1)
+            if (!::SendMessageTimeoutW(Echo, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe) ||
+                !::SendMessageTimeoutW(Echo, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Copy),
+                    SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Answer) ||
+                Answer != 1)
                 ++Failed;
         }
         return BenchNow() - T0;
@@ -105,12 +105,12 @@ void BenchRoundTrip()
             int Accepted = 0;
             for (HWND W = nullptr; (W = ::FindWindowExW(nullptr, W, BenchEchoClass, nullptr)) != nullptr;) {
                 wchar_t Name[257];
-                if (::GetWindowLongW(W, GWL_USERDATA) != ZTWinNotifierTag
-                    || !SameClassName(Name, ::GetClassNameW(W, Name, 257)))
+                if (::GetWindowLongW(W, GWL_USERDATA) != ZTWinNotifierTag ||
+                    !SameClassName(Name, ::GetClassNameW(W, Name, 257)))
                     continue;
                 DWORD_PTR Probe = 0;
-                if (::SendMessageTimeoutW(W, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe)
-                    && ::SendMessageW(W, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Copy)) == 1)
+                if (::SendMessageTimeoutW(W, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe) &&
+                    ::SendMessageW(W, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Copy)) == 1)
                     ++Accepted;
             }
             if (!Accepted)
@@ -135,7 +135,8 @@ void BenchRoundTrip()
         };
     };
 
-    std::printf("\nRequest round trip between two processes (%d requests, %d rounds; floor: a minimal sender\n"
+    std::printf(
+        "\nRequest round trip between two processes (%d requests, %d rounds; floor: a minimal sender\n"
         "  that finds, probes and sends to the echo; echo: bare probe + 8212-byte echo to the known window)\n",
         Requests, Rounds);
     auto Measure = [&](const char* What, const std::function<double()>& Request) {

@@ -31,8 +31,8 @@ int64_t RevealDistance(TAutoHiderEdge Edge, const TAutoHideRect& WorkArea, int32
     return 9999;
 }
 
-int64_t HideDistance(TAutoHiderEdge Edge, const TAutoHideRect& WorkArea, int32_t X, int32_t Y,
-    int32_t FormWidth, int32_t FormHeight)
+int64_t HideDistance(
+    TAutoHiderEdge Edge, const TAutoHideRect& WorkArea, int32_t X, int32_t Y, int32_t FormWidth, int32_t FormHeight)
 {
     switch (Edge) {
     case aheTop:
@@ -47,10 +47,7 @@ int64_t HideDistance(TAutoHiderEdge Edge, const TAutoHideRect& WorkArea, int32_t
     return 0;
 }
 
-int32_t HiddenPosition(int32_t HiddenWidth, int32_t Extent)
-{
-    return Clamp32(int64_t(HiddenWidth) - Extent);
-}
+int32_t HiddenPosition(int32_t HiddenWidth, int32_t Extent) { return Clamp32(int64_t(HiddenWidth) - Extent); }
 
 TAutoHideStretch StretchAlongEdge(TAutoHiderEdge Edge, const TAutoHideRect& Source)
 {

@@ -31,15 +31,12 @@ int64_t RevealDistance(TAutoHiderEdge Edge, const TAutoHideRect& WorkArea, int32
 // How far the cursor is beyond the shown window, whose own size is FormWidth
 // by FormHeight; 0 for an edge value outside the enumeration. The window
 // hides when this reaches HideThreshold.
-int64_t HideDistance(TAutoHiderEdge Edge, const TAutoHideRect& WorkArea, int32_t X, int32_t Y,
-    int32_t FormWidth, int32_t FormHeight);
+int64_t HideDistance(
+    TAutoHiderEdge Edge, const TAutoHideRect& WorkArea, int32_t X, int32_t Y, int32_t FormWidth, int32_t FormHeight);
 
 // Whether the distance along Edge from the shown window needs the form's
 // height (top, bottom) rather than its width (left, right).
-inline bool EdgeUsesHeight(TAutoHiderEdge Edge)
-{
-    return Edge == aheTop || Edge == aheBottom;
-}
+inline bool EdgeUsesHeight(TAutoHiderEdge Edge) { return Edge == aheTop || Edge == aheBottom; }
 
 // The settings a mouse decision depends on.
 struct TAutoHideRules {
@@ -59,7 +56,7 @@ TAutoHideStep AutoHideStep(const TAutoHideRules& Rules, bool Hidden, int32_t X, 
 {
     if (Hidden)
         return RevealDistance(Rules.Edge, Rules.WorkArea, X, Y) < Rules.HiddenWidth ? TAutoHideStep::Show
-                                                                                     : TAutoHideStep::Stay;
+                                                                                    : TAutoHideStep::Stay;
     int32_t Width = 0;
     int32_t Height = 0;
     if (EdgeUsesHeight(Rules.Edge))
@@ -74,10 +71,7 @@ TAutoHideStep AutoHideStep(const TAutoHideRules& Rules, bool Hidden, int32_t X, 
 }
 
 // Whether windows can be moved into and out of their hidden position at Edge.
-inline bool IsMovableEdge(TAutoHiderEdge Edge)
-{
-    return Edge == aheTop || Edge == aheLeft;
-}
+inline bool IsMovableEdge(TAutoHiderEdge Edge) { return Edge == aheTop || Edge == aheLeft; }
 
 // The coordinate along the edge's normal (Top for aheTop, Left for aheLeft)
 // of a window whose extent along it is Extent: hidden, only HiddenWidth
@@ -90,7 +84,7 @@ constexpr int32_t ShownPosition = 0;
 // the work area when stretching to the edge, else from the saved bounds.
 struct TAutoHideStretch {
     enum TAxis { None, Horizontal, Vertical } Axis = None;
-    int32_t Position = 0;  // Left (Horizontal) or Top (Vertical)
-    int32_t Extent = 0;    // Width (Horizontal) or Height (Vertical)
+    int32_t Position = 0; // Left (Horizontal) or Top (Vertical)
+    int32_t Extent = 0; // Width (Horizontal) or Height (Vertical)
 };
 TAutoHideStretch StretchAlongEdge(TAutoHiderEdge Edge, const TAutoHideRect& Source);

@@ -9,9 +9,9 @@ constexpr int ZTPluginStringCount = 3;
 
 // Indices of the plug-in texts (string id = 20000 + index).
 enum TPluginStringIndex {
-    psiPlaceholder = 0,    // "*"
+    psiPlaceholder = 0, // "*"
     psiDebuggerActive = 1, // the edit-module request refused while debugging
-    psiEditFailed = 2,     // the editor could not show the file
+    psiEditFailed = 2, // the editor could not show the file
 };
 
 // Built-in defaults and the working copies that the string table fills.

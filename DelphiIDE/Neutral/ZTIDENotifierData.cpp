@@ -18,10 +18,7 @@ void PutI32(unsigned char* Out, std::int32_t Value)
         Out[I] = static_cast<unsigned char>((U >> (8 * I)) & 0xFF);
 }
 
-std::uint16_t GetU16(const unsigned char* In)
-{
-    return static_cast<std::uint16_t>(In[0] | (In[1] << 8));
-}
+std::uint16_t GetU16(const unsigned char* In) { return static_cast<std::uint16_t>(In[0] | (In[1] << 8)); }
 
 std::int32_t GetI32(const unsigned char* In)
 {
@@ -73,8 +70,7 @@ bool SetIDENotifierFileName(TIDENotifierData& Data, std::u16string_view Name)
 {
     if (Name.size() > IDENotifierMaxModuleName)
         return false;
-    std::fill(std::copy(Name.begin(), Name.end(), Data.FileName), Data.FileName + IDENotifierFileNameUnits,
-        u'\0');
+    std::fill(std::copy(Name.begin(), Name.end(), Data.FileName), Data.FileName + IDENotifierFileNameUnits, u'\0');
     return true;
 }
 

@@ -97,11 +97,11 @@ bool SetIDENotifierFileName(TIDENotifierData& Data, std::u16string_view Name);
 
 // What the end point does with a received block.
 struct TIDERequestVerdict {
-    bool Accepted = false;           // answer 1; otherwise 0 and nothing else happens
-    bool BringToForeground = false;  // accepted with the bring-to-foreground flag
-    bool EditModule = false;         // accepted edit-module request: call the handler
+    bool Accepted = false; // answer 1; otherwise 0 and nothing else happens
+    bool BringToForeground = false; // accepted with the bring-to-foreground flag
+    bool EditModule = false; // accepted edit-module request: call the handler
     std::uint8_t Cmd = 0;
-    std::u16string ModuleName;       // for an edit-module request
+    std::u16string ModuleName; // for an edit-module request
     std::int32_t LineNo = 0;
     std::int32_t ColNo = 0;
 };

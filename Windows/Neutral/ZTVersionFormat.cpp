@@ -16,10 +16,7 @@ public:
     {
         FText.append(std::min(Count, ZTVersionFormatMaxOutput - FText.size()), Ch);
     }
-    void Put(TStringView Text)
-    {
-        FText.append(Text.substr(0, ZTVersionFormatMaxOutput - FText.size()));
-    }
+    void Put(TStringView Text) { FText.append(Text.substr(0, ZTVersionFormatMaxOutput - FText.size())); }
     TString Take() { return std::move(FText); }
 
 private:
@@ -28,8 +25,8 @@ private:
 
 bool IsConversionLetter(TChar Ch)
 {
-    return Ch == ZT_T('A') || Ch == ZT_T('D') || Ch == ZT_T('Z') || Ch == ZT_T('a') || Ch == ZT_T('d')
-        || Ch == ZT_T('z');
+    return Ch == ZT_T('A') || Ch == ZT_T('D') || Ch == ZT_T('Z') || Ch == ZT_T('a') || Ch == ZT_T('d') ||
+        Ch == ZT_T('z');
 }
 
 bool IsDigit(TChar Ch) { return Ch >= ZT_T('0') && Ch <= ZT_T('9'); }
@@ -137,8 +134,8 @@ TString ZTFormatVersion(TStringView Format, const TZTVersionParts& Parts)
         }
         // The text between "%" and the letter, cut so that the conversion
         // stays within its limit.
-        const TStringView Spec = Format.substr(
-            Pos + 1, std::min(LetterPos - Pos - 1, ZTVersionFormatMaxConversion - 2));
+        const TStringView Spec =
+            Format.substr(Pos + 1, std::min(LetterPos - Pos - 1, ZTVersionFormatMaxConversion - 2));
         const TChar Letter = Format[LetterPos];
         const uint16_t Value = PartCounter < Parts.size() ? Parts[PartCounter] : 0;
         ++PartCounter;

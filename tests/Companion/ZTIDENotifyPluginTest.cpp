@@ -24,10 +24,7 @@ std::string OpenedLine(const std::wstring& File, bool Ok)
     return "open " + ZTStandInQuote(File) + (Ok ? " result=ok" : " result=failed");
 }
 
-std::string Usage(const std::string& Message)
-{
-    return "ide-notify: " + Message + "\nTry 'ide-notify --help'.\n";
-}
+std::string Usage(const std::string& Message) { return "ide-notify: " + Message + "\nTry 'ide-notify --help'.\n"; }
 
 // A C program's text output with "\r\n" as "\n".
 std::string Lines(std::string Text)
@@ -36,10 +33,7 @@ std::string Lines(std::string Text)
     return Text;
 }
 
-std::wstring BaseName(const std::wstring& Path)
-{
-    return Path.substr(Path.find_last_of(L"\\/") + 1);
-}
+std::wstring BaseName(const std::wstring& Path) { return Path.substr(Path.find_last_of(L"\\/") + 1); }
 
 } // namespace
 
@@ -59,12 +53,12 @@ TEST(IDENotifyPlugin, CommandLinesWithTheirExitCodesOutputAndWhatTheIDEDid)
 
     struct TCase {
         std::wstring Args;
-        bool InFolder;           // run in the session's folder (else in this process's)
+        bool InFolder; // run in the session's folder (else in this process's)
         DWORD ExitCode;
         std::string Output;
-        std::wstring Opened;     // the file the IDE was asked to open; empty: none
+        std::wstring Opened; // the file the IDE was asked to open; empty: none
         bool OpenedOk;
-        int Line, Col;           // the caret afterwards, when opened
+        int Line, Col; // the caret afterwards, when opened
     };
     const TCase Cases[] = {
         {L"edit Unit1.pas:100:10", true, 0, Accepted, Unit1, true, 100, 10},
@@ -78,10 +72,10 @@ TEST(IDENotifyPlugin, CommandLinesWithTheirExitCodesOutputAndWhatTheIDEDid)
         {L"edit Unit1.pas:0", true, 2, Usage("line: not a number from 1 to 2147483647: 0"), L"", false, 0, 0},
         {L"edit Unit1.pas:1:0", true, 2, Usage("column: not a number from 1 to 32767: 0"), L"", false, 0, 0},
         {L"edit Unit1.pas:1:32768", true, 2, Usage("column: not a number from 1 to 32767: 32768"), L"", false, 0, 0},
-        {L"edit Unit1.pas --col 40000", true, 2, Usage("option --col: not a number from 1 to 32767: 40000"), L"",
-            false, 0, 0},
-        {L"edit Unit1.pas --line 0", true, 2, Usage("option --line: not a number from 1 to 2147483647: 0"), L"",
-            false, 0, 0},
+        {L"edit Unit1.pas --col 40000", true, 2, Usage("option --col: not a number from 1 to 32767: 40000"), L"", false,
+            0, 0},
+        {L"edit Unit1.pas --line 0", true, 2, Usage("option --line: not a number from 1 to 2147483647: 0"), L"", false,
+            0, 0},
         {L"edit Unit1.pas --ide 7", true, 2, Usage("option --ide takes 0, 6, 8, 10, 14 or 16: 7"), L"", false, 0, 0},
         {L"status --pid 0", false, 2, Usage("option --pid: not a number from 1 to 4294967295: 0"), L"", false, 0, 0},
         {L"status -- --ide", false, 2, Usage("unexpected argument: --ide"), L"", false, 0, 0},
@@ -93,7 +87,8 @@ TEST(IDENotifyPlugin, CommandLinesWithTheirExitCodesOutputAndWhatTheIDEDid)
         {L"status --pid " + ZTStandInWide(Self), false, 0, Accepted, L"", false, 0, 0},
         {L"status --pid 4294967295", false, 1,
             "accepted by 0 of 0 end points\nide-notify: no end point named \"TAVOSW IDE\" found in process "
-            "4294967295; end points run in process " + Self + "\n",
+            "4294967295; end points run in process " +
+                Self + "\n",
             L"", false, 0, 0},
     };
     for (const TCase& C : Cases) {
@@ -167,8 +162,8 @@ TEST(IDENotifyPlugin, TheExampleSenderInCSendsTheFullNameOfARelativeFile)
     for (const auto& Case : Cases) {
         SCOPED_TRACE(ZTStandInUtf8(Case.Name));
         S.Host().ClearEvents();
-        const TZTToolRun Run = S.RunProgram(Sender, std::wstring(Case.Name) + L" " + std::to_wstring(Case.Line) + L" 4",
-            Case.Folder);
+        const TZTToolRun Run =
+            S.RunProgram(Sender, std::wstring(Case.Name) + L" " + std::to_wstring(Case.Line) + L" 4", Case.Folder);
         EXPECT_EQ(Run.ExitCode, 0u);
         EXPECT_EQ(Lines(Run.Output), "accepted by 1 of 1 end points\n");
         const auto Opened = S.EventsStartingWith("open ");
@@ -195,8 +190,7 @@ TEST(IDENotifyPlugin, WhoisAndPidTellTwoIDEsOfDifferentGenerationsApart)
     // check of its version 2, whois --json 1.
     ZTWriteFileBytes(Folder.Path() + L"\\script.txt", "echo ready\npump-requests 5 60000\ndump\nquit\n");
     TZTChildProcess Host6;
-    ASSERT_TRUE(Host6.Start(ZT_IDEHOST,
-        {L"--ide", L"6", L"--script", Folder.Path() + L"\\script.txt", Dll}));
+    ASSERT_TRUE(Host6.Start(ZT_IDEHOST, {L"--ide", L"6", L"--script", Folder.Path() + L"\\script.txt", Dll}));
     std::string Line;
     do
         Line = Host6.ReadLine();
@@ -217,8 +211,7 @@ TEST(IDENotifyPlugin, WhoisAndPidTellTwoIDEsOfDifferentGenerationsApart)
     for (size_t At = 0, Next; (Next = Run.Output.find('\n', At)) != std::string::npos; At = Next + 1)
         Lines.push_back(Run.Output.substr(At, Next - At));
     std::sort(Lines.begin(), Lines.end());
-    std::vector<std::string> Expected = {
-        "pid=" + Pid6 + " ide=6 program=\"idehost.exe\" title=\"Stand-in IDE 6\"",
+    std::vector<std::string> Expected = {"pid=" + Pid6 + " ide=6 program=\"idehost.exe\" title=\"Stand-in IDE 6\"",
         "pid=" + Self + " ide=16 program=\"" + ZTStandInUtf8(BaseName(Program)) + "\" title=\"Stand-in IDE 16\""};
     std::sort(Expected.begin(), Expected.end());
     EXPECT_EQ(Lines, Expected);
@@ -230,8 +223,9 @@ TEST(IDENotifyPlugin, WhoisAndPidTellTwoIDEsOfDifferentGenerationsApart)
     EXPECT_TRUE(S.EventsStartingWith("open ").empty()) << "only the chosen IDE opens it";
     Run = S.RunTool(L"status --ide 16 --pid " + ZTStandInWide(Pid6));
     EXPECT_EQ(Run.ExitCode, 1u);
-    EXPECT_EQ(Run.Output, "accepted by 0 of 1 end points\nide-notify: no end point for IDE version 16; the end "
-                          "points found are for IDE version 6\n");
+    EXPECT_EQ(Run.Output,
+        "accepted by 0 of 1 end points\nide-notify: no end point for IDE version 16; the end "
+        "points found are for IDE version 6\n");
     Run = S.RunTool(L"whois --json --pid " + ZTStandInWide(Pid6));
     EXPECT_EQ(Run.ExitCode, 0u);
     EXPECT_EQ(Run.Output.substr(0, Run.Output.find("\"path\"")),

@@ -94,7 +94,8 @@ TEST(IDENotify, RequestsAgainstListenEndToEnd)
     EXPECT_EQ(Edit.ExitCode, 0u) << Edit.Err;
     EXPECT_EQ(Edit.Out, "accepted by 1 of 1 end points\n");
     // Printed and flushed while the listener still runs.
-    EXPECT_EQ(L.Process.ReadLine(), "request cmd=edit-module flags=0 ide=0 line=100 col=10 file=C:\\Src\\\xC3\x9Cnit1.pas");
+    EXPECT_EQ(
+        L.Process.ReadLine(), "request cmd=edit-module flags=0 ide=0 line=100 col=10 file=C:\\Src\\\xC3\x9Cnit1.pas");
     EXPECT_EQ(L.Process.ReadLine(), "edit-module line=100 col=10 file=C:\\Src\\\xC3\x9Cnit1.pas");
     EXPECT_EQ(L.Process.ReadLine(), "received 8212 bytes, answered 1");
 
@@ -124,9 +125,10 @@ TEST(IDENotify, RequestsAgainstListenEndToEnd)
         EXPECT_EQ(L.Process.ReadLine(), C.Listened);
         // A refusal is explained with the versions there, found with status
         // requests (the listener sees them after the request).
-        EXPECT_EQ(R.Err, C.ExitCode == 1 ? "ide-notify: no end point for IDE version 16; the end points found are "
-                                           "for IDE version 14\n"
-                                         : "");
+        EXPECT_EQ(R.Err,
+            C.ExitCode == 1 ? "ide-notify: no end point for IDE version 16; the end points found are "
+                              "for IDE version 14\n"
+                            : "");
     }
 }
 
@@ -135,8 +137,9 @@ TEST(IDENotify, NoEndPointMeansExitCodeOne)
     TRun Status = RunTool({L"status"});
     EXPECT_EQ(Status.ExitCode, 1u);
     EXPECT_EQ(Status.Out, "accepted by 0 of 0 end points\n");
-    EXPECT_EQ(Status.Err, "ide-notify: no end point named \"TAVOSW IDE\" found: is the IDE running with the plug-in "
-                          "loaded and its setting ListenNotify on, on this desktop?\n");
+    EXPECT_EQ(Status.Err,
+        "ide-notify: no end point named \"TAVOSW IDE\" found: is the IDE running with the plug-in "
+        "loaded and its setting ListenNotify on, on this desktop?\n");
     TRun Whois = RunTool({L"whois"});
     EXPECT_EQ(Whois.ExitCode, 1u);
     EXPECT_EQ(Whois.Out, "");
@@ -189,10 +192,10 @@ TEST(IDENotify, HelpDocumentsEveryCommandAndOption)
 {
     TRun Help = RunTool({L"--help"});
     EXPECT_EQ(Help.ExitCode, 0u);
-    for (const char* Word : {"edit FILE", "status", "reload-config", "reload-translation", "whois", "listen",
-             "--line", "--col", "--ide", "--foreground", "--count", "--seconds", "ready pid=", "Exit codes", "--pid",
-             "--timeout S", "default 30", "--json", "--version", "FILE[:LINE[:COL]]", "current folder",
-             "modal box", "request cmd=", "1 to 32767"})
+    for (const char* Word :
+        {"edit FILE", "status", "reload-config", "reload-translation", "whois", "listen", "--line", "--col", "--ide",
+            "--foreground", "--count", "--seconds", "ready pid=", "Exit codes", "--pid", "--timeout S", "default 30",
+            "--json", "--version", "FILE[:LINE[:COL]]", "current folder", "modal box", "request cmd=", "1 to 32767"})
         EXPECT_NE(Help.Out.find(Word), std::string::npos) << Word;
     TRun Short = RunTool({L"status", L"-h"});
     EXPECT_EQ(Short.ExitCode, 0u);
@@ -280,8 +283,8 @@ TEST(IDENotify, WhoisListsPidVersionProgramAndTitle)
     ASSERT_EQ(Any.Ready, Any.ExpectedReady());
     TRun Only = RunTool({L"whois", L"--pid", std::to_wstring(Any.Process.ProcessId())});
     EXPECT_EQ(Only.ExitCode, 0u);
-    EXPECT_EQ(Only.Out, "pid=" + std::to_string(Any.Process.ProcessId()) +
-        " ide=0 program=\"ide-notify.exe\" title=\"\"\n");
+    EXPECT_EQ(
+        Only.Out, "pid=" + std::to_string(Any.Process.ProcessId()) + " ide=0 program=\"ide-notify.exe\" title=\"\"\n");
 }
 
 TEST(IDENotify, ListenPrintsEveryBlockItReceives)
@@ -323,7 +326,7 @@ namespace {
 class TTestEndPoint {
 public:
     enum TMode {
-        Hold,   // a request is held (no messages handled) until Release
+        Hold, // a request is held (no messages handled) until Release
         Gather, // a request handles messages until Release, then answers 1
         Vanish, // the window destroys itself when probed, before the request
     };
@@ -364,8 +367,8 @@ private:
         Class.hInstance = ::GetModuleHandleW(nullptr);
         Class.lpszClassName = EndPointClass;
         ::RegisterClassW(&Class);
-        FWindow = ::CreateWindowExW(0, EndPointClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Class.hInstance,
-            nullptr);
+        FWindow =
+            ::CreateWindowExW(0, EndPointClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Class.hInstance, nullptr);
         ::SetPropW(FWindow, L"TTestEndPoint", this);
         ::SetWindowLongW(FWindow, GWL_USERDATA, EndPointTag);
         MSG Msg;
@@ -464,8 +467,9 @@ TEST(IDENotify, AnEndPointThatNeverAnswersIsGivenUpAfterTheTimeout)
         // The tool ends by itself, long before this bound.
         EXPECT_EQ(T.Wait(false, 60000), 1u);
         EXPECT_EQ(T.RestOfOutput(), "accepted by 0 of 1 end points\n");
-        EXPECT_EQ(T.ErrorOutput(), "ide-notify: the end point in process " + std::to_string(::GetCurrentProcessId()) +
-            " did not answer the request within " + C.Seconds + " s (--timeout)\n");
+        EXPECT_EQ(T.ErrorOutput(),
+            "ide-notify: the end point in process " + std::to_string(::GetCurrentProcessId()) +
+                " did not answer the request within " + C.Seconds + " s (--timeout)\n");
         EXPECT_EQ(EndPoint.Arrived(), 1);
     }
 }

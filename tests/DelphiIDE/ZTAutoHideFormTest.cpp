@@ -1,9 +1,9 @@
 #include "WinTestHost.h"
-#include "ZTTestRects.h"
 #include "ZTAutoHider.h"
 #include "ZTErrors.h"
 #include "ZTTestAssertions.h"
 #include "ZTTestDesktop.h"
+#include "ZTTestRects.h"
 
 #include <gtest/gtest.h>
 

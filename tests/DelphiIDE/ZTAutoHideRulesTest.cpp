@@ -13,9 +13,21 @@ struct TFakeForm {
     bool FActive = false;
     int Asked = 0;
     int ActiveAsked = 0;
-    int32_t Width() { ++Asked; return FWidth; }
-    int32_t Height() { ++Asked; return FHeight; }
-    bool Active() { ++ActiveAsked; return FActive; }
+    int32_t Width()
+    {
+        ++Asked;
+        return FWidth;
+    }
+    int32_t Height()
+    {
+        ++Asked;
+        return FHeight;
+    }
+    bool Active()
+    {
+        ++ActiveAsked;
+        return FActive;
+    }
 };
 
 const TAutoHideRect WorkArea{0, 0, 1024, 768};
@@ -50,10 +62,8 @@ const TMouseCase MouseCases[] = {
     {"top Y 250 hides", aheTop, false, 500, 250, false, false, TAutoHideStep::Hide},
     {"left X 349 stays shown", aheLeft, false, 349, 500, false, false, TAutoHideStep::Stay},
     {"left X 350 hides", aheLeft, false, 350, 500, false, false, TAutoHideStep::Hide},
-    {"bottom 250 above work area bottom hides", aheBottom, false, 500, 768 - 250, false, false,
-        TAutoHideStep::Hide},
-    {"bottom 249 above work area bottom stays", aheBottom, false, 500, 768 - 249, false, false,
-        TAutoHideStep::Stay},
+    {"bottom 250 above work area bottom hides", aheBottom, false, 500, 768 - 250, false, false, TAutoHideStep::Hide},
+    {"bottom 249 above work area bottom stays", aheBottom, false, 500, 768 - 249, false, false, TAutoHideStep::Stay},
     {"right 350 from work area right hides", aheRight, false, 1024 - 350, 10, false, false, TAutoHideStep::Hide},
     {"right 349 from work area right stays", aheRight, false, 1024 - 349, 10, false, false, TAutoHideStep::Stay},
     // The active form stays unless HideWhenActive.
@@ -80,8 +90,8 @@ TEST_P(MouseRule, Decides)
     EXPECT_EQ(AutoHideStep(Rules, C.Hidden, C.X, C.Y, Form), C.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MouseRule, ::testing::ValuesIn(MouseCases),
-    [](const ::testing::TestParamInfo<TMouseCase>& Info) {
+INSTANTIATE_TEST_SUITE_P(
+    Table, MouseRule, ::testing::ValuesIn(MouseCases), [](const ::testing::TestParamInfo<TMouseCase>& Info) {
         std::string Name;
         for (const char* P = Info.param.Name; *P; ++P)
             Name += std::isalnum(static_cast<unsigned char>(*P)) ? *P : '_';

@@ -33,8 +33,7 @@ std::vector<std::string> RunIdeHost(const std::string& Script, DWORD& ExitCode)
     const std::wstring Own = OwnFolder();
     TZTChildProcess IdeHost;
     ExitCode = 0xFFFFFFFF;
-    if (!IdeHost.Start(ZT_IDEHOST,
-            {L"--ide", L"16", L"--script", ScriptFile, Own + L"zt_autohide_plugin.dll"},
+    if (!IdeHost.Start(ZT_IDEHOST, {L"--ide", L"16", L"--script", ScriptFile, Own + L"zt_autohide_plugin.dll"},
             TZTChildOptions().OnOwnDesktop().MergingErrors()))
         return {};
     ExitCode = IdeHost.Wait(false, 60000);

@@ -1,9 +1,9 @@
 // The auto-hider inside the stand-in IDE: its real forms, its application
 // object, real cursor moves and the IDE's transcript.
-#include "ZTTestRects.h"
 #include "ZTAutoHider.h"
 #include "ZTStandInHost.h"
 #include "ZTTestDesktop.h"
+#include "ZTTestRects.h"
 
 #include <gtest/gtest.h>
 

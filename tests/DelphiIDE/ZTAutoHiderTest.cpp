@@ -1,11 +1,11 @@
-#include "WinTestHost.h"
-#include "ZTTestRects.h"
 #include "ZTAutoHider.h"
+#include "WinTestHost.h"
 #include "ZTErrors.h"
 #include "ZTHostQuery.h"
 #include "ZTSysCalls.h"
 #include "ZTTestAssertions.h"
 #include "ZTTestDesktop.h"
+#include "ZTTestRects.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,11 @@ BOOL WINAPI CountingUnhook(HHOOK Hook)
 }
 
 // Saved bounds of the two IDE windows and where auto-hiding puts them.
-const RECT MainSaved = ZTRect(100, 60, 700, 210);        // 600 x 150
+const RECT MainSaved = ZTRect(100, 60, 700, 210); // 600 x 150
 const RECT MainShown = ZTRect(0, 0, 1024, 150);
 const RECT MainHidden = ZTRect(0, -147, 1024, 3);
 const RECT MainStretched = ZTRect(0, 60, 1024, 210);
-const RECT InspectorSaved = ZTRect(20, 300, 220, 600);   // 200 x 300
+const RECT InspectorSaved = ZTRect(20, 300, 220, 600); // 200 x 300
 const RECT InspectorShown = ZTRect(0, 0, 200, 768);
 const RECT InspectorHidden = ZTRect(-197, 0, 3, 768);
 const RECT InspectorStretched = ZTRect(20, 0, 220, 768);
@@ -196,7 +196,7 @@ TEST_F(AutoHider, ShowHandlerIsPutBackWhenNeverShown)
 
 TEST_F(AutoHider, EnabledBeforeTheFirstShowingMakesTheInspectorObjectEnabled)
 {
-    BuildIDE(true);  // the inspector is found among the main window's components
+    BuildIDE(true); // the inspector is found among the main window's components
     TWinTestHandler OldShow;
     TZTNotifyEvent OldShowEvent = OldShow.Event();
     Main->SetOnShow(&OldShowEvent);
@@ -235,7 +235,7 @@ TEST_F(AutoHider, MissingInspectorIsReportedAndTheMainWindowGoesOn)
 TEST_F(AutoHider, RealCursorMovesHideAndRevealBothWindows)
 {
     BuildIDE();
-    TZTMouseRecorder Recorder;  // called after the auto-hider's hook
+    TZTMouseRecorder Recorder; // called after the auto-hider's hook
     Hider = GetAutoHider(16, true);
     Main->Show();
     ASSERT_NE(Hider->LeftAutoHideForm(), nullptr);
@@ -292,8 +292,12 @@ TEST_F(AutoHider, NonClientMovesCountButtonsAndWheelDoNot)
         int Code;
         WPARAM Message;
     } const Ignored[] = {
-        {HC_ACTION, WM_LBUTTONDOWN}, {HC_ACTION, WM_LBUTTONUP}, {HC_ACTION, WM_RBUTTONDOWN},
-        {HC_ACTION, WM_MOUSEWHEEL}, {HC_ACTION, WM_NCLBUTTONDOWN}, {HC_NOREMOVE, WM_MOUSEMOVE},
+        {HC_ACTION, WM_LBUTTONDOWN},
+        {HC_ACTION, WM_LBUTTONUP},
+        {HC_ACTION, WM_RBUTTONDOWN},
+        {HC_ACTION, WM_MOUSEWHEEL},
+        {HC_ACTION, WM_NCLBUTTONDOWN},
+        {HC_NOREMOVE, WM_MOUSEMOVE},
         {HC_NOREMOVE, WM_NCMOUSEMOVE},
     };
     for (const auto& C : Ignored) {

@@ -1,5 +1,5 @@
-#include "ZTErrors.h"
 #include "ZTIDEConstants.h"
+#include "ZTErrors.h"
 #include "ZTTempFolder.h"
 #include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
@@ -56,8 +56,9 @@ TEST_F(PluginStringTable, AppNameAndDefaultsWithoutAFile)
 
 TEST_F(PluginStringTable, ATranslationWith10001And20001ReplacesTheDebuggingText)
 {
-    const std::string File = "[TAVOSW IDE Translation File]\r\nVersion=4\r\n\r\n[English]\r\n10001=x\r\n"
-                             "20001=%A cannot open \"%s\" while debugging.\r\n";
+    const std::string File =
+        "[TAVOSW IDE Translation File]\r\nVersion=4\r\n\r\n[English]\r\n10001=x\r\n"
+        "20001=%A cannot open \"%s\" while debugging.\r\n";
     TZTIDEStringTranslation Table;
     Load(Table, &File);
     EXPECT_TRUE(Table.ReadFromFile());
@@ -89,12 +90,12 @@ TEST_F(PluginStringTable, HighlightingWrapsTheDebuggingMessage)
 
 TEST_F(PluginStringTable, StrayPercentSequencesAreShownAsTheyStand)
 {
-    const std::string File = "[TAVOSW IDE Translation File]\r\nVersion=4\r\n\r\n[English]\r\n10001=x\r\n"
-                             "20002=%n%x%d 100%% of \"%s\" failed %p %\r\n";
+    const std::string File =
+        "[TAVOSW IDE Translation File]\r\nVersion=4\r\n\r\n[English]\r\n10001=x\r\n"
+        "20002=%n%x%d 100%% of \"%s\" failed %p %\r\n";
     TZTIDEStringTranslation Table;
     Load(Table, &File);
-    EXPECT_EQ(U(FormatPluginString(2, T("D:\\Src\\Unit1.pas"))),
-        "%n%x%d 100% of \"D:\\Src\\Unit1.pas\" failed %p %");
+    EXPECT_EQ(U(FormatPluginString(2, T("D:\\Src\\Unit1.pas"))), "%n%x%d 100% of \"D:\\Src\\Unit1.pas\" failed %p %");
     EXPECT_EQ(U(FormatPluginString(1, T("U.pas"))),
         "The IDE was unable to edit the file \"U.pas\" because an application is currently being debugged.");
 }

@@ -115,8 +115,8 @@ void CheckSetName(const unsigned char* Block, std::size_t Size)
     }
     // Everything after the name is zero; the fields behind the name stay.
     ZT_FUZZ_CHECK(std::equal(Name.begin(), Name.end(), Data.FileName));
-    ZT_FUZZ_CHECK(std::all_of(Data.FileName + Name.size(), Data.FileName + IDENotifierFileNameUnits,
-        [](char16_t U) { return U == 0; }));
+    ZT_FUZZ_CHECK(std::all_of(
+        Data.FileName + Name.size(), Data.FileName + IDENotifierFileNameUnits, [](char16_t U) { return U == 0; }));
     ZT_FUZZ_CHECK(std::memcmp(reinterpret_cast<const unsigned char*>(&Data) + IDENotifierOffset::Flags,
                       reinterpret_cast<const unsigned char*>(&Before) + IDENotifierOffset::Flags,
                       IDENotifierDataSize - IDENotifierOffset::Flags) == 0);
@@ -140,13 +140,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     std::memcpy(Block.get(), Data + 1, std::min(BlockSize, Size - 1));
     if (BlockSize == IDENotifierDataSize) {
         switch ((Control >> 4) & 3) {
-        case 1: PutLe32(Block.get() + IDENotifierOffset::IDEVersion, 0); break;
-        case 2: PutLe32(Block.get() + IDENotifierOffset::IDEVersion, Own); break;
+        case 1:
+            PutLe32(Block.get() + IDENotifierOffset::IDEVersion, 0);
+            break;
+        case 2:
+            PutLe32(Block.get() + IDENotifierOffset::IDEVersion, Own);
+            break;
         case 3:
             PutLe32(Block.get() + IDENotifierOffset::IDEVersion,
                 static_cast<std::int32_t>(static_cast<std::uint32_t>(Own) + 1));
             break;
-        default: break;
+        default:
+            break;
         }
     }
     CheckVerdict(Block.get(), BlockSize, Own);

@@ -32,7 +32,7 @@ TEST(IDENotifierData, WireLayoutIsLittleEndianAtFixedOffsets)
     TIDENotifierData Data{};
     ASSERT_TRUE(SetIDENotifierFileName(Data, u"A\u20AC"));
     Data.Flags = 0x81;
-    Data.Reserved1 = 0xEE;  // never written to the wire
+    Data.Reserved1 = 0xEE; // never written to the wire
     Data.IDEVersion = 0x01020304;
     Data.Cmd = incReloadTranslation;
     Data.Reserved2[0] = Data.Reserved2[1] = Data.Reserved2[2] = 0xEE;
@@ -47,8 +47,8 @@ TEST(IDENotifierData, WireLayoutIsLittleEndianAtFixedOffsets)
     EXPECT_EQ(B[5], 0);
     EXPECT_EQ(B[8194], 0x81);
     EXPECT_EQ(B[8195], 0);
-    EXPECT_EQ((std::vector<unsigned char>(B.begin() + 8196, B.begin() + 8200)),
-        (std::vector<unsigned char>{4, 3, 2, 1}));
+    EXPECT_EQ(
+        (std::vector<unsigned char>(B.begin() + 8196, B.begin() + 8200)), (std::vector<unsigned char>{4, 3, 2, 1}));
     EXPECT_EQ(B[8200], 3);
     EXPECT_EQ((std::vector<unsigned char>(B.begin() + 8201, B.begin() + 8212)),
         (std::vector<unsigned char>{0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
@@ -102,8 +102,8 @@ TEST(IDENotifierData, SetFileNameRefusesWhatDoesNotFitAndClearsTheTail)
 
     ASSERT_TRUE(SetIDENotifierFileName(Data, u"short"));
     EXPECT_EQ(IDENotifierFileName(Data), u"short");
-    EXPECT_TRUE(std::all_of(Data.FileName + 5, Data.FileName + IDENotifierFileNameUnits,
-        [](char16_t C) { return C == 0; }));
+    EXPECT_TRUE(
+        std::all_of(Data.FileName + 5, Data.FileName + IDENotifierFileNameUnits, [](char16_t C) { return C == 0; }));
 }
 
 TEST(IDENotifierData, AcceptanceRules)

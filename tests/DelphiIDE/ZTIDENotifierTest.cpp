@@ -1,9 +1,9 @@
 // The request end point against a real second process under Wine: the peer
 // program addresses the end point by class name and tag, as the companion
 // application does, and prints what it was answered.
+#include "ZTIDENotifier.h"
 #include "ZTChildProcess.h"
 #include "ZTHandle.h"
-#include "ZTIDENotifier.h"
 #include "ZTSysCalls.h"
 #include "ZTTestDesktop.h"
 #include "ZTTestSupport.h"
@@ -93,10 +93,10 @@ protected:
     std::wstring FName;
     std::unique_ptr<TIDENotifier> FNotifier;
     std::vector<TEditCall> FCalls;
-    ZTScopedSysCall<decltype(ZTSys.GetForegroundWindow)> FFakeForeground{ZTSys.GetForegroundWindow,
-        &FakeGetForegroundWindow};
-    ZTScopedSysCall<decltype(ZTSys.SetForegroundWindow)> FCountForeground{ZTSys.SetForegroundWindow,
-        &CountingSetForegroundWindow};
+    ZTScopedSysCall<decltype(ZTSys.GetForegroundWindow)> FFakeForeground{
+        ZTSys.GetForegroundWindow, &FakeGetForegroundWindow};
+    ZTScopedSysCall<decltype(ZTSys.SetForegroundWindow)> FCountForeground{
+        ZTSys.SetForegroundWindow, &CountingSetForegroundWindow};
 };
 
 } // namespace
@@ -138,8 +138,7 @@ TEST_F(IDENotifierTest, AnswersEachKindOfRequestFromAnotherProcess)
 TEST_F(IDENotifierTest, EditModuleGetsNameLineAndColumnInsideTheSendersSend)
 {
     const std::wstring Name = L"C:\\Src\\\u00DCnit1.pas";
-    EXPECT_EQ(RunPeer({L"send", L"--file", Name, L"--line", L"100", L"--col", L"10", L"--flags", L"1"}),
-        "results 1");
+    EXPECT_EQ(RunPeer({L"send", L"--file", Name, L"--line", L"100", L"--col", L"10", L"--flags", L"1"}), "results 1");
     ASSERT_EQ(FCalls.size(), 1u);
     EXPECT_EQ(FCalls[0].ModuleName, Name);
     EXPECT_EQ(FCalls[0].LineNo, 100);
@@ -169,8 +168,7 @@ TEST_F(IDENotifierTest, WithoutHandlerOrAppWindowAnEditRequestIsStillAccepted)
 
 TEST_F(IDENotifierTest, IdentityQueryAnswersWithTheProcessId)
 {
-    EXPECT_EQ(RunPeer({L"whois"}),
-        "pid=" + std::to_string(::GetCurrentProcessId()) + " bytes=0 result=1");
+    EXPECT_EQ(RunPeer({L"whois"}), "pid=" + std::to_string(::GetCurrentProcessId()) + " bytes=0 result=1");
 }
 
 namespace {
@@ -196,8 +194,8 @@ struct TCountingWindow {
         Class.hInstance = ::GetModuleHandleW(nullptr);
         Class.lpszClassName = L"ZTIDENotifierTestCounting";
         ::RegisterClassW(&Class);
-        Window = ::CreateWindowExW(0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-            Class.hInstance, nullptr);
+        Window = ::CreateWindowExW(
+            0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Class.hInstance, nullptr);
         ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~TCountingWindow() { ::DestroyWindow(Window); }
@@ -294,7 +292,8 @@ public:
     };
 
     TSignalledProber(HWND EndPoint, HANDLE Signal)
-        : FStop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), FEnded(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+        : FStop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          FEnded(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
         FThread = std::thread([this, EndPoint, Signal] {
             const HANDLE Events[] = {FStop.get(), Signal};
@@ -356,15 +355,15 @@ TEST_F(IDENotifierTest, ChainedSlowIdentityRepliesAreRefusedBeyondTheBudgetWhile
     {
         TZTChildProcess Chains[Peers];
         for (TZTChildProcess& Chain : Chains)
-            EXPECT_TRUE(Chain.Start(PeerExe, {L"chain", L"--name", FName, L"--count", std::to_wstring(Queries),
-                L"--held", HeldName}));
+            EXPECT_TRUE(Chain.Start(
+                PeerExe, {L"chain", L"--name", FName, L"--count", std::to_wstring(Queries), L"--held", HeldName}));
         for (TZTChildProcess& Chain : Chains) {
             EXPECT_EQ(Chain.Wait(true), 0u) << Chain.ErrorOutput();
             const std::string Out = Chain.RestOfOutput();
             int Results[Queries] = {};
             int CopyData = 0;
-            if (std::sscanf(Out.c_str(), "results %d %d %d %d %d %d copydata %d", &Results[0], &Results[1],
-                    &Results[2], &Results[3], &Results[4], &Results[5], &CopyData) != Queries + 1)
+            if (std::sscanf(Out.c_str(), "results %d %d %d %d %d %d copydata %d", &Results[0], &Results[1], &Results[2],
+                    &Results[3], &Results[4], &Results[5], &CopyData) != Queries + 1)
                 ADD_FAILURE() << "unexpected output: " << Out;
             Replies += CopyData;
             Answered += static_cast<int>(std::count(std::begin(Results), std::end(Results), 1));
@@ -374,8 +373,9 @@ TEST_F(IDENotifierTest, ChainedSlowIdentityRepliesAreRefusedBeyondTheBudgetWhile
     const TSignalledProber::TFigures Probes = Prober->Stop();
     ZTPumpMessages();
     EXPECT_TRUE(::IsWindow(FNotifier->WindowHandle()));
-    std::printf("[ figures  ] %d of %d chained queries replied to in %d ms; %d probes meanwhile, the longest "
-                "answered in %d ms\n",
+    std::printf(
+        "[ figures  ] %d of %d chained queries replied to in %d ms; %d probes meanwhile, the longest "
+        "answered in %d ms\n",
         Replies, Peers * Queries, ElapsedMs, Probes.Count, Probes.LongestMs);
 
     // A probe meets at most one held reply (500 ms) after at most 250 ms of
@@ -406,8 +406,8 @@ TEST_F(IDENotifierTest, MessagesThatWouldCloseTheEndPointFromOutsideChangeNothin
     const TCase Cases[] = {
         {"WM_CLOSE sent", {L"--msg", std::to_wstring(WM_CLOSE)}},
         {"WM_CLOSE posted", {L"--msg", std::to_wstring(WM_CLOSE), L"--post"}},
-        {"WM_SYSCOMMAND SC_CLOSE posted", {L"--msg", std::to_wstring(WM_SYSCOMMAND), L"--wparam",
-            std::to_wstring(SC_CLOSE), L"--post"}},
+        {"WM_SYSCOMMAND SC_CLOSE posted",
+            {L"--msg", std::to_wstring(WM_SYSCOMMAND), L"--wparam", std::to_wstring(SC_CLOSE), L"--post"}},
         {"WM_QUIT posted", {L"--msg", std::to_wstring(WM_QUIT), L"--post"}},
         {"WM_QUIT sent", {L"--msg", std::to_wstring(WM_QUIT)}},
         {"WM_QUERYENDSESSION sent", {L"--msg", std::to_wstring(WM_QUERYENDSESSION)}},
@@ -499,7 +499,8 @@ TEST(IDENotifierQueue, RequestsArrivingDuringOneWaitTheirTurnInOrderUpToTheBound
 
     ASSERT_EQ(Log.AnswersDuringFirst.size(), Limit + 2);
     EXPECT_EQ(std::count(Log.AnswersDuringFirst.begin(), Log.AnswersDuringFirst.begin() + Limit, 1),
-        static_cast<std::ptrdiff_t>(Limit)) << "accepted while the queue has room";
+        static_cast<std::ptrdiff_t>(Limit))
+        << "accepted while the queue has room";
     EXPECT_EQ(Log.AnswersDuringFirst[Limit], 0) << "refused past the bound";
     EXPECT_EQ(Log.AnswersDuringFirst[Limit + 1], 0);
     // Never nested: each carried out after the one before, in arrival order,
@@ -551,13 +552,14 @@ struct TBlockRecorder {
     explicit TBlockRecorder(const std::wstring& Name) : Notifier(new TWinNotifier(Name))
     {
         Notifier->SetOnCopyData({[](void* Context, const COPYDATASTRUCT& Data) {
-            auto* R = static_cast<TBlockRecorder*>(Context);
-            TIDENotifierData Record{};
-            if (DecodeIDENotifierData(Data.lpData, Data.cbData, Record)) {
-                R->Blocks.push_back(Record);
-                R->Notifier->SetNotifiedResult(wnrOk);
-            }
-        }, this});
+                                     auto* R = static_cast<TBlockRecorder*>(Context);
+                                     TIDENotifierData Record{};
+                                     if (DecodeIDENotifierData(Data.lpData, Data.cbData, Record)) {
+                                         R->Blocks.push_back(Record);
+                                         R->Notifier->SetNotifiedResult(wnrOk);
+                                     }
+                                 },
+            this});
     }
 };
 

@@ -50,11 +50,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
-#include <algorithm>
-#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,10 +85,7 @@ void Print(const std::string& Line)
     std::fflush(stdout);
 }
 
-std::wstring ClassOf(const std::wstring& Name)
-{
-    return L"TAVOSW.WinNotifier." + Name;
-}
+std::wstring ClassOf(const std::wstring& Name) { return L"TAVOSW.WinNotifier." + Name; }
 
 struct TFindContext {
     std::wstring Class;
@@ -188,8 +185,8 @@ int Whois()
     Class.hInstance = ::GetModuleHandleW(nullptr);
     Class.lpszClassName = ClassName.c_str();
     ::RegisterClassW(&Class);
-    HWND Own = ::CreateWindowExW(0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-        Class.hInstance, nullptr);
+    HWND Own = ::CreateWindowExW(
+        0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Class.hInstance, nullptr);
     ::SetWindowLongW(Own, GWL_USERDATA, ZTWinNotifierTag);
     const long Repeat = Num(L"--repeat", 1);
     for (long I = 0; I < Repeat; ++I)
@@ -238,10 +235,9 @@ HWND CountingWindow(const std::wstring& ClassName, bool Tagged, HWND Parent = nu
     Class.lpfnWndProc = Proc;
     Class.hInstance = ::GetModuleHandleW(nullptr);
     Class.lpszClassName = ClassName.c_str();
-    ::RegisterClassW(&Class);  // fails harmlessly when the class exists
+    ::RegisterClassW(&Class); // fails harmlessly when the class exists
     const DWORD Style = Parent && Parent != HWND_MESSAGE ? WS_CHILD : WS_POPUP;
-    HWND W = ::CreateWindowExW(0, ClassName.c_str(), L"", Style, 0, 0, 0, 0, Parent, nullptr, Class.hInstance,
-        nullptr);
+    HWND W = ::CreateWindowExW(0, ClassName.c_str(), L"", Style, 0, 0, 0, 0, Parent, nullptr, Class.hInstance, nullptr);
     if (Tagged)
         ::SetWindowLongW(W, GWL_USERDATA, ZTWinNotifierTag);
     return W;
@@ -346,8 +342,8 @@ int Chain()
         const long Count = Num(L"--count", 1);
         for (long I = 0; I < Count; ++I) {
             const int Before = GHeldReceived;
-            Line += " " + std::to_string(
-                ::SendMessageW(EndPoints[0], WM_USER, reinterpret_cast<WPARAM>(Holder.Window()), 0));
+            Line += " " +
+                std::to_string(::SendMessageW(EndPoints[0], WM_USER, reinterpret_cast<WPARAM>(Holder.Window()), 0));
             // A reply that reached the window is let go before the next
             // query, so that every reply sent is received and counted.
             if (GHeldReceived != Before)
@@ -419,8 +415,7 @@ int EndPoints()
     // Window order: each one moved to the bottom in turn, so the walk visits
     // them in the order given.
     for (auto& P : Points)
-        ::SetWindowPos(P->Notifier->WindowHandle(), HWND_BOTTOM, 0, 0, 0, 0,
-            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::SetWindowPos(P->Notifier->WindowHandle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     std::thread Blocked;
     HANDLE BlockedReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -428,7 +423,7 @@ int EndPoints()
         Blocked = std::thread([&] {
             TWinNotifier Stuck(Name);
             ::SetEvent(BlockedReady);
-            ::WaitForSingleObject(Quit, INFINITE);  // handles no message meanwhile
+            ::WaitForSingleObject(Quit, INFINITE); // handles no message meanwhile
         });
         ::WaitForSingleObject(BlockedReady, INFINITE);
     }

@@ -90,7 +90,6 @@ protected:
     std::unique_ptr<TZTStandInHost> FHost;
 };
 
-
 // ---------------------------------------------------------------------------
 // GoToEditPos
 
@@ -302,7 +301,8 @@ TEST_F(OTAAPITest, ShowSourceFileOpensAFileThatIsNotOpenWithTheNamePassedIn)
         EXPECT_TRUE(TZTOTAAPI::ShowSourceFile(FFiles.Name(C.Requested)));
         auto Opens = EventsMatching({"open"});
         ASSERT_EQ(Opens.size(), 1u);
-        EXPECT_EQ(Opens[0].rfind("open " + ZTStandInQuote(FFiles.WName(C.Requested)) + " result=ok", 0), 0u) << Opens[0];
+        EXPECT_EQ(Opens[0].rfind("open " + ZTStandInQuote(FFiles.WName(C.Requested)) + " result=ok", 0), 0u)
+            << Opens[0];
         TZTStandInFront F = Front();
         EXPECT_EQ(F.FileName, FFiles.WName(C.Requested));
         EXPECT_EQ(F.FormShown, C.Form);
@@ -361,8 +361,8 @@ TEST_F(OTAAPITest, WithoutServicesTheServiceGettersAssertAndTheRestGiveNothing)
     struct {
         void (*Call)();
         int Line;
-    } const Asserting[] = {{[] { TZTOTAAPI::GetModuleServices(); }, 418},
-        {[] { TZTOTAAPI::GetEditorServices(); }, 261}};
+    } const Asserting[] = {
+        {[] { TZTOTAAPI::GetModuleServices(); }, 418}, {[] { TZTOTAAPI::GetEditorServices(); }, 261}};
     for (const auto& C : Asserting) {
         try {
             C.Call();
@@ -404,12 +404,12 @@ TEST_F(OTAAPITest, FileKindsAndSourceFileName)
     struct {
         const wchar_t* Name;
         bool Form, Package, Project;
-        const wchar_t* Source;  // GetSourceFileName
+        const wchar_t* Source; // GetSourceFileName
     } const Cases[] = {
-        {L"Unit1.dfm", true, false, false, L"Unit1.pas"},   // the unit exists
+        {L"Unit1.dfm", true, false, false, L"Unit1.pas"}, // the unit exists
         {L"Unit1.DFM", true, false, false, L"Unit1.pas"},
         {L"Clx1.xfm", true, false, false, L"Clx1.pas"},
-        {L"Ghost.nfm", true, false, false, L"Ghost.pas"},   // the unit is open
+        {L"Ghost.nfm", true, false, false, L"Ghost.pas"}, // the unit is open
         {L"Lonely.dfm", true, false, false, L"Lonely.dfm"}, // no unit
         {L"Unit1.pas", false, false, false, L"Unit1.pas"},
         {L"Unit1.dfm.bak", false, false, false, L"Unit1.dfm.bak"},

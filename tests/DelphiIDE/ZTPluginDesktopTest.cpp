@@ -2,8 +2,8 @@
 // Each test program runs alone on a desktop of its own.
 #include "ZTPluginSession.h"
 
-#include "ZTTestRects.h"
 #include "ZTTestDesktop.h"
+#include "ZTTestRects.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,8 @@ TEST_P(PluginDesktop, AutoHideSettingSwitchesTheMainWindowsHiding)
     for (const bool AutoHide : {false, true}) {
         SCOPED_TRACE(AutoHide ? "AutoHide=1" : "AutoHide=0");
         TZTPluginSession S(GetParam(),
-            {{ZTStandInWide(GetParam().Name) + L".ini", std::string("[Main]\r\nAutoHide=") + (AutoHide ? "1" : "0") + "\r\n"}});
+            {{ZTStandInWide(GetParam().Name) + L".ini",
+                std::string("[Main]\r\nAutoHide=") + (AutoHide ? "1" : "0") + "\r\n"}});
         S.Host().ShowForm(L"PropertyInspector");
         S.Host().SetAppActive(true);
         IZTForm* Main = S.Host().Form(L"AppBuilder");

@@ -17,8 +17,7 @@ const std::wstring PluginMenu = L"TAV&O Software";
 
 std::wstring DebuggingText(const std::wstring& File)
 {
-    return L"The IDE was unable to edit the file \"" + File +
-        L"\" because an application is currently being debugged.";
+    return L"The IDE was unable to edit the file \"" + File + L"\" because an application is currently being debugged.";
 }
 
 std::wstring FailedText(const std::wstring& File)
@@ -36,8 +35,9 @@ std::string BoxLine(const std::wstring& Text)
 // columns outside 1 to 32767 itself).
 void SendRaw(TZTPluginSession& S, const std::wstring& File, long long Line, long long Col)
 {
-    const TZTToolRun Run = S.RunProgram(ZTWinePath(ZT_PEER_EXE), L"send --name \"TAVOSW IDE\" --file \"" + File +
-        L"\" --line " + std::to_wstring(Line) + L" --col " + std::to_wstring(Col));
+    const TZTToolRun Run = S.RunProgram(ZTWinePath(ZT_PEER_EXE),
+        L"send --name \"TAVOSW IDE\" --file \"" + File + L"\" --line " + std::to_wstring(Line) + L" --col " +
+            std::to_wstring(Col));
     EXPECT_EQ(Run.Output.substr(0, Run.Output.find_first_of("\r\n")), "results 1") << Run.Output;
 }
 
@@ -93,12 +93,12 @@ TEST_P(PluginDll, AnEntryFailureThatCannotBeReportedLeavesItsReasonInTheDebugOut
     const int OtherGeneration = GetParam().Generation == 16 ? 14 : 16;
     struct TCase {
         const char* What;
-        int Generation;       // played by the host
-        bool Published;       // the IDE's global services reference is set
-        uint32_t Services;    // offered by the host
-        bool NullServices;    // the entry is called without services
-        std::string Debug;    // the debug line, or none
-        size_t Errors;        // reports that reached the IDE
+        int Generation; // played by the host
+        bool Published; // the IDE's global services reference is set
+        uint32_t Services; // offered by the host
+        bool NullServices; // the entry is called without services
+        std::string Debug; // the debug line, or none
+        size_t Errors; // reports that reached the IDE
     };
     const TCase Cases[] = {
         {"no global services reference", GetParam().Generation, false, ssvAll, false,
@@ -108,8 +108,7 @@ TEST_P(PluginDll, AnEntryFailureThatCannotBeReportedLeavesItsReasonInTheDebugOut
         {"no class-library services", GetParam().Generation, true, ssvAll & ~ssvVCL, false,
             "debug \"" + Name + ": EIntfCastError: Interface not supported\"", 0},
         {"null services", GetParam().Generation, true, ssvAll, true,
-            "debug \"" + Name + ": INITWIZARD0001 was called without IDE services; the plug-in is not installed\"",
-            0},
+            "debug \"" + Name + ": INITWIZARD0001 was called without IDE services; the plug-in is not installed\"", 0},
         {"no IDE native services: reported to the IDE", GetParam().Generation, true, ssvAll & ~ssvNTA, false, "", 1},
     };
     for (const TCase& Case : Cases) {
@@ -204,9 +203,9 @@ TEST_P(PluginDll, TheSettingsFileDecidesMenuAndListener)
             Files.emplace_back(ZTStandInWide(GetParam().Name) + L".ini", Case.Settings);
         TZTPluginSession S(GetParam(), Files);
         ASSERT_TRUE(S.Enter());
-        const std::wstring Caption =
-            Case.Settings && std::string(Case.Settings).find("Analysis") != std::string::npos ? L"&Analysis"
-                                                                                             : PluginMenu;
+        const std::wstring Caption = Case.Settings && std::string(Case.Settings).find("Analysis") != std::string::npos
+            ? L"&Analysis"
+            : PluginMenu;
         if (Case.MenuShown) {
             EXPECT_EQ(S.MenuCount(Caption), 1);
             EXPECT_EQ(S.MenuIndex(Caption) + 1, S.MenuIndex(L"&Window"));
@@ -482,8 +481,9 @@ TEST_P(PluginDll, ANameTheCodePageCannotHoldExactlyOpensNoOtherFile)
 
 TEST_P(PluginDll, ATranslationFileBesideThePluginChangesTheTexts)
 {
-    const std::string Translation = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
-                                    "10001=Version\r\n20002=Could not open %s here (%A)\r\n";
+    const std::string Translation =
+        "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
+        "10001=Version\r\n20002=Could not open %s here (%A)\r\n";
     TZTPluginSession S(GetParam(), {{L"English.lng", Translation}});
     ASSERT_TRUE(S.Enter());
     const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");
@@ -500,8 +500,9 @@ TEST_P(PluginDll, ALibraryDeeperThan260CharactersFindsItsFilesBesideIt)
     std::wstring Deep;
     for (wchar_t Level = L'a'; Level < L'a' + 6; ++Level)
         Deep += (Deep.empty() ? L"" : L"\\") + std::wstring(45, Level);
-    const std::string Translation = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
-                                    "10001=Version\r\n20002=Deep: %s\r\n";
+    const std::string Translation =
+        "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
+        "10001=Version\r\n20002=Deep: %s\r\n";
     TZTPluginSession S(GetParam(),
         {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=&Deep Menu\r\n"},
             {L"English.lng", Translation}},
@@ -519,8 +520,9 @@ TEST_P(PluginDll, ALibraryDeeperThan260CharactersFindsItsFilesBesideIt)
 
 TEST_P(PluginDll, PercentSequencesOfATranslatedTextAreNeverAFormat)
 {
-    const std::string Translation = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
-                                    "10001=Version\r\n20002=%n%x%d %s 100%%\r\n";
+    const std::string Translation =
+        "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n"
+        "10001=Version\r\n20002=%n%x%d %s 100%%\r\n";
     TZTPluginSession S(GetParam(), {{L"English.lng", Translation}});
     ASSERT_TRUE(S.Enter());
     const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");
@@ -562,12 +564,12 @@ TEST_P(PluginDll, TheMenuStandsBeforeHelpWithoutWindowAndReplacesAnItemItLeftBeh
 
 TEST_P(PluginDll, AnIDEMenuOfThePluginsCaptionStaysThroughInstallAndTerminate)
 {
-    const std::vector<std::wstring> IDEMenu = {L"&File", L"&Edit", L"&Search", L"&View", L"&Project", L"&Run",
-        L"&Component", L"&Tools", L"&Window", L"&Help"};
+    const std::vector<std::wstring> IDEMenu = {
+        L"&File", L"&Edit", L"&Search", L"&View", L"&Project", L"&Run", L"&Component", L"&Tools", L"&Window", L"&Help"};
     struct TCase {
-        const char* Caption;   // the setting "MenuCaption"
+        const char* Caption; // the setting "MenuCaption"
         const wchar_t* Before; // the IDE menu the plug-in's stands before
-        const wchar_t* Stale;  // caption of an item the plug-in left behind, or null
+        const wchar_t* Stale; // caption of an item the plug-in left behind, or null
     } const Cases[] = {
         {"&Window", L"&Window", nullptr},
         {"Window", L"&Window", nullptr},
@@ -577,9 +579,9 @@ TEST_P(PluginDll, AnIDEMenuOfThePluginsCaptionStaysThroughInstallAndTerminate)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(std::string(Case.Caption) + (Case.Stale ? " with a stale item" : ""));
-        TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini",
-                                           std::string("[Main]\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=") +
-                                               Case.Caption + "\r\n"}});
+        TZTPluginSession S(GetParam(),
+            {{ZTStandInWide(GetParam().Name) + L".ini",
+                std::string("[Main]\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=") + Case.Caption + "\r\n"}});
         ASSERT_EQ(S.Menu(), IDEMenu);
         TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
         ASSERT_TRUE(NTA);

@@ -37,15 +37,9 @@ TString SettingsFile()
     return Name.substr(0, Name.size() - 4) + ZT_T(".ini");
 }
 
-void WriteSettings(const std::string& Content)
-{
-    ZTWriteFileBytes(SettingsFile(), Content);
-}
+void WriteSettings(const std::string& Content) { ZTWriteFileBytes(SettingsFile(), Content); }
 
-int ListenerCount()
-{
-    return static_cast<int>(ZTTopLevelWindowsOfClass(L"TAVOSW.WinNotifier.TAVOSW IDE").size());
-}
+int ListenerCount() { return static_cast<int>(ZTTopLevelWindowsOfClass(L"TAVOSW.WinNotifier.TAVOSW IDE").size()); }
 
 class PluginInProcess : public ::testing::Test {
 protected:
@@ -163,8 +157,9 @@ TEST_F(PluginInProcess, ASecondInstallationFailsAndLeavesTheFirstAsItWas)
     TZTWizardTerminateProc First = TerminateProc;
     TerminateProc = nullptr;
     EXPECT_FALSE(Enter());
-    EXPECT_EQ(Errors(), std::vector<std::string>{"error class=\"EAssertionFailed\" message=\"TDelphiIDE already "
-                                                 "installed\" source=\"DelphiIDE\\\\ZTDelphiIDE\" line=137"});
+    EXPECT_EQ(Errors(),
+        std::vector<std::string>{"error class=\"EAssertionFailed\" message=\"TDelphiIDE already "
+                                 "installed\" source=\"DelphiIDE\\\\ZTDelphiIDE\" line=137"});
     EXPECT_EQ(TerminateProc, nullptr);
     EXPECT_EQ(Config, Settings);
     EXPECT_EQ(StringTable, Strings);

@@ -127,8 +127,11 @@ class TModalHost {
 public:
     explicit TModalHost(TZTPluginSession& S)
         : FHostVcl(TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<IZTVCLServices>()),
-          FHostApp(HostApplication(FHostVcl)), App(FHostApp.Get(), S), FVcl(FHostVcl.Get(), &App),
-          Services(S.Host().Services(), &FVcl), FSaved(ExportedServices())
+          FHostApp(HostApplication(FHostVcl)),
+          App(FHostApp.Get(), S),
+          FVcl(FHostVcl.Get(), &App),
+          Services(S.Host().Services(), &FVcl),
+          FSaved(ExportedServices())
     {
         EXPECT_EQ(FSaved, S.Host().Services());
         ExportedServices() = &Services;
@@ -202,12 +205,12 @@ TEST_P(PluginReentry, ASecondRequestDuringTheFirstOnesErrorBoxIsServedOnItsOwn)
 TEST_P(PluginReentry, ReloadsRequestedDuringARequestMakeOneReloadEachAfterIt)
 {
     const std::wstring Ini = ZTStandInWide(GetParam().Name) + L".ini";
-    TZTPluginSession S(GetParam(), {{Ini, "[Main]\r\nShowMenu=0\r\n"},
-                                       {L"English.lng", "[English]\r\n10001=Version\r\n"}});
+    TZTPluginSession S(
+        GetParam(), {{Ini, "[Main]\r\nShowMenu=0\r\n"}, {L"English.lng", "[English]\r\n10001=Version\r\n"}});
     TModalHost Host(S);
     TModalApplication& App = Host.App;
-    App.RequestsDuringFirstBox = {L"reload-translation", L"reload-config", L"reload-translation", L"reload-config",
-        L"reload-translation"};
+    App.RequestsDuringFirstBox = {
+        L"reload-translation", L"reload-config", L"reload-translation", L"reload-config", L"reload-translation"};
     ASSERT_TRUE(S.Enter(&Host.Services));
     // Both files unreadable: each reload that is carried out says so once.
     TZTLockedFile IniLock(S.FileBeside(Ini));

@@ -53,7 +53,7 @@ TEST_P(PluginReload, ChangedSettingsShowRenameAndHideTheMenuAndEndTheListener)
     struct TStep {
         const char* What;
         std::string Settings;
-        std::wstring Menu;  // the plug-in's menu caption, empty when not shown
+        std::wstring Menu; // the plug-in's menu caption, empty when not shown
         int Listeners;
     };
     const TStep Steps[] = {
@@ -113,7 +113,8 @@ TEST_P(PluginReload, AReplacedTranslationGivesTheNextFailureItsTextAndAnUnreadab
         EXPECT_EQ(Refused.ExitCode, 0u) << "answered 1 whatever the reload finds: " << Refused.Output;
         EXPECT_EQ(S.RunTool(Edit).ExitCode, 0u);
     }
-    EXPECT_EQ(ToolTexts(S), (std::vector<std::wstring>{L"First: " + Missing, L"Second: " + Missing, L"Second: " + Missing}));
+    EXPECT_EQ(
+        ToolTexts(S), (std::vector<std::wstring>{L"First: " + Missing, L"Second: " + Missing, L"Second: " + Missing}));
     // Why the texts stayed, in the message view.
     const std::vector<std::wstring> Titles = TitleTexts(S);
     ASSERT_EQ(Titles.size(), 1u);

@@ -36,8 +36,7 @@ TZTPluginSession::TZTPluginSession(const TZTDeliverable& Deliverable,
     }
     const std::wstring Name = ZTStandInWide(Deliverable.Name) + L".dll";
     const std::wstring Copy = FileBeside(Name);
-    EXPECT_TRUE(::CopyFileW(ZTPluginFile(Name).c_str(), Copy.c_str(), FALSE))
-        << "copy of " << Deliverable.Name;
+    EXPECT_TRUE(::CopyFileW(ZTPluginFile(Name).c_str(), Copy.c_str(), FALSE)) << "copy of " << Deliverable.Name;
     for (const auto& File : Files)
         ZTWriteFileBytes(FileBeside(File.first), File.second);
 
@@ -69,8 +68,8 @@ TZTToolRun TZTPluginSession::RunTool(const std::wstring& Args, DWORD TimeoutMs)
     return RunProgram(ZT_IDE_NOTIFY, Args, std::wstring(), TimeoutMs);
 }
 
-TZTToolRun TZTPluginSession::RunProgram(const std::wstring& Program, const std::wstring& Args,
-    const std::wstring& Folder, DWORD TimeoutMs)
+TZTToolRun TZTPluginSession::RunProgram(
+    const std::wstring& Program, const std::wstring& Args, const std::wstring& Folder, DWORD TimeoutMs)
 {
     TZTToolRun Run;
     TZTChildProcess Child;

@@ -19,8 +19,8 @@
 #include <vector>
 
 struct TZTDeliverable {
-    const char* Name;   // "XRLIDEX3"
-    int Generation;     // its IDE version number
+    const char* Name; // "XRLIDEX3"
+    int Generation; // its IDE version number
 };
 
 extern const TZTDeliverable ZTDeliverables[5];
@@ -31,7 +31,10 @@ inline void PrintTo(const TZTDeliverable& Deliverable, std::ostream* Out) { *Out
 // gtest parameter names: the deliverable's name.
 struct TZTDeliverableName {
     template <class TInfo>
-    std::string operator()(const TInfo& Info) const { return Info.param.Name; }
+    std::string operator()(const TInfo& Info) const
+    {
+        return Info.param.Name;
+    }
 };
 
 // The result of one run of the companion tool.

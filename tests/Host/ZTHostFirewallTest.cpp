@@ -93,8 +93,8 @@ TEST_F(HostFirewall, AReportingCallGivesTheBodysResultOrAfterAReportTheFallback)
 {
     EXPECT_EQ(ZTReportingCall<BOOL>(FALSE, [] { return TRUE; }), TRUE);
     EXPECT_EQ(ErrorReports(), 0);
-    EXPECT_EQ(ZTReportingCall<BOOL>(FALSE, []() -> BOOL { throw EZTHostError("GetApplication failed", E_FAIL); }),
-        FALSE);
+    EXPECT_EQ(
+        ZTReportingCall<BOOL>(FALSE, []() -> BOOL { throw EZTHostError("GetApplication failed", E_FAIL); }), FALSE);
     EXPECT_EQ(ErrorReports(), 1);
     EXPECT_EQ(LastEvent(), "error class=\"EZTError\" message=\"GetApplication failed\"");
 }

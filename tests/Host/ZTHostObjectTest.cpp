@@ -21,10 +21,7 @@ struct TCountedObject final
         return *Result = nullptr, S_FALSE;
     }
     int32_t __stdcall GetComponentCount() override { return 0; }
-    HRESULT __stdcall GetComponent(int32_t, IZTComponent** Result) override
-    {
-        return *Result = nullptr, ZT_E_INDEX;
-    }
+    HRESULT __stdcall GetComponent(int32_t, IZTComponent** Result) override { return *Result = nullptr, ZT_E_INDEX; }
     HRESULT __stdcall LoadFromResourceName(HINSTANCE, const wchar_t*) override { return ZT_E_RESOURCE_NOT_FOUND; }
     int32_t __stdcall GetWidth() override { return 16; }
     int32_t __stdcall GetHeight() override { return 16; }
@@ -35,8 +32,8 @@ struct TCountedObject final
 struct TGeneration8 {
     static GUID Of(TZTHostInterface Kind) { return ZTHostIID(Kind, 8); }
 };
-struct TKeptObject final : TZTHostObject<IZTVCLServices, TZTInterfaces<IZTVCLServices>, TGeneration8,
-                               TZTHostLifetime::Kept> {
+struct TKeptObject final
+    : TZTHostObject<IZTVCLServices, TZTInterfaces<IZTVCLServices>, TGeneration8, TZTHostLifetime::Kept> {
     HRESULT __stdcall GetApplication(IZTApplication** Result) override { return *Result = nullptr, S_FALSE; }
     HRESULT __stdcall CreateMenuItem(IZTMenuItem** Result) override { return *Result = nullptr, E_NOTIMPL; }
     HRESULT __stdcall CreateBitmap(IZTBitmap** Result) override { return *Result = nullptr, E_NOTIMPL; }
@@ -92,6 +89,6 @@ TEST(HostObject, AKeptObjectCountsAndAnswersItsOwnGeneration)
     EXPECT_EQ(Query(&Obj, ZTHostIID(hiZTVCLServices, 8)), static_cast<IZTVCLServices*>(&Obj));
     EXPECT_EQ(Obj.RefCount(), 1u);
     EXPECT_EQ(Obj.Release(), 0u);
-    EXPECT_EQ(Obj.AddRef(), 1u);  // still alive: the owner keeps it
+    EXPECT_EQ(Obj.AddRef(), 1u); // still alive: the owner keeps it
     Obj.Release();
 }

@@ -173,14 +173,26 @@ TEST(List, ChangesAndTheirNotifications)
         {"Pack", "A.B.", [](TRecordingList& L) { L.Pack(); }, "AB", ""},
         {"Count down", "ABC", [](TRecordingList& L) { L.SetCount(1); }, "A", "-C-B"},
         {"Count up", "A", [](TRecordingList& L) { L.SetCount(3); }, "A..", ""},
-        {"Clear", "ABC", [](TRecordingList& L) { L.Clear(); EXPECT_EQ(L.Capacity(), 0); }, "", "-C-B-A"},
-        {"QuickClear", "ABC", [](TRecordingList& L) { L.QuickClear(); EXPECT_EQ(L.Capacity(), 4); }, "", ""},
-        {"First and Last", "ABC", [](TRecordingList& L) {
-             EXPECT_EQ(L.First(), Item('A'));
-             EXPECT_EQ(L.Last(), Item('C'));
-             EXPECT_EQ(L[1], Item('B'));
-             EXPECT_EQ(L.IndexOf(Item('C')), 2);
-         }, "ABC", ""},
+        {"Clear", "ABC",
+            [](TRecordingList& L) {
+                L.Clear();
+                EXPECT_EQ(L.Capacity(), 0);
+            },
+            "", "-C-B-A"},
+        {"QuickClear", "ABC",
+            [](TRecordingList& L) {
+                L.QuickClear();
+                EXPECT_EQ(L.Capacity(), 4);
+            },
+            "", ""},
+        {"First and Last", "ABC",
+            [](TRecordingList& L) {
+                EXPECT_EQ(L.First(), Item('A'));
+                EXPECT_EQ(L.Last(), Item('C'));
+                EXPECT_EQ(L[1], Item('B'));
+                EXPECT_EQ(L.IndexOf(Item('C')), 2);
+            },
+            "ABC", ""},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -271,7 +283,8 @@ int Value(void* P) { return *static_cast<int*>(P); }
 int32_t Ascending(void* A, void* B)
 {
     ++Comparisons;
-    Compared.emplace_back(static_cast<int>(static_cast<int*>(A) - Numbers), static_cast<int>(static_cast<int*>(B) - Numbers));
+    Compared.emplace_back(
+        static_cast<int>(static_cast<int*>(A) - Numbers), static_cast<int>(static_cast<int*>(B) - Numbers));
     return (Value(A) > Value(B)) - (Value(A) < Value(B));
 }
 int32_t LessOrAfter(void* A, void* B) { return Ascending(A, B) < 0 ? -1 : 1; }

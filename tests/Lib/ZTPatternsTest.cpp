@@ -24,10 +24,14 @@ const testing::Environment* const RegistryEnvironment = testing::AddGlobalTestEn
 const char* ActionName(TZTObserverNotification Action)
 {
     switch (Action) {
-    case sonAdd: return "add";
-    case sonChange: return "change";
-    case sonDestroy: return "destroy";
-    case sonSave: return "save";
+    case sonAdd:
+        return "add";
+    case sonChange:
+        return "change";
+    case sonDestroy:
+        return "destroy";
+    case sonSave:
+        return "save";
     }
     return "?";
 }
@@ -160,8 +164,9 @@ TEST(ObserverSubject, CallbacksRunOutsideTheLock)
     S.Notify(sonChange);
     EXPECT_TRUE(S.DeleteObserver(A.Notify(), nullptr));
     S.Notify(sonChange);
-    EXPECT_EQ(Log, (std::vector<std::string>{"a:add:null", "b:add:null", "a:change:null", "b:change:null",
-                       "a:destroy:null", "b:destroy:null"}));
+    EXPECT_EQ(Log,
+        (std::vector<std::string>{
+            "a:add:null", "b:add:null", "a:change:null", "b:change:null", "a:destroy:null", "b:destroy:null"}));
 }
 
 TEST(ObserverSubject, ObserversThatLeaveOrJoinDuringANotificationMissNoOne)
@@ -248,7 +253,8 @@ TEST(ObserverSubject, DestructionRemovesNewestFirstAndCanFreeContexts)
         }
         EXPECT_EQ(Log, (std::vector<std::string>{"c:destroy:cc", "b:destroy:cb", "a:destroy:ca"}));
         // B answered false: its context stays.
-        const std::vector<std::string> Expected = FreeOnDestroy ? std::vector<std::string>{"cc", "ca"} : std::vector<std::string>{};
+        const std::vector<std::string> Expected =
+            FreeOnDestroy ? std::vector<std::string>{"cc", "ca"} : std::vector<std::string>{};
         EXPECT_EQ(Freed, Expected);
         delete CB;
         if (!FreeOnDestroy) {
@@ -303,7 +309,7 @@ protected:
     void Note(const char* What)
     {
         Events.push_back(Name + " " + What + " " + std::to_string(Number) + " refs=" + std::to_string(RefCount()) +
-                         (IsSoleRef() ? " sole" : ""));
+            (IsSoleRef() ? " sole" : ""));
     }
 };
 
@@ -362,10 +368,10 @@ TEST_F(Singleton, ConstructionsShareOneInstanceUntilTheLastRelease)
     EXPECT_EQ(Next->RefCount(), 1);
     static_cast<TZTObject*>(Next)->Free();
 
-    EXPECT_EQ(Events, (std::vector<std::string>{"counted create 1 refs=1 sole", "counted again 1 refs=2",
-                          "counted again 1 refs=3", "counted release 1 refs=3", "counted release 1 refs=2",
-                          "counted destroy 1 refs=1 sole", "counted create 2 refs=1 sole",
-                          "counted destroy 2 refs=1 sole"}));
+    EXPECT_EQ(Events,
+        (std::vector<std::string>{"counted create 1 refs=1 sole", "counted again 1 refs=2", "counted again 1 refs=3",
+            "counted release 1 refs=3", "counted release 1 refs=2", "counted destroy 1 refs=1 sole",
+            "counted create 2 refs=1 sole", "counted destroy 2 refs=1 sole"}));
 }
 
 TEST_F(Singleton, AClassAndItsSubclassHaveSeparateInstances)

@@ -16,9 +16,9 @@
 //   bit 0     highlighting on
 //   bit 1     the file gets a language section with 10001, so that it counts as a translation
 //   bits 2-7  the string id: 10000 + n below 60, 20000 + n - 60 up to 62, 10071 for 63
-#include "ZTIDEConstants.h"
 #include "ZTFileSystem.h"
 #include "ZTFormat.h"
+#include "ZTIDEConstants.h"
 #include "ZTMemIniFile.h"
 #include "ZTStrings.h"
 

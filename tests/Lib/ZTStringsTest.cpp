@@ -1,7 +1,7 @@
+#include "ZTStrings.h"
 #include "ZTErrors.h"
 #include "ZTMemIniFile.h"
 #include "ZTObserverRecorder.h"
-#include "ZTStrings.h"
 #include "ZTTempFolder.h"
 #include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
@@ -68,8 +68,9 @@ TEST_F(StringTranslation, WithoutAFileEveryTextIsItsProcessedDefault)
     EXPECT_EQ(Lib(1), "Common Controls %d.%.2d");
     EXPECT_EQ(Lib(2), "Version %d.%d.%d (Build %d)");
     EXPECT_EQ(Lib(7), "Apply Changes|Save and apply any changes to these option settings");
-    EXPECT_EQ(Lib(12), "The user is attempting to log off from the system.\r\n"
-                       "Please confirm that you wish to save your work and log off.");
+    EXPECT_EQ(Lib(12),
+        "The user is attempting to log off from the system.\r\n"
+        "Please confirm that you wish to save your work and log off.");
     EXPECT_EQ(Lib(22), "An error occurred while opening file '%s'");
     EXPECT_EQ(Lib(61), "TAVOSW IDE is currently unable to find the update information on our Web site.");
     EXPECT_EQ(Lib(71), "Press Enter or click on the Next button to proceed with the Wizard.");
@@ -84,12 +85,13 @@ TEST_F(StringTranslation, WithoutAFileEveryTextIsItsProcessedDefault)
 TEST_F(StringTranslation, AFileWithTheMarkerIdReplacesTextsAndQuotedValuesKeepTheirBlanks)
 {
     TStringTranslation Table;
-    UseFile(Table, TranslatedHeader +
-        "10003=\" Okay\"\r\n"
-        "10004=\"Abbrechen \"\r\n"
-        "10005=\"\r\n"
-        "10006=%A and %A\r\n"
-        "10012=Line one\\nLine two\\nLine three\r\n");
+    UseFile(Table,
+        TranslatedHeader +
+            "10003=\" Okay\"\r\n"
+            "10004=\"Abbrechen \"\r\n"
+            "10005=\"\r\n"
+            "10006=%A and %A\r\n"
+            "10012=Line one\\nLine two\\nLine three\r\n");
     Table.Reload();
     EXPECT_TRUE(Table.ReadFromFile());
     EXPECT_EQ(U(Table.VersionNo()), "3");
@@ -205,8 +207,9 @@ TEST_F(StringTranslation, WritingTextsQuotesBlanksAndCloseFileSavesThem)
 
 TEST_F(StringTranslation, TextsWithLineBreaksAreRefusedAndTheFileKeepsItsTexts)
 {
-    const std::string Initial = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n\r\n[English]\r\n10001=x\r\n"
-                                "20001=Own one\r\n\r\n";
+    const std::string Initial =
+        "[TAVOSW IDE Translation File]\r\nVersion=1\r\n\r\n[English]\r\n10001=x\r\n"
+        "20001=Own one\r\n\r\n";
     // Each text would add entries or a section on the next load; the
     // file's own form of a line break is backslash-n.
     const char* const Texts[] = {"a\r\n20001=Taken over", "a\n[English]\n20002=b", "a\rb", "\n", " a\r\n "};
@@ -234,8 +237,9 @@ TEST_F(StringTranslation, TextsWithLineBreaksAreRefusedAndTheFileKeepsItsTexts)
 
 TEST_F(StringTranslation, UpdateStringsMovesTextsToNewIdsAndKeepsTheBackup)
 {
-    const std::string Old = "[TAVOSW IDE Translation File]\r\nVersion=1\r\n\r\n[English]\r\n10001=x\r\n"
-                            "10005=Five\r\n10007=\" Seven\"\r\n20003=App three\r\n";
+    const std::string Old =
+        "[TAVOSW IDE Translation File]\r\nVersion=1\r\n\r\n[English]\r\n10001=x\r\n"
+        "10005=Five\r\n10007=\" Seven\"\r\n20003=App three\r\n";
     ZTWriteFileBytes(Folder.File("English.lng"), Old);
     TStringTranslation Table;
     UseFile(Table, Old);

@@ -18,11 +18,16 @@ struct TPathCase {
 const char* Name(Fn F)
 {
     switch (F) {
-    case Fn::FilePath: return "ExtractFilePath";
-    case Fn::FileName: return "ExtractFileName";
-    case Fn::Ext: return "LowerFileExt";
-    case Fn::TrimDelims: return "ExcludeTrailingDelimiters";
-    case Fn::Join: return "PathAndFileName";
+    case Fn::FilePath:
+        return "ExtractFilePath";
+    case Fn::FileName:
+        return "ExtractFileName";
+    case Fn::Ext:
+        return "LowerFileExt";
+    case Fn::TrimDelims:
+        return "ExcludeTrailingDelimiters";
+    case Fn::Join:
+        return "PathAndFileName";
     }
     return "?";
 }
@@ -64,11 +69,16 @@ TString Apply(const TPathCase& Case)
 {
     const TString In = T(Case.Input);
     switch (Case.Function) {
-    case Fn::FilePath: return ExtractFilePath(In);
-    case Fn::FileName: return ExtractFileName(In);
-    case Fn::Ext: return LowerFileExt(In);
-    case Fn::TrimDelims: return ExcludeTrailingDelimiters(In);
-    case Fn::Join: return PathAndFileName(In, T(Case.Folder));
+    case Fn::FilePath:
+        return ExtractFilePath(In);
+    case Fn::FileName:
+        return ExtractFileName(In);
+    case Fn::Ext:
+        return LowerFileExt(In);
+    case Fn::TrimDelims:
+        return ExcludeTrailingDelimiters(In);
+    case Fn::Join:
+        return PathAndFileName(In, T(Case.Folder));
     }
     return TString();
 }
@@ -90,14 +100,9 @@ TEST(IsSameText, AsciiLettersIgnoreCaseOthersExact)
         const char* B;
         bool Same;
     } const Cases[] = {
-        {"Unit1.PAS", "unit1.pas", true},
-        {"", "", true},
-        {"ABCXYZ", "abcxyz", true},
-        {"Unit1.pas", "Unit1.pa", false},
-        {"Unit1.pas", "Unit2.pas", false},
-        {"[", "{", false}, // 0x5B and 0x7B differ by the case bit but are no letters
-        {"@", "`", false},
-        {"\xC3\x84", "\xC3\xA4", false}, // Ä and ä: no locale rules
+        {"Unit1.PAS", "unit1.pas", true}, {"", "", true}, {"ABCXYZ", "abcxyz", true}, {"Unit1.pas", "Unit1.pa", false},
+        {"Unit1.pas", "Unit2.pas", false}, {"[", "{", false}, // 0x5B and 0x7B differ by the case bit but are no letters
+        {"@", "`", false}, {"\xC3\x84", "\xC3\xA4", false}, // Ä and ä: no locale rules
     };
     for (const auto& Case : Cases) {
         EXPECT_EQ(IsSameText(T(Case.A), T(Case.B)), Case.Same) << Case.A << " / " << Case.B;

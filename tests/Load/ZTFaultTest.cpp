@@ -54,14 +54,17 @@ public:
     {
         TIDERun R;
         TZTChildProcess Host;
-        EXPECT_TRUE(Host.StartCommand(ZT_IDEHOST, L"--ide 16 " + Args + L" \"" + Dll() + L"\"", TZTChildOptions().WithInput().MergingErrors()));
+        EXPECT_TRUE(Host.StartCommand(
+            ZT_IDEHOST, L"--ide 16 " + Args + L" \"" + Dll() + L"\"", TZTChildOptions().WithInput().MergingErrors()));
         Host.Write(Script);
         Host.CloseInput();
         if (Sender) {
             EXPECT_TRUE(Host.WaitForLine("echo \"ready\""));
             TZTChildProcess Child;
-            EXPECT_TRUE(Child.StartCommand(ZT_LOAD_SENDER, std::to_wstring(Sender->Index) + L" " +
-                std::to_wstring(Sender->Count) + L" \"" + Sender->File + L"\" -", TZTChildOptions().MergingErrors()));
+            EXPECT_TRUE(Child.StartCommand(ZT_LOAD_SENDER,
+                std::to_wstring(Sender->Index) + L" " + std::to_wstring(Sender->Count) + L" \"" + Sender->File +
+                    L"\" -",
+                TZTChildOptions().MergingErrors()));
             EXPECT_EQ(Child.Wait(false, 60000), 0u);
             EXPECT_TRUE(Child.WaitForLine([](const std::string& L) { return L.compare(0, 5, "sent=") == 0; }, 10000));
             const auto Lines = Child.Lines();
@@ -82,8 +85,9 @@ bool StartsWith(const std::string& Text, const std::string& Prefix)
     return Text.compare(0, Prefix.size(), Prefix) == 0;
 }
 
-const std::string MenuLine = "dump submenu \"TAV&O Software\" index=8 \"Pelkin's 1st thing\" \"Pelkin's 2nd thing\" "
-                             "\"Go to line 100 column 10\"";
+const std::string MenuLine =
+    "dump submenu \"TAV&O Software\" index=8 \"Pelkin's 1st thing\" \"Pelkin's 2nd thing\" "
+    "\"Go to line 100 column 10\"";
 
 class Faults : public ::testing::Test {
 protected:
@@ -200,8 +204,9 @@ TEST_F(Faults, ATranslationFileThatCannotBeReadFailsTheInstallationAndTheIDEGoes
 {
     TIDESession S;
     const std::wstring Lng = S.Folder.File(L"English.lng");
-    ZTWriteFileBytes(Lng, "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n10001=Version\r\n"
-                  "20002=Not opened: %s\r\n");
+    ZTWriteFileBytes(Lng,
+        "[TAVOSW IDE Translation File]\r\nVersion=1\r\n[English]\r\n10001=Version\r\n"
+        "20002=Not opened: %s\r\n");
     // Held open by another program that shares it with nobody, for one run.
     auto Lock = std::make_unique<TZTLockedFile>(Lng);
     ASSERT_TRUE(Lock->Locked());
@@ -225,8 +230,9 @@ TEST_F(Faults, ATranslationFileThatCannotBeReadFailsTheInstallationAndTheIDEGoes
     const TSenderRun Edit{0, 1, L"Z:\\no\\such\\Unit.pas"};
     const TIDERun Again = S.Run(L"", "echo ready\npump-requests 1\nquit\n", &Edit);
     EXPECT_TRUE(Has(Again.Lines, "plugin init result=1 terminate=set"));
-    EXPECT_EQ(ZTCountPrefix(Again.Lines, "message tool file=\"Z:\\\\no\\\\such\\\\Unit.pas\" text=\"Not opened: "
-                                         "Z:\\\\no\\\\such\\\\Unit.pas\""),
+    EXPECT_EQ(ZTCountPrefix(Again.Lines,
+                  "message tool file=\"Z:\\\\no\\\\such\\\\Unit.pas\" text=\"Not opened: "
+                  "Z:\\\\no\\\\such\\\\Unit.pas\""),
         1u);
 }
 
@@ -253,8 +259,9 @@ TEST_F(Faults, WithoutAppBuilderTheInstallationFailsCleanlyAndTheIDEGoesOn)
     ZTWriteFileBytes(S.Folder.File(L"XRLIDEX3.ini"), "[Main]\r\nAutoHide=1\r\nShowMenu=1\r\n");
     const TIDERun R = S.Run(L"--unlisted AppBuilder", "show main\necho after\ndump\nquit\n");
     EXPECT_EQ(R.ExitCode, 0u);
-    EXPECT_TRUE(Has(R.Lines, "error class=\"EAssertionFailed\" message=\"Unable to locate the AppBuilder toolbar\" "
-                             "source=\"DelphiIDE\\\\ZTAutoHider\" line=656"));
+    EXPECT_TRUE(Has(R.Lines,
+        "error class=\"EAssertionFailed\" message=\"Unable to locate the AppBuilder toolbar\" "
+        "source=\"DelphiIDE\\\\ZTAutoHider\" line=656"));
     EXPECT_TRUE(Has(R.Lines, "plugin init result=0 terminate=none"));
     EXPECT_TRUE(Has(R.Lines, "echo \"after\""));
     // No menu, no listener, no window moved.
@@ -272,8 +279,9 @@ TEST_F(Faults, WithoutPropertyInspectorTheFirstShowingReportsItAndThePluginGoesO
         S.Run(L"--unlisted PropertyInspector", "echo ready\nshow main\npump-requests 2\ndump\nquit\n", &Status);
     EXPECT_EQ(R.ExitCode, 0u);
     EXPECT_TRUE(Has(R.Lines, "plugin init result=1 terminate=set"));
-    EXPECT_EQ(ZTCountLines(R.Lines, "error class=\"EAssertionFailed\" message=\"Unable to locate the "
-                                    "PropertyInspector window\" source=\"DelphiIDE\\\\ZTAutoHider\" line=812"),
+    EXPECT_EQ(ZTCountLines(R.Lines,
+                  "error class=\"EAssertionFailed\" message=\"Unable to locate the "
+                  "PropertyInspector window\" source=\"DelphiIDE\\\\ZTAutoHider\" line=812"),
         1u);
     EXPECT_EQ(ZTCountPrefix(R.Lines, "error"), 1u);
     // Requests are still served (the edit of a missing file is reported as usual).
@@ -291,7 +299,7 @@ TEST_F(Faults, WithoutAStrictServiceAnEditModuleRequestIsReportedAndTheNextIsSer
     struct TCase {
         const wchar_t* Service;
         const wchar_t* File;
-        bool Shown;     // a message-view line and a box, the request answered 1
+        bool Shown; // a message-view line and a box, the request answered 1
     };
     const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
     const TCase Cases[] = {
@@ -306,21 +314,21 @@ TEST_F(Faults, WithoutAStrictServiceAnEditModuleRequestIsReportedAndTheNextIsSer
         SCOPED_TRACE(U(Case.Service));
         TIDESession S;
         const TSenderRun Sender{0, 2, Case.File};
-        const TIDERun R = S.Run(L"--without " + std::wstring(Case.Service), "echo ready\npump-requests 2\nquit\n",
-            &Sender);
+        const TIDERun R =
+            S.Run(L"--without " + std::wstring(Case.Service), "echo ready\npump-requests 2\nquit\n", &Sender);
         EXPECT_EQ(R.ExitCode, 0u);
         EXPECT_TRUE(Has(R.Lines, "plugin init result=1 terminate=set"));
         if (Case.Shown) {
             EXPECT_TRUE(StartsWith(R.SenderResult, "sent=2 edit=1 status=1 accepted=2 ")) << R.SenderResult;
             EXPECT_EQ(ZTCountPrefix(R.Lines, "message tool "), 1u);
-            EXPECT_EQ(ZTCountPrefix(R.Lines, "messagebox caption=\"TAVO Software IDE Wizard\" "
-                                             "text=\"Interface not supported ("),
+            EXPECT_EQ(ZTCountPrefix(R.Lines,
+                          "messagebox caption=\"TAVO Software IDE Wizard\" "
+                          "text=\"Interface not supported ("),
                 1u);
             EXPECT_EQ(ZTCountPrefix(R.Lines, "error"), 0u);
         } else {
             // The status request after it is answered all the same.
-            EXPECT_TRUE(StartsWith(R.SenderResult, "sent=2 edit=1 status=1 accepted=1 not-one=1 "))
-                << R.SenderResult;
+            EXPECT_TRUE(StartsWith(R.SenderResult, "sent=2 edit=1 status=1 accepted=1 not-one=1 ")) << R.SenderResult;
             EXPECT_TRUE(Has(R.Lines, "error class=\"EIntfCastError\" message=\"Interface not supported\""));
             EXPECT_EQ(ZTCountPrefix(R.Lines, "messagebox"), 0u);
         }
@@ -359,6 +367,6 @@ TEST_F(Faults, RequestsArrivingWhileThePluginIsTerminatedAreEitherServedOrRefuse
     EXPECT_EQ(ZTCountPrefix(R.Lines, "error"), 0u);
     EXPECT_TRUE(Has(R.Lines, "plugin terminate"));
     EXPECT_TRUE(Has(R.Lines, "plugin unload"));
-    std::printf("[ figures  ] terminate under load: %d of %d requests acknowledged before the plug-in went\n",
-        Accepted, Count);
+    std::printf(
+        "[ figures  ] terminate under load: %d of %d requests acknowledged before the plug-in went\n", Accepted, Count);
 }

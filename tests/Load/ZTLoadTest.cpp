@@ -47,7 +47,8 @@ public:
     {
         const std::wstring Dll = FFolder.File(L"XRLIDEX3.dll");
         EXPECT_TRUE(::CopyFileW(ZTPluginFile(L"XRLIDEX3.dll").c_str(), Dll.c_str(), FALSE));
-        EXPECT_TRUE(FHost.StartCommand(ZT_IDEHOST, L"--ide 16 \"" + Dll + L"\"", TZTChildOptions().WithInput().MergingErrors()));
+        EXPECT_TRUE(FHost.StartCommand(
+            ZT_IDEHOST, L"--ide 16 \"" + Dll + L"\"", TZTChildOptions().WithInput().MergingErrors()));
         FHost.Write(Script);
         FHost.CloseInput();
         if (!FHost.WaitForLine("echo \"ready\"", 20000)) {
@@ -86,9 +87,10 @@ TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File, int Process
     std::vector<std::unique_ptr<TZTChildProcess>> Children;
     for (int I = 0; I < Processes; ++I) {
         Children.push_back(std::make_unique<TZTChildProcess>());
-        EXPECT_TRUE(Children.back()->StartCommand(ZT_LOAD_SENDER, std::to_wstring(I) + L" " +
-            std::to_wstring(Count) + L" \"" + File + L"\" " + GoName +
-            (Threads > 0 ? L" " + std::to_wstring(Threads) : std::wstring()), TZTChildOptions().MergingErrors()));
+        EXPECT_TRUE(Children.back()->StartCommand(ZT_LOAD_SENDER,
+            std::to_wstring(I) + L" " + std::to_wstring(Count) + L" \"" + File + L"\" " + GoName +
+                (Threads > 0 ? L" " + std::to_wstring(Threads) : std::wstring()),
+            TZTChildOptions().MergingErrors()));
     }
     const double Start = Now();
     ::SetEvent(Go);
@@ -183,8 +185,9 @@ TEST_F(Load, EightSendersOfHundredsOfRequestsEachAreAllServedOnce)
     EXPECT_EQ(ZTCountPrefix(T, "error"), 0u);
     EXPECT_EQ(ZTCountPrefix(T, "messagebox"), 0u);
     EXPECT_EQ(Run.IDEProbesFailed, 0);
-    std::printf("[ figures  ] %d senders x %d requests (half edit-module, half status): %.0f ms wall, %.0f requests/s,"
-                " slowest send %.0f ms; %d probes of the IDE's window meanwhile, slowest %.1f ms\n",
+    std::printf(
+        "[ figures  ] %d senders x %d requests (half edit-module, half status): %.0f ms wall, %.0f requests/s,"
+        " slowest send %.0f ms; %d probes of the IDE's window meanwhile, slowest %.1f ms\n",
         Senders, PerSender, Run.WallMs, Total * 1000.0 / Run.WallMs, MaxSend, Run.IDEProbes, Run.MaxIDEProbeMs);
 }
 
@@ -232,8 +235,9 @@ TEST_F(Load, SendersReleasedAtOnceAreQueuedNeverNestedAndNoneIsLost)
     EXPECT_EQ(ZTCountPrefix(T, "view cursor "), static_cast<size_t>(Total / 2));
     EXPECT_EQ(ZTCountPrefix(T, "error"), 0u);
     EXPECT_EQ(Run.IDEProbesFailed, 0) << "the IDE's window answers throughout";
-    std::printf("[ figures  ] %d senders (%d processes x %d threads) x %d requests at once: %.0f ms wall, "
-                "slowest send %.0f ms; %d probes of the IDE's window meanwhile, slowest %.1f ms\n",
+    std::printf(
+        "[ figures  ] %d senders (%d processes x %d threads) x %d requests at once: %.0f ms wall, "
+        "slowest send %.0f ms; %d probes of the IDE's window meanwhile, slowest %.1f ms\n",
         Processes * Threads, Processes, Threads, PerThread, Run.WallMs, MaxSend, Run.IDEProbes, Run.MaxIDEProbeMs);
 }
 
@@ -287,7 +291,8 @@ TEST_F(Load, ABlockedPeerCostsEachSendAtMostTheProbeAndStallsNothingElse)
     // The IDE was never held up by the blocked peer.
     EXPECT_EQ(Run.IDEProbesFailed, 0);
     EXPECT_LT(Run.MaxIDEProbeMs, 2000.0);
-    std::printf("[ figures  ] blocked peer: %d senders x %d requests: %.0f ms wall, slowest send %.0f ms; "
-                "slowest probe of the IDE's window %.1f ms\n",
+    std::printf(
+        "[ figures  ] blocked peer: %d senders x %d requests: %.0f ms wall, slowest send %.0f ms; "
+        "slowest probe of the IDE's window %.1f ms\n",
         Senders, PerSender, Run.WallMs, MaxSend, Run.MaxIDEProbeMs);
 }

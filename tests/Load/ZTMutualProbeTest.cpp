@@ -10,7 +10,6 @@
 
 #include <windows.h>
 
-
 namespace {
 
 constexpr UINT Request = WM_APP + 7;

@@ -1,5 +1,5 @@
-#include "ZTFileSystem.h"
 #include "ZTFileSystemTemp.h"
+#include "ZTFileSystem.h"
 #include "ZTTempFolder.h"
 #include "ZTTestFiles.h"
 #include "ZTTestSupport.h"

@@ -24,7 +24,4 @@ TEST(FormatStr, SubstitutesOnlyPercentSAndPercentPercent)
         EXPECT_EQ(U(ZTFormatStr(T(Case.Text), T("C:\\a b\\U.pas"))), Case.Expected) << Case.Text;
 }
 
-TEST(FormatStr, TheValueIsNotScannedForMarks)
-{
-    EXPECT_EQ(U(ZTFormatStr(T("[%s]"), T("%s%n%%"))), "[%s%n%%]");
-}
+TEST(FormatStr, TheValueIsNotScannedForMarks) { EXPECT_EQ(U(ZTFormatStr(T("[%s]"), T("%s%n%%"))), "[%s%n%%]"); }

@@ -1,6 +1,6 @@
+#include "ZTMemIniFile.h"
 #include "ZTErrors.h"
 #include "ZTFileSystem.h"
-#include "ZTMemIniFile.h"
 #include "ZTTempFolder.h"
 #include "ZTTestFiles.h"
 #include "ZTTestSupport.h"
@@ -41,8 +41,8 @@ TEST(MemIniFile, WritesSectionsEntriesAndOneEmptyLineEach)
     Ini.WriteString(T("Main"), T("ShowMenu"), T("1"));
     Ini.WriteString(T("TAVOSW IDE"), T("Extra"), T("x"));
     Ini.WriteString(T("Main"), T("AutoHide"), T("0"));
-    EXPECT_EQ(U(Ini.GetText()),
-        "[TAVOSW IDE]\r\nVersion=1.0\r\nExtra=x\r\n\r\n[Main]\r\nAutoHide=0\r\nShowMenu=1\r\n\r\n");
+    EXPECT_EQ(
+        U(Ini.GetText()), "[TAVOSW IDE]\r\nVersion=1.0\r\nExtra=x\r\n\r\n[Main]\r\nAutoHide=0\r\nShowMenu=1\r\n\r\n");
 }
 
 TEST(MemIniFile, ReadsDefaultsForAbsentAndEmptyForEmptyValues)
@@ -72,16 +72,18 @@ TEST(MemIniFile, LoadingToleratesWhatTheWriterNeverProduces)
         "K=V\n"
         "[Main]\n"
         "Late=yes");
-    EXPECT_EQ(Structure(Ini),
-        (std::vector<std::string>{"[Main]", "AutoHide=2", "Path=a=b", "Late=yes", "[Second]", "K=V"}));
+    EXPECT_EQ(
+        Structure(Ini), (std::vector<std::string>{"[Main]", "AutoHide=2", "Path=a=b", "Late=yes", "[Second]", "K=V"}));
 }
 
 TEST(MemIniFile, KeepsUnknownLinesAndRoundTripsItsOwnText)
 {
-    const std::string Source = "; comment\r\n[Main]\r\nA=1\r\n; inner\r\nstray\r\nB=\r\n\r\n[X]\r\nC=three words\r\n\r\n";
+    const std::string Source =
+        "; comment\r\n[Main]\r\nA=1\r\n; inner\r\nstray\r\nB=\r\n\r\n[X]\r\nC=three words\r\n\r\n";
     const TMemIniFile Ini = Parsed(Source);
     const TString Written = Ini.GetText();
-    EXPECT_EQ(U(Written), "; comment\r\n\r\n[Main]\r\nA=1\r\n; inner\r\nstray\r\nB=\r\n\r\n[X]\r\nC=three words\r\n\r\n");
+    EXPECT_EQ(
+        U(Written), "; comment\r\n\r\n[Main]\r\nA=1\r\n; inner\r\nstray\r\nB=\r\n\r\n[X]\r\nC=three words\r\n\r\n");
     const TMemIniFile Again = Parsed(U(Written));
     EXPECT_EQ(Structure(Again), Structure(Ini));
     EXPECT_EQ(U(Again.GetText()), U(Written));
@@ -194,7 +196,8 @@ TEST(MemIniFile, EntriesTheFileWouldNotReadBackAreRefusedAndChangeNothing)
         std::string Value;
         const char* Reason;
     } const Cases[] = {
-        {"CR LF in the value", "Main", "AutoHide", "0\r\n[IDE Menu]\r\nMenuCaption=x", "the value contains a line break"},
+        {"CR LF in the value", "Main", "AutoHide", "0\r\n[IDE Menu]\r\nMenuCaption=x",
+            "the value contains a line break"},
         {"LF in the value", "Main", "AutoHide", "0\nShowMenu=1", "the value contains a line break"},
         {"CR in the value", "Main", "AutoHide", "0\rShowMenu=1", "the value contains a line break"},
         {"a line break in the key", "Main", "Auto\nHide", "1", "the name contains a line break"},
@@ -210,7 +213,8 @@ TEST(MemIniFile, EntriesTheFileWouldNotReadBackAreRefusedAndChangeNothing)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        TMemIniFile Ini = Parsed("[Main]\r\nAutoHide=1\r\nShowMenu=0\r\n\r\n[IDE Menu]\r\nMenuCaption=TAV&O Software\r\n");
+        TMemIniFile Ini =
+            Parsed("[Main]\r\nAutoHide=1\r\nShowMenu=0\r\n\r\n[IDE Menu]\r\nMenuCaption=TAV&O Software\r\n");
         const TString Before = Ini.GetText();
         try {
             Ini.WriteString(T(Case.Section), T(Case.Key), T(Case.Value));
@@ -263,8 +267,9 @@ TEST(MemIniFile, SectionsAreFoundByTheirNameUnderEachCaseRule)
 {
     // Repeated sections, names that differ only in letter case, and letters
     // outside A to Z, which never compare apart from case.
-    const std::string Source = "[Main]\nA=1\n[other]\nB=2\n[MAIN]\nC=3\n[OTHER]\nD=4\n[Main]\nE=5\n"
-                               "[\xC3\x84rger]\nF=6\n[\xC3\xA4rger]\nG=7\n";
+    const std::string Source =
+        "[Main]\nA=1\n[other]\nB=2\n[MAIN]\nC=3\n[OTHER]\nD=4\n[Main]\nE=5\n"
+        "[\xC3\x84rger]\nF=6\n[\xC3\xA4rger]\nG=7\n";
     struct TCase {
         const char* Name;
         bool CaseSensitive;
@@ -273,8 +278,7 @@ TEST(MemIniFile, SectionsAreFoundByTheirNameUnderEachCaseRule)
         size_t SectionsAfterWrite;
     } const Cases[] = {
         {"apart from case", false,
-            {"[Main]", "A=1", "C=3", "E=5", "[other]", "B=2", "D=4", "[\xC3\x84rger]", "F=6", "[\xC3\xA4rger]",
-                "G=7"},
+            {"[Main]", "A=1", "C=3", "E=5", "[other]", "B=2", "D=4", "[\xC3\x84rger]", "F=6", "[\xC3\xA4rger]", "G=7"},
             "[Main]\r\nA=1\r\nC=3\r\nE=5\r\n\r\n[other]\r\nB=2\r\nD=4\r\n\r\n[\xC3\x84rger]\r\nF=6\r\n\r\n"
             "[\xC3\xA4rger]\r\nG=7\r\n\r\n",
             4},

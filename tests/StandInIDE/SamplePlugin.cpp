@@ -33,7 +33,7 @@ void __stdcall HelloClick(void* /*Data*/, IZTComponent* Sender)
 void __stdcall FailClick(void* /*Data*/, IZTComponent* Sender)
 {
     try {
-        ZTAs<IZTForm>(Sender);  // a menu item is no form
+        ZTAs<IZTForm>(Sender); // a menu item is no form
     } catch (...) {
         ZTReportCurrentException();
     }

@@ -19,7 +19,11 @@ namespace {
 class StandInTest : public ::testing::Test {
 protected:
     void SetUp() override { Make(16); }
-    void TearDown() override { FHost.reset(); ZTBindHostGeneration(16); }
+    void TearDown() override
+    {
+        FHost.reset();
+        ZTBindHostGeneration(16);
+    }
     void Make(int Generation)
     {
         FHost.reset();
@@ -59,7 +63,7 @@ protected:
 struct TRecorder {
     int Calls = 0;
     IZTComponent* LastSender = nullptr;
-    TRecorder* Next = nullptr;  // chained handler's context, for order checks
+    TRecorder* Next = nullptr; // chained handler's context, for order checks
     std::vector<std::string>* Log = nullptr;
     const char* Tag = "";
     // Read during the call (a sender need not outlive it).
@@ -121,8 +125,8 @@ public:
         Class.hInstance = ::GetModuleHandleW(nullptr);
         Class.lpszClassName = L"ZTPostedAction";
         ::RegisterClassW(&Class);
-        FWindow = ::CreateWindowExW(0, L"ZTPostedAction", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-            ::GetModuleHandleW(nullptr), nullptr);
+        FWindow = ::CreateWindowExW(
+            0, L"ZTPostedAction", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         ::SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~TPostedAction() { ::DestroyWindow(FWindow); }
@@ -357,16 +361,16 @@ TEST_F(StandInTest, AFormIsShownInTheWindowStateWrittenWhileItWasHidden)
 
 TEST_F(StandInTest, MainMenuHasTheIDEsMenusAndFindsCaptionsWithoutAccelerators)
 {
-    std::vector<std::wstring> Expected = {L"&File", L"&Edit", L"&Search", L"&View", L"&Project", L"&Run",
-        L"&Component", L"&Tools", L"&Window", L"&Help"};
+    std::vector<std::wstring> Expected = {
+        L"&File", L"&Edit", L"&Search", L"&View", L"&Project", L"&Run", L"&Component", L"&Tools", L"&Window", L"&Help"};
     EXPECT_EQ(FHost->MenuCaptions(), Expected);
     TZTIntf<IZTMenuItem> Items = MenuItems();
     TZTIntf<IZTMenuItem> Found;
     struct {
         const wchar_t* Caption;
         int Index;
-    } const Cases[] = {{L"Window", 8}, {L"&Window", 8}, {L"W&indow", 8}, {L"window", 8}, {L"Help", 9},
-        {L"Windows", -1}, {L"", -1}};
+    } const Cases[] = {
+        {L"Window", 8}, {L"&Window", 8}, {L"W&indow", 8}, {L"window", 8}, {L"Help", 9}, {L"Windows", -1}, {L"", -1}};
     for (const auto& C : Cases) {
         HRESULT R = Items->Find(C.Caption, Found.Put());
         EXPECT_EQ(R, C.Index < 0 ? S_FALSE : S_OK) << ZTStandInUtf8(C.Caption);
@@ -487,7 +491,7 @@ TEST_F(StandInTest, ImageListTakesSixteenPixelBitmapsFromResources)
     EXPECT_EQ(Images->AddMasked(Bitmap.Get(), RGB(255, 255, 255), &Index), ZT_E_INVALID_IMAGE);
     EXPECT_EQ(Index, -1);
     // A system bitmap of another size is refused too.
-    ASSERT_EQ(Bitmap->LoadFromResourceName(nullptr, MAKEINTRESOURCEW(32754)), S_OK);  // OBM_CLOSE
+    ASSERT_EQ(Bitmap->LoadFromResourceName(nullptr, MAKEINTRESOURCEW(32754)), S_OK); // OBM_CLOSE
     EXPECT_NE(Bitmap->GetWidth(), 0);
     EXPECT_EQ(Images->AddMasked(Bitmap.Get(), RGB(255, 255, 255), &Index), ZT_E_INVALID_IMAGE);
     EXPECT_EQ(Images->GetCount(), 0);
@@ -513,13 +517,14 @@ TEST_F(StandInTest, MessageBoxesAreRecordedAndAnswered)
         int Flags;
         int Answer;
         int Expected;
-    } const Cases[] = {{MB_OK | MB_ICONERROR, 0, IDOK}, {MB_YESNO, 0, IDYES}, {MB_RETRYCANCEL, 0, IDRETRY},
-        {MB_YESNO, IDNO, IDNO}};
+    } const Cases[] = {
+        {MB_OK | MB_ICONERROR, 0, IDOK}, {MB_YESNO, 0, IDYES}, {MB_RETRYCANCEL, 0, IDRETRY}, {MB_YESNO, IDNO, IDNO}};
     for (const auto& C : Cases) {
         FHost->SetMessageBoxAnswer(C.Answer);
         EXPECT_EQ(A->MessageBox(L"The text", L"TAVO Software IDE Wizard", C.Flags), C.Expected);
-        EXPECT_EQ(FHost->Events().back(), "messagebox caption=\"TAVO Software IDE Wizard\" text=\"The text\" flags=" +
-                std::to_string(C.Flags) + " answer=" + std::to_string(C.Expected));
+        EXPECT_EQ(FHost->Events().back(),
+            "messagebox caption=\"TAVO Software IDE Wizard\" text=\"The text\" flags=" + std::to_string(C.Flags) +
+                " answer=" + std::to_string(C.Expected));
     }
 }
 
@@ -560,14 +565,14 @@ protected:
     }};
     std::string FSeenDuringBox;
     bool FBoxUp = false;
-    int FClickDuringBox = 0;  // a button the user clicks while the box is up
+    int FClickDuringBox = 0; // a button the user clicks while the box is up
 };
 
 TEST_F(HeldBoxTest, AHeldBoxStaysOpenWithItsOwnLoopRunningThenIsAnswered)
 {
     struct {
         const char* Name;
-        bool System;  // shown with the system call, as the plug-in's own boxes are
+        bool System; // shown with the system call, as the plug-in's own boxes are
         UINT Flags;
         int Answer;
         int Expected;
@@ -596,7 +601,7 @@ TEST_F(HeldBoxTest, AHeldBoxStaysOpenWithItsOwnLoopRunningThenIsAnswered)
         EXPECT_EQ(FSeenDuringBox, C.Line);
         EXPECT_TRUE(FBoxUp);
         EXPECT_EQ(FHost->Events().back(), "messagebox closed");
-        EXPECT_GE(Open, 180u);  // held 200 ms, less the clock's granularity
+        EXPECT_GE(Open, 180u); // held 200 ms, less the clock's granularity
     }
 }
 
@@ -675,7 +680,7 @@ TEST_F(StandInTest, ScriptCommandsDriveTheHost)
     struct {
         const char* Line;
         TZTScriptResult Result;
-        const char* LastEvent;  // prefix of the last transcript line
+        const char* LastEvent; // prefix of the last transcript line
     } const Cases[] = {
         {"debugger on", TZTScriptResult::Continue, "debugger on"},
         {"app inactive", TZTScriptResult::Continue, "app inactive"},

@@ -101,8 +101,8 @@ public:
     TIDESession()
     {
         EXPECT_TRUE(::CopyFileW(ZTPluginFile(L"XRLIDEX3.dll").c_str(), Folder.File(L"XRLIDEX3.dll").c_str(), FALSE));
-        HANDLE Ini = ::CreateFileW(
-            Folder.File(L"XRLIDEX3.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        HANDLE Ini =
+            ::CreateFileW(Folder.File(L"XRLIDEX3.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         EXPECT_NE(Ini, INVALID_HANDLE_VALUE);
         const char Settings[] = "[Main]\r\nAutoHide=1\r\n";
         DWORD Written = 0;
@@ -125,8 +125,7 @@ public:
     {
         TIDERun R;
         R.ExitCode = Host.Wait(false, 60000);
-        EXPECT_TRUE(
-            Host.WaitForLine([](const std::string& L) { return L.compare(0, 10, "host exit ") == 0; }, 10000));
+        EXPECT_TRUE(Host.WaitForLine([](const std::string& L) { return L.compare(0, 10, "host exit ") == 0; }, 10000));
         R.Lines = Host.Lines();
         return R;
     }
@@ -151,7 +150,7 @@ TEST_F(StandInStates, TheMainWindowIsNotAutoHiddenWhileToolWindowsAreDockedAtIts
     struct {
         const char* Name;
         const wchar_t* Options;
-        const char* BeforeTheMove;  // script lines after the windows came up
+        const char* BeforeTheMove; // script lines after the windows came up
         TFormDump Main;
     } const Cases[] = {
         {"nothing docked", L"", "", MainHidden},
@@ -179,13 +178,14 @@ TEST_F(StandInStates, TheMainWindowIsNotAutoHiddenWhileToolWindowsAreDockedAtIts
 TEST_F(StandInStates, AMaximisedMainWindowComesBackAtTheTopEdgeAndStaysWhileItFillsTheScreen)
 {
     TIDESession S;
-    const TIDERun R = S.Run(L"", ShowAll +
-            "mouse 500 400\n"         // both hidden
-            "state main maximized\n"  // the plug-in still counts the main window hidden
+    const TIDERun R = S.Run(L"",
+        ShowAll +
+            "mouse 500 400\n" // both hidden
+            "state main maximized\n" // the plug-in still counts the main window hidden
             "dump\n"
-            "mouse 500 1\n"           // its strip: revealed
+            "mouse 500 1\n" // its strip: revealed
             "dump\n"
-            "mouse 500 700\n"         // never 50 pixels below a window as high as the screen
+            "mouse 500 700\n" // never 50 pixels below a window as high as the screen
             "dump\n"
             "quit\n");
     SCOPED_TRACE(Transcript(R.Lines));
@@ -238,9 +238,10 @@ TEST_F(StandInStates, TheSenderOfARequestThatFailsWaitsUntilTheErrorBoxIsAnswere
     ASSERT_TRUE(Host.WaitForLine("echo \"ready\""));
 
     TZTChildProcess Sender;
-    ASSERT_TRUE(Sender.StartCommand(ZT_IDE_NOTIFY, L"edit \"" + Missing + L"\" --line 7", TZTChildOptions().MergingErrors()));
-    ASSERT_TRUE(Host.WaitForLine(
-        [](const std::string& L) { return L.compare(0, 20, "messagebox caption=\"") == 0; }, 30000));
+    ASSERT_TRUE(
+        Sender.StartCommand(ZT_IDE_NOTIFY, L"edit \"" + Missing + L"\" --line 7", TZTChildOptions().MergingErrors()));
+    ASSERT_TRUE(
+        Host.WaitForLine([](const std::string& L) { return L.compare(0, 20, "messagebox caption=\"") == 0; }, 30000));
     // The box is up: the sender's send has not returned.
     EXPECT_EQ(::WaitForSingleObject(Sender.Handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
     EXPECT_TRUE(Sender.Lines().empty());
@@ -263,8 +264,8 @@ TEST_F(StandInStates, TheSenderOfARequestThatFailsWaitsUntilTheErrorBoxIsAnswere
     }
     const std::string Text = "The IDE failed to edit the file \\\"" + Quoted + "\\\" for an unspecified reason.";
     const size_t Tool = PositionOfPrefix(R.Lines, "message tool file=\"" + Quoted + "\" text=\"" + Text + "\"");
-    const size_t Shown = Position(R.Lines, "messagebox caption=\"TAVO Software IDE Wizard\" text=\"" + Text +
-            "\" flags=16 answer=1 after=600000");
+    const size_t Shown = Position(R.Lines,
+        "messagebox caption=\"TAVO Software IDE Wizard\" text=\"" + Text + "\" flags=16 answer=1 after=600000");
     const size_t Closed = Position(R.Lines, "messagebox closed");
     const size_t Served = PositionOfPrefix(R.Lines, "request served ");
     EXPECT_LT(Tool, Shown);
@@ -280,8 +281,7 @@ TEST_F(StandInStates, ARefusedCommandBeforeTheLoadIsReportedAndThePluginStartsAl
     const TIDERun R = S.Run(L"--before-load \"state main upside-down\" --before-load \"dock 1\"", "quit\n");
     SCOPED_TRACE(Transcript(R.Lines));
     EXPECT_EQ(R.ExitCode, 2u);
-    const size_t Refused =
-        Position(R.Lines, "script error bad-argument command=\"state main upside-down\"");
+    const size_t Refused = Position(R.Lines, "script error bad-argument command=\"state main upside-down\"");
     EXPECT_LT(Refused, Position(R.Lines, "dock controls=1"));
     EXPECT_LT(Position(R.Lines, "dock controls=1"), PositionOfPrefix(R.Lines, "plugin load "));
     EXPECT_NE(Position(R.Lines, "plugin init result=1 terminate=set"), std::string::npos);

@@ -40,7 +40,8 @@ int WINAPI RecordMessageBox(HWND, const TChar* Text, const TChar* Caption, UINT 
 class TTestConfig : public TConfig {
 public:
     explicit TTestConfig(const TString& FileName, const TConfigKeyDef* Keys = ZTIDEConfigKeys, int High = 3)
-        : FKeys(Keys), FHigh(High)
+        : FKeys(Keys),
+          FHigh(High)
     {
         SetFileName(FileName);
         Reload();
@@ -128,9 +129,16 @@ TEST_F(Config, ReadersTakeTextsAsDecimalNumbers)
         bool Boolean;
     };
     const TCase Cases[] = {
-        {nullptr, 0, false}, {"AutoHide=1", 1, true}, {"AutoHide=2", 2, true}, {"AutoHide=-1", -1, true},
-        {"AutoHide=0", 0, false}, {"AutoHide=", 0, false}, {"AutoHide=yes", 0, false},
-        {"AutoHide=true", 0, false}, {"AutoHide=99999999999", 0, false}, {"AutoHide=+7", 7, true},
+        {nullptr, 0, false},
+        {"AutoHide=1", 1, true},
+        {"AutoHide=2", 2, true},
+        {"AutoHide=-1", -1, true},
+        {"AutoHide=0", 0, false},
+        {"AutoHide=", 0, false},
+        {"AutoHide=yes", 0, false},
+        {"AutoHide=true", 0, false},
+        {"AutoHide=99999999999", 0, false},
+        {"AutoHide=+7", 7, true},
     };
     for (const TCase& Case : Cases) {
         ZTWriteFileBytes(Ini(), std::string("[Main]\r\n") + (Case.Entry ? Case.Entry : "") + "\r\n");
@@ -159,19 +167,21 @@ TEST_F(Config, QuotedPathsAndDeclaredVersions)
 
 TEST_F(Config, WriteStoresOnlyChangedKeysAndRemovesDefaults)
 {
-    ZTWriteFileBytes(Ini(), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nAutoHide=1\r\nListenNotify=0\r\nOwn=x\r\n\r\n"
-                          "[Other]\r\nK=V\r\n\r\n");
+    ZTWriteFileBytes(Ini(),
+        "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nAutoHide=1\r\nListenNotify=0\r\nOwn=x\r\n\r\n"
+        "[Other]\r\nK=V\r\n\r\n");
     TZTObserverRecorder Recorder; // outlives the store, which tells it sonDestroy
     TTestConfig Store(Ini());
     Store.AddObserver(Recorder.Observer());
-    Store.SetValue(ickAutoHide, false);              // back at the default: entry removed
-    Store.SetValue(ickShowMenu, std::int32_t(1));    // new entry
+    Store.SetValue(ickAutoHide, false); // back at the default: entry removed
+    Store.SetValue(ickShowMenu, std::int32_t(1)); // new entry
     Store.SetValue(ickMenuCaption, T("TAV&O Software")); // unchanged: nothing
     EXPECT_FALSE(Store.HasChanged(ickMenuCaption));
     EXPECT_TRUE(Store.HasChanged(ickShowMenu));
     EXPECT_TRUE(Store.Write(false));
-    EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\nOwn=x\r\nShowMenu=1\r\n\r\n"
-                                    "[Other]\r\nK=V\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()),
+        "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\nOwn=x\r\nShowMenu=1\r\n\r\n"
+        "[Other]\r\nK=V\r\n\r\n");
     EXPECT_EQ(Recorder.Heard, (std::vector<TZTObserverNotification>{sonAdd, sonSave, sonChange}));
     EXPECT_EQ(Recorder.Contexts.back(), static_cast<TZTObject*>(&Store));
     EXPECT_FALSE(Store.HasChanged(ickShowMenu));
@@ -211,7 +221,8 @@ TEST_F(Config, AWriteFromAnObserverDuringWriteDoesNothing)
 
 TEST_F(Config, NumberedKeysLiveInTheDocumentUntilAnUpdatingWrite)
 {
-    static const TConfigKeyDef Keys[] = {{ZT_T("Files"), ZT_T("File"), ZT_T("none")}, {ZT_T("Files"), ZT_T("Count"), ZT_T("0")}};
+    static const TConfigKeyDef Keys[] = {
+        {ZT_T("Files"), ZT_T("File"), ZT_T("none")}, {ZT_T("Files"), ZT_T("Count"), ZT_T("0")}};
     ZTWriteFileBytes(Ini(), "[Files]\r\nFile5=none*\r\n");
     TTestConfig Store(Ini(), Keys, 1);
     Store.SetNumberedValue(0, 3, T("x"));
@@ -229,7 +240,8 @@ TEST_F(Config, NumberedKeysLiveInTheDocumentUntilAnUpdatingWrite)
     EXPECT_FALSE(Store.Modified());
     Store.SetValue(1, std::int32_t(2));
     EXPECT_TRUE(Store.Write(false));
-    EXPECT_EQ(ZTReadFileBytes(Ini()), "[Files]\r\nFile5=none*\r\nFile3=x\r\nCount=2\r\n\r\n[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
+    EXPECT_EQ(ZTReadFileBytes(Ini()),
+        "[Files]\r\nFile5=none*\r\nFile3=x\r\nCount=2\r\n\r\n[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n");
 
     Store.DeleteNumberedKey(0, 3);
     EXPECT_TRUE(Store.Modified());
@@ -263,7 +275,8 @@ TEST_F(Config, AFailedUpdateShowsOneBoxKeepsEverythingAndRetries)
     EXPECT_TRUE(Store.Write(false)); // no new change: the retry mark asks for the update
     EXPECT_EQ(Boxes.size(), 1u);
     EXPECT_FALSE(Store.Modified());
-    EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nShowMenu=1\r\nListenNotify=0\r\n\r\n");
+    EXPECT_EQ(
+        ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nShowMenu=1\r\nListenNotify=0\r\n\r\n");
     EXPECT_EQ(ZTFolderContent(Folder.Path()), std::vector<std::string>{"XRLIDE.ini"});
 }
 
@@ -407,8 +420,9 @@ TEST_F(Config, PlainTextsAreWrittenInTheCodePageWithoutAMark)
 
 TEST_F(Config, TextsWithLineBreaksAreRefusedAndNoOtherSettingChanges)
 {
-    const std::string Initial = "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\n\r\n"
-                                "[IDE Menu]\r\nMenuCaption=Mine\r\n\r\n";
+    const std::string Initial =
+        "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\n\r\n"
+        "[IDE Menu]\r\nMenuCaption=Mine\r\n\r\n";
     // Each text would open a section or add an entry on the next load.
     const char* const Texts[] = {"x\r\n[Main]\r\nAutoHide=1", "x\nAutoHide=1", "x\r[Main]", "\r\n", "x\n"};
     struct TWriter {
@@ -443,8 +457,9 @@ TEST_F(Config, TextsWithLineBreaksAreRefusedAndNoOtherSettingChanges)
                 EXPECT_EQ(ZTReadFileBytes(Ini()), Initial) << "nothing is written at once";
                 EXPECT_TRUE(Store.Write(false));
             }
-            EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\nShowMenu=1\r\n\r\n"
-                                            "[IDE Menu]\r\nMenuCaption=Mine\r\n\r\n");
+            EXPECT_EQ(ZTReadFileBytes(Ini()),
+                "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[Main]\r\nListenNotify=0\r\nShowMenu=1\r\n\r\n"
+                "[IDE Menu]\r\nMenuCaption=Mine\r\n\r\n");
             TTestConfig Loaded(Ini());
             EXPECT_FALSE(Loaded.GetBoolean(ickAutoHide));
             EXPECT_FALSE(Loaded.GetBoolean(ickListenNotify));
@@ -463,7 +478,8 @@ TEST_F(Config, BlanksAroundAValueAreWrittenAndTrimmedWhenTheFileIsRead)
         EXPECT_EQ(U(Store.GetString(ickMenuCaption)), "  Padded\t");
         EXPECT_TRUE(Store.Write(false));
     }
-    EXPECT_EQ(ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[IDE Menu]\r\nMenuCaption=  Padded\t\r\n\r\n");
+    EXPECT_EQ(
+        ZTReadFileBytes(Ini()), "[TAVOSW IDE]\r\nVersion=1.0\r\n\r\n[IDE Menu]\r\nMenuCaption=  Padded\t\r\n\r\n");
     TTestConfig Loaded(Ini());
     EXPECT_EQ(U(Loaded.GetString(ickMenuCaption)), "Padded");
 }

@@ -45,8 +45,8 @@ protected:
 
     TZTTestOwnWindow FOwn;
     ZTScopedSysCall<decltype(ZTSys.AttachThreadInput)> FAttach{ZTSys.AttachThreadInput, &RecordingAttach};
-    ZTScopedSysCall<decltype(ZTSys.SetForegroundWindow)> FForeground{ZTSys.SetForegroundWindow,
-        &RecordingSetForeground};
+    ZTScopedSysCall<decltype(ZTSys.SetForegroundWindow)> FForeground{
+        ZTSys.SetForegroundWindow, &RecordingSetForeground};
 };
 
 } // namespace
@@ -137,11 +137,9 @@ TEST_F(TaskModalMessageBoxTest, ForegroundOfAnotherProcessIsNotTakenBack)
     ::GetWindowThreadProcessId(::GetDesktopWindow(), &DesktopProcess);
     if (DesktopProcess == ::GetCurrentProcessId())
         GTEST_SKIP() << "the desktop window belongs to this process here";
-    ZTScopedSysCall<decltype(ZTSys.GetForegroundWindow)> Foreground(ZTSys.GetForegroundWindow,
-        &DesktopAsForeground);
+    ZTScopedSysCall<decltype(ZTSys.GetForegroundWindow)> Foreground(ZTSys.GetForegroundWindow, &DesktopAsForeground);
     GBoxAnswer = IDOK;
     EXPECT_EQ(TaskModalMessageBox(ZT_T("Caption"), ZT_T("Text"), 0), IDOK);
     EXPECT_EQ(::GetActiveWindow(), FOwn.Window());
     EXPECT_TRUE(GForegroundCalls.empty());
 }
-

@@ -33,7 +33,8 @@ protected:
 TEST_F(SectionCase, SettingsFileReadsTheSectionOfExactlyThatName)
 {
     const TString Ini = Folder.File("XRLIDE.ini");
-    ZTWriteFileBytes(Ini, "[main]\r\nAutoHide=0\r\n\r\n[Main]\r\nAutoHide=1\r\n\r\n[ide menu]\r\nMenuCaption=lower\r\n");
+    ZTWriteFileBytes(
+        Ini, "[main]\r\nAutoHide=0\r\n\r\n[Main]\r\nAutoHide=1\r\n\r\n[ide menu]\r\nMenuCaption=lower\r\n");
     TConfig Store;
     Store.SetFileName(Ini);
     Store.Init(ZTIDEConfigKeys, 3);

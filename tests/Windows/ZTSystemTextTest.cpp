@@ -5,10 +5,7 @@
 
 #include <string>
 
-TEST(ThisModule, IsTheProgramThatTheLibraryIsLinkedInto)
-{
-    EXPECT_EQ(ZTThisModule(), ::GetModuleHandleW(nullptr));
-}
+TEST(ThisModule, IsTheProgramThatTheLibraryIsLinkedInto) { EXPECT_EQ(ZTThisModule(), ::GetModuleHandleW(nullptr)); }
 
 TEST(SystemErrorText, IsTheSystemsTextWithoutItsLineBreak)
 {
@@ -29,7 +26,4 @@ TEST(SystemErrorText, DropsTheCharactersItIsToldOfAtTheEnd)
     EXPECT_EQ(ZTSystemErrorText(ERROR_FILE_NOT_FOUND).rfind(Text, 0), 0u);
 }
 
-TEST(SystemErrorText, IsEmptyForACodeTheSystemHasNoTextFor)
-{
-    EXPECT_EQ(ZTSystemErrorText(0x2FFFFFFFu), L"");
-}
+TEST(SystemErrorText, IsEmptyForACodeTheSystemHasNoTextFor) { EXPECT_EQ(ZTSystemErrorText(0x2FFFFFFFu), L""); }

@@ -121,9 +121,7 @@ TEST(InterruptedWrites, TheNextWriteRemovesWhatKilledWritesOfThatFileLeftAndNoth
     THeldWrite Running(Settings); // its own write removes the first one's file
     ASSERT_TRUE(Running.IsHeld()) << Running.Errors();
     EXPECT_EQ(TempFilesOf(Folder, Settings), std::vector<TZTWriterProcess>{Running.Writer()});
-    const TZTWriterProcess ThisProcess = [] {
-        return WriterOf(::GetCurrentProcess(), ::GetCurrentProcessId());
-    }();
+    const TZTWriterProcess ThisProcess = [] { return WriterOf(::GetCurrentProcess(), ::GetCurrentProcessId()); }();
     const std::vector<std::string> LookAlikes = {
         NamePart(ZTWriteTempFileName(Folder.File("Other.ini"), Dead, 1)),
         NamePart(ZTWriteTempFileName(Settings, Dead, 1)) + ".bak",

@@ -2,8 +2,8 @@
 // fixture libraries built from resource scripts, the plug-ins themselves and
 // this test program.
 #include "ZTVerInfo.h"
-#include "ZTVerInfoPaths.h"
 #include "ZTTestSupport.h"
+#include "ZTVerInfoPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ namespace {
 
 TString Fixture(const std::string& Name) { return T(ZT_VERINFO_FIXTURES + Name + ".dll"); }
 
-const char* const AllFixtures[] = {"VerInfoOne", "VerInfoTwoLanguages", "VerInfoLanguageZero",
-    "VerInfoDebugMasked", "VerInfoNoTranslation", "VerInfoShortTranslation", "VerInfoNoFixedPart", "VerInfoNone"};
+const char* const AllFixtures[] = {"VerInfoOne", "VerInfoTwoLanguages", "VerInfoLanguageZero", "VerInfoDebugMasked",
+    "VerInfoNoTranslation", "VerInfoShortTranslation", "VerInfoNoFixedPart", "VerInfoNone"};
 
 class TLoadedLibrary {
 public:
@@ -171,8 +171,8 @@ TEST_P(PluginVersion, CarriesTheValuesOfItsBuild)
     const TZTVersionInfo Info(T(Build.Path));
     ASSERT_TRUE(Info.HasVersionInfo()) << Build.Path;
     const uint16_t Parts[] = {ZT_PROJECT_VERSION_PARTS};
-    const int64_t Expected = (int64_t(Parts[0]) << 48) | (int64_t(Parts[1]) << 32) | (int64_t(Parts[2]) << 16)
-        | int64_t(Parts[3]);
+    const int64_t Expected =
+        (int64_t(Parts[0]) << 48) | (int64_t(Parts[1]) << 32) | (int64_t(Parts[2]) << 16) | int64_t(Parts[3]);
     EXPECT_EQ(Info.GetVersionInteger(), Expected);
     EXPECT_EQ(U(Info.GetVersionString(T("%d.%d.%d.%d"))), ZT_PROJECT_VERSION);
     EXPECT_EQ(U(Info.CompanyName()), "TAVOSW");

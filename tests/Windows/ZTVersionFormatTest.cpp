@@ -73,8 +73,8 @@ TEST(VersionFormatLimits, OutputIsCutAt128Characters)
 {
     const std::string Long(200, 'x');
     EXPECT_EQ(U(ZTFormatVersion(T(Long), V5_1_3_42)), std::string(128, 'x'));
-    EXPECT_EQ(U(ZTFormatVersion(T(std::string(121, 'x') + "%d.%d.%d.%d"), V5_1_3_42)),
-        std::string(121, 'x') + "5.1.3.4");
+    EXPECT_EQ(
+        U(ZTFormatVersion(T(std::string(121, 'x') + "%d.%d.%d.%d"), V5_1_3_42)), std::string(121, 'x') + "5.1.3.4");
     EXPECT_EQ(U(ZTFormatVersion(T(std::string(127, 'x') + "%%"), V5_1_3_42)), std::string(127, 'x') + "%");
 }
 
@@ -126,8 +126,8 @@ TEST(VersionFormatDecimal, MatchesPrintfForEveryCombination)
 // "%" comes back unchanged (as far as the limit allows).
 TEST(VersionFormatLimits, RandomFormatsStayInBounds)
 {
-    const char* const Pieces[] = {"%", "d", "D", "a", "A", "z", "Z", "-", "0", ".", "9", "12345678901234567890",
-        " ", "x", "build ", "%%", "%.3d", "%-20d"};
+    const char* const Pieces[] = {"%", "d", "D", "a", "A", "z", "Z", "-", "0", ".", "9", "12345678901234567890", " ",
+        "x", "build ", "%%", "%.3d", "%-20d"};
     std::mt19937 Random(20261224);
     std::uniform_int_distribution<std::size_t> PieceIndex(0, std::size(Pieces) - 1);
     std::uniform_int_distribution<int> PieceCount(0, 40);

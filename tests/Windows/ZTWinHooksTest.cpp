@@ -1,6 +1,6 @@
+#include "ZTWinHooks.h"
 #include "ZTSysCalls.h"
 #include "ZTTestDesktop.h"
-#include "ZTWinHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,7 @@ BOOL WINAPI CountingUnhook(HHOOK Hook)
     return RealUnhook(Hook);
 }
 
-HHOOK WINAPI RefusingSet(int, HOOKPROC, HINSTANCE, DWORD)
-{
-    return nullptr;
-}
+HHOOK WINAPI RefusingSet(int, HOOKPROC, HINSTANCE, DWORD) { return nullptr; }
 
 std::vector<HHOOK> FailedUnhooks;
 BOOL WINAPI FailingUnhook(HHOOK Hook)
@@ -199,7 +196,7 @@ TEST_F(StaticWndHook, FailedRemovalStillLeavesTheObjectIdle)
 TEST_F(StaticWndHook, ThreadHookSeesRealCursorMovesAndPassesThemOn)
 {
     TZTTestWindow Window(0, 0, 400, 300);
-    TZTMouseRecorder Recorder;  // installed first, so called after the hook under test
+    TZTMouseRecorder Recorder; // installed first, so called after the hook under test
     TStaticWndHook Hook(WH_MOUSE);
     HookUnderTest = &Hook;
     ASSERT_TRUE(Hook.SetHook(&MouseProc, false));

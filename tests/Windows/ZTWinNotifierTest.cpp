@@ -105,9 +105,9 @@ TEST(WinNotifier, AnswersFromTheHandlerOrAcknowledgesWithoutOne)
         bool Acknowledge;
         const char* Answer;
     };
-    for (const Case& C : {Case{"no handler", false, false, "results 1"},
-             Case{"handler that acknowledges", true, true, "results 1"},
-             Case{"handler that does not", true, false, "results 0"}}) {
+    for (const Case& C :
+        {Case{"no handler", false, false, "results 1"}, Case{"handler that acknowledges", true, true, "results 1"},
+            Case{"handler that does not", true, false, "results 0"}}) {
         TWinNotifier N(ZTFromWide(Name));
         TRecorder R;
         R.Acknowledge = C.Acknowledge;
@@ -357,7 +357,7 @@ TEST(WinNotifierSend, WhoisReplyCarriesTheProcessIdAndNoBlock)
     R.Attach(Other);
     R.Acknowledge = true;
     std::vector<unsigned char> Bytes(32, 9);
-    ASSERT_FALSE(Asked.NotifyData(Block(Bytes)));  // leaves an outgoing descriptor behind
+    ASSERT_FALSE(Asked.NotifyData(Block(Bytes))); // leaves an outgoing descriptor behind
     TZTChildProcess Peer;
     ASSERT_TRUE(Peer.Start(PeerExe, {L"whois", L"--name", Name}));
     EXPECT_EQ(Peer.Wait(true), 0u) << Peer.ErrorOutput();

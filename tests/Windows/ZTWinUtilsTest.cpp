@@ -348,8 +348,8 @@ TEST_F(ShortNamedModuleTest, LongNameOfAModuleLoadedByItsShortName)
 {
     ASSERT_NE(ZTSys.GetLongPathName, nullptr) << "the start-up found no long-path conversion";
     SetModuleInstance(FModule);
-    EXPECT_EQ(U(ModuleFileName()), U(FLongPath)) << "loaded as " << U(FShortPath) << ", the system names it "
-                                                  << U(RealModuleName(FModule));
+    EXPECT_EQ(U(ModuleFileName()), U(FLongPath))
+        << "loaded as " << U(FShortPath) << ", the system names it " << U(RealModuleName(FModule));
 }
 
 TEST_F(ShortNamedModuleTest, LongFileNameFoundWithoutTheConversion)

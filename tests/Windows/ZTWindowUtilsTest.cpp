@@ -54,10 +54,7 @@ std::uint16_t ControlWord()
     return Word;
 }
 
-void SetControlWord(std::uint16_t Word)
-{
-    __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(Word));
-}
+void SetControlWord(std::uint16_t Word) { __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(Word)); }
 
 UINT GChangeOn = 0;
 std::uint16_t GChangedWord = 0;
@@ -94,16 +91,16 @@ TEST(CreateWindowKeepFPU, ControlWordChangedDuringCreationIsRestored)
         GChangeOn = Message;
         // Plain creation keeps what the window procedure did.
         GChanged = false;
-        const TZTWindowHandle Plain(::CreateWindowEx(0, FPUClass, ZT_T(""), WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
-            nullptr, ::GetModuleHandle(nullptr), nullptr));
+        const TZTWindowHandle Plain(::CreateWindowEx(
+            0, FPUClass, ZT_T(""), WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, ::GetModuleHandle(nullptr), nullptr));
         ASSERT_TRUE(Plain);
         EXPECT_TRUE(GChanged);
         EXPECT_EQ(ControlWord(), GChangedWord);
         SetControlWord(Original);
 
         GChanged = false;
-        const TZTWindowHandle Kept(CreateWindowKeepFPU(FPUClass, ZT_T(""), WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
-            nullptr, ::GetModuleHandle(nullptr), nullptr));
+        const TZTWindowHandle Kept(CreateWindowKeepFPU(
+            FPUClass, ZT_T(""), WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, ::GetModuleHandle(nullptr), nullptr));
         EXPECT_TRUE(Kept);
         EXPECT_TRUE(GChanged);
         EXPECT_EQ(ControlWord(), Original) << "message " << Message;

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define ZT_FUZZ_CHECK(Condition)                                                                     \
-    do {                                                                                             \
-        if (!(Condition)) {                                                                          \
+#define ZT_FUZZ_CHECK(Condition)                                                                    \
+    do {                                                                                            \
+        if (!(Condition)) {                                                                         \
             std::fprintf(stderr, "%s:%d: property violated: %s\n", __FILE__, __LINE__, #Condition); \
-            std::abort();                                                                            \
-        }                                                                                            \
+            std::abort();                                                                           \
+        }                                                                                           \
     } while (false)

@@ -104,14 +104,14 @@ TZTChildProcess::~TZTChildProcess()
         ::CloseDesktop(FOwnDesktop);
 }
 
-bool TZTChildProcess::Start(const std::wstring& Program, const std::vector<std::wstring>& Args,
-    const TZTChildOptions& Options)
+bool TZTChildProcess::Start(
+    const std::wstring& Program, const std::vector<std::wstring>& Args, const TZTChildOptions& Options)
 {
     return StartCommand(Program, ZTCommandArguments(Args), Options);
 }
 
-bool TZTChildProcess::StartCommand(const std::wstring& Program, const std::wstring& Arguments,
-    const TZTChildOptions& Options)
+bool TZTChildProcess::StartCommand(
+    const std::wstring& Program, const std::wstring& Arguments, const TZTChildOptions& Options)
 {
     std::wstring Desktop;
     if (Options.OwnDesktop) {
@@ -254,8 +254,8 @@ DWORD TZTChildProcess::Wait(bool Pump, DWORD TimeoutMs)
     if (!FProcess)
         return ~0u;
     HANDLE Process = FProcess.get();
-    const bool Ended = Pump ? ZTPumpUntilSignalled(Process, TimeoutMs)
-                            : ::WaitForSingleObject(Process, TimeoutMs) == WAIT_OBJECT_0;
+    const bool Ended =
+        Pump ? ZTPumpUntilSignalled(Process, TimeoutMs) : ::WaitForSingleObject(Process, TimeoutMs) == WAIT_OBJECT_0;
     if (!Ended) {
         ::TerminateProcess(Process, 99);
         ::WaitForSingleObject(Process, 10000);

@@ -143,8 +143,8 @@ TZTMouseRecorder* Recorder = nullptr;
 } // namespace
 
 TZTTestWindow::TZTTestWindow(int Left, int Top, int Width, int Height, DWORD ExStyle)
-    : FHandle(::CreateWindowExW(ExStyle, TestWindowClass(), L"test", WS_POPUP | WS_VISIBLE, Left, Top, Width,
-          Height, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr))
+    : FHandle(::CreateWindowExW(ExStyle, TestWindowClass(), L"test", WS_POPUP | WS_VISIBLE, Left, Top, Width, Height,
+          nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr))
 {
 }
 

@@ -155,10 +155,7 @@ TWinTestHost::~TWinTestHost()
         It->reset();
 }
 
-IZTApplication* TWinTestHost::Application()
-{
-    return &FImpl->App;
-}
+IZTApplication* TWinTestHost::Application() { return &FImpl->App; }
 
 TWinTestControl* TWinTestHost::AddForm(const std::wstring& Name, TWinTestControl* Owner, bool IsForm)
 {
@@ -174,7 +171,9 @@ TWinTestControl* TWinTestHost::AddForm(const std::wstring& Name, TWinTestControl
 // ---------------------------------------------------------------------------
 
 TWinTestControl::TWinTestControl(TWinTestHost& Host, std::wstring Name, bool IsForm)
-    : FHost(Host), FName(std::move(Name)), FIsForm(IsForm)
+    : FHost(Host),
+      FName(std::move(Name)),
+      FIsForm(IsForm)
 {
 }
 
@@ -420,7 +419,4 @@ void TWinTestControl::Destroy()
     FDestroyed = true;
 }
 
-void TWinTestControl::Own(TWinTestControl* Component)
-{
-    FComponents.push_back(Component);
-}
+void TWinTestControl::Own(TWinTestControl* Component) { FComponents.push_back(Component); }

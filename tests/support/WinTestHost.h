@@ -14,9 +14,9 @@ class TWinTestHost;
 
 // A component that is a windowed control, and a form unless created as a
 // plain control. Objects live as long as the host; references only count.
-class TWinTestControl final : public TZTHostObject<IZTForm,
-                                  TZTInterfaces<IZTComponent, IZTControl, IZTWinControl, IZTForm>,
-                                  TZTBoundIdentifiers, TZTHostLifetime::Kept> {
+class TWinTestControl final
+    : public TZTHostObject<IZTForm, TZTInterfaces<IZTComponent, IZTControl, IZTWinControl, IZTForm>,
+          TZTBoundIdentifiers, TZTHostLifetime::Kept> {
 public:
     TWinTestControl(TWinTestHost& Host, std::wstring Name, bool IsForm);
     ~TWinTestControl();

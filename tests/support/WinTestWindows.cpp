@@ -48,8 +48,8 @@ void RegisterTestClass()
 HWND ZTCreateTestWindow(TZTTestWindowState* State, DWORD Style)
 {
     RegisterTestClass();
-    return ::CreateWindowEx(0, TestWindowClass, ZT_T("test"), Style, 10, 10, 200, 100, nullptr, nullptr,
-        ::GetModuleHandle(nullptr), State);
+    return ::CreateWindowEx(
+        0, TestWindowClass, ZT_T("test"), Style, 10, 10, 200, 100, nullptr, nullptr, ::GetModuleHandle(nullptr), State);
 }
 
 TZTTestWindowThread::TZTTestWindowThread()

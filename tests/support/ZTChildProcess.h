@@ -33,10 +33,26 @@ std::wstring ZTCommandArguments(const std::vector<std::wstring>& Args);
 // How a child starts; the defaults, changed one by one:
 // TZTChildOptions().WithInput().MergingErrors().
 struct TZTChildOptions {
-    TZTChildOptions& InFolder(const std::wstring& Name) { Folder = Name; return *this; }
-    TZTChildOptions& OnOwnDesktop() { OwnDesktop = true; return *this; }
-    TZTChildOptions& WithInput() { Input = true; return *this; }
-    TZTChildOptions& MergingErrors() { SeparateErrors = false; return *this; }
+    TZTChildOptions& InFolder(const std::wstring& Name)
+    {
+        Folder = Name;
+        return *this;
+    }
+    TZTChildOptions& OnOwnDesktop()
+    {
+        OwnDesktop = true;
+        return *this;
+    }
+    TZTChildOptions& WithInput()
+    {
+        Input = true;
+        return *this;
+    }
+    TZTChildOptions& MergingErrors()
+    {
+        SeparateErrors = false;
+        return *this;
+    }
 
     // The child's working folder; empty: this process's.
     std::wstring Folder;
@@ -58,11 +74,9 @@ public:
     TZTChildProcess& operator=(const TZTChildProcess&) = delete;
 
     // Starts Program with Args (quoted as needed); false when it could not be started.
-    bool Start(const std::wstring& Program, const std::vector<std::wstring>& Args,
-        const TZTChildOptions& Options = {});
+    bool Start(const std::wstring& Program, const std::vector<std::wstring>& Args, const TZTChildOptions& Options = {});
     // Starts Program with Arguments, a command line tail taken as written.
-    bool StartCommand(const std::wstring& Program, const std::wstring& Arguments,
-        const TZTChildOptions& Options = {});
+    bool StartCommand(const std::wstring& Program, const std::wstring& Arguments, const TZTChildOptions& Options = {});
     bool Started() const { return static_cast<bool>(FProcess); }
     HANDLE Handle() const { return FProcess.get(); }
     DWORD ProcessId() const { return FProcessId; }

@@ -47,8 +47,8 @@ TZTTempFolder::~TZTTempFolder()
     std::error_code Ec;
     // Read-only files left by a test must not keep the folder alive.
     for (const auto& Entry : std::filesystem::recursive_directory_iterator(FPath, Ec))
-        std::filesystem::permissions(Entry.path(), std::filesystem::perms::owner_write,
-            std::filesystem::perm_options::add, Ec);
+        std::filesystem::permissions(
+            Entry.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add, Ec);
     std::filesystem::remove_all(FPath, Ec);
 #endif
 }

@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-inline RECT ZTRect(int L, int T, int R, int B)
-{
-    return RECT{L, T, R, B};
-}
+inline RECT ZTRect(int L, int T, int R, int B) { return RECT{L, T, R, B}; }
 
 // Passes when Actual equals Expected; the failure shows both.
 inline ::testing::AssertionResult ZTHasRect(const RECT& Actual, const RECT& Expected)

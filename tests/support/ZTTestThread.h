@@ -12,7 +12,8 @@
 class TZTTestThread {
 public:
     template <class TBody>
-    TZTTestThread(TBody&& Body, std::function<void()> Stop) : FStop(std::move(Stop)), FThread(std::forward<TBody>(Body))
+    TZTTestThread(TBody&& Body, std::function<void()> Stop) : FStop(std::move(Stop)),
+                                                              FThread(std::forward<TBody>(Body))
     {
     }
     ~TZTTestThread() { Join(); }

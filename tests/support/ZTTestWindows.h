@@ -10,9 +10,9 @@
 #include <atomic>
 #include <thread>
 
-constexpr UINT WM_TEST_ANSWER = WM_APP;    // counted; answers WParam + 1
+constexpr UINT WM_TEST_ANSWER = WM_APP; // counted; answers WParam + 1
 constexpr UINT WM_TEST_BLOCK = WM_APP + 1; // blocks the window's thread until Release is set
-constexpr UINT WM_TEST_PING = WM_APP + 2;  // answers 1
+constexpr UINT WM_TEST_PING = WM_APP + 2; // answers 1
 
 // Per-window state, kept in the window's user data.
 struct TZTTestWindowState {
