@@ -6,6 +6,7 @@
 #include "ZTSysCalls.h"
 #include "ZTTestDesktop.h"
 #include "ZTTestSupport.h"
+#include "ZTTestThread.h"
 
 #include <gtest/gtest.h>
 
@@ -331,18 +332,16 @@ public:
         Vanish, // the window destroys itself when probed, before the request
     };
 
-    explicit TTestEndPoint(TMode Mode) : FMode(Mode)
+    explicit TTestEndPoint(TMode Mode)
+        : FMode(Mode),
+          FThread([this] { Run(); },
+              [this] {
+                  ::SetEvent(FRelease.get());
+                  if (FThreadId)
+                      ::PostThreadMessageW(FThreadId, WM_QUIT, 0, 0);
+              })
     {
-        const TZTKernelHandle Ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        FThread = std::thread([this, Event = Ready.get()] { Run(Event); });
-        ::WaitForSingleObject(Ready.get(), 30000);
-    }
-    ~TTestEndPoint()
-    {
-        ::SetEvent(FRelease.get());
-        if (FThreadId)
-            ::PostThreadMessageW(FThreadId, WM_QUIT, 0, 0);
-        FThread.join();
+        ::WaitForSingleObject(FReady.get(), 30000);
     }
     TTestEndPoint(const TTestEndPoint&) = delete;
     TTestEndPoint& operator=(const TTestEndPoint&) = delete;
@@ -360,7 +359,7 @@ public:
     void Release() { ::SetEvent(FRelease.get()); }
 
 private:
-    void Run(HANDLE Ready)
+    void Run()
     {
         WNDCLASSW Class{};
         Class.lpfnWndProc = &TTestEndPoint::WindowProc;
@@ -374,7 +373,7 @@ private:
         MSG Msg;
         ::PeekMessageW(&Msg, nullptr, 0, 0, PM_NOREMOVE);
         FThreadId = ::GetCurrentThreadId();
-        ::SetEvent(Ready);
+        ::SetEvent(FReady.get());
         ZTRunMessageLoop();
         ::DestroyWindow(FWindow);
         ::UnregisterClassW(EndPointClass, Class.hInstance);
@@ -405,12 +404,14 @@ private:
     }
 
     TMode FMode;
-    std::thread FThread;
     HWND FWindow = nullptr;
-    DWORD FThreadId = 0;
+    std::atomic<DWORD> FThreadId{0};
+    TZTKernelHandle FReady{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     TZTKernelHandle FArrived{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     TZTKernelHandle FRelease{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::atomic<int> FCount{0};
+    // Last: it is stopped and joined before the members its thread uses go.
+    TZTTestThread FThread;
 };
 
 // The tagged windows of the end point's class on this desktop.

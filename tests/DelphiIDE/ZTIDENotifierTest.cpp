@@ -7,6 +7,7 @@
 #include "ZTSysCalls.h"
 #include "ZTTestDesktop.h"
 #include "ZTTestSupport.h"
+#include "ZTTestThread.h"
 #include "ZTTextConv.h"
 
 #include <gtest/gtest.h>
@@ -292,47 +293,49 @@ public:
     };
 
     TSignalledProber(HWND EndPoint, HANDLE Signal)
-        : FStop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-          FEnded(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+        : FThread([this, EndPoint, Signal] { Probe(EndPoint, Signal); },
+              [this] {
+                  // A probe under way is answered by this thread's messages.
+                  ::SetEvent(FStop.get());
+                  const HANDLE Ended = FEnded.get();
+                  while (::MsgWaitForMultipleObjects(1, &Ended, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+                      ZTPumpMessages();
+              })
     {
-        FThread = std::thread([this, EndPoint, Signal] {
-            const HANDLE Events[] = {FStop.get(), Signal};
-            while (::WaitForMultipleObjects(2, Events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-                const ULONGLONG Start = ::GetTickCount64();
-                DWORD_PTR Answer = 0;
-                const bool Answered = ::SendMessageTimeoutW(EndPoint, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG,
-                                          ZTProbeTimeout, &Answer) != 0;
-                const int Ms = static_cast<int>(::GetTickCount64() - Start);
-                ++FFigures.Count;
-                FFigures.Unanswered += Answered ? 0 : 1;
-                FFigures.LongestMs = std::max(FFigures.LongestMs, Ms);
-            }
-            ::SetEvent(FEnded.get());
-        });
     }
-    ~TSignalledProber() { Stop(); }
     TSignalledProber(const TSignalledProber&) = delete;
     TSignalledProber& operator=(const TSignalledProber&) = delete;
 
-    // Ends the thread, handling this thread's messages until then (a probe
-    // under way is answered); the figures are read once it has ended.
+    // Ends the thread, handling this thread's messages until then; the
+    // figures are read once it has ended.
     TFigures Stop()
     {
-        ::SetEvent(FStop.get());
-        if (FThread.joinable()) {
-            const HANDLE Ended = FEnded.get();
-            while (::MsgWaitForMultipleObjects(1, &Ended, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-                ZTPumpMessages();
-            FThread.join();
-        }
+        FThread.Join();
         return FFigures;
     }
 
 private:
-    TZTKernelHandle FStop;
-    TZTKernelHandle FEnded;
-    std::thread FThread;
+    void Probe(HWND EndPoint, HANDLE Signal)
+    {
+        const HANDLE Events[] = {FStop.get(), Signal};
+        while (::WaitForMultipleObjects(2, Events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+            const ULONGLONG Start = ::GetTickCount64();
+            DWORD_PTR Answer = 0;
+            const bool Answered = ::SendMessageTimeoutW(EndPoint, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG,
+                                      ZTProbeTimeout, &Answer) != 0;
+            const int Ms = static_cast<int>(::GetTickCount64() - Start);
+            ++FFigures.Count;
+            FFigures.Unanswered += Answered ? 0 : 1;
+            FFigures.LongestMs = std::max(FFigures.LongestMs, Ms);
+        }
+        ::SetEvent(FEnded.get());
+    }
+
+    TZTKernelHandle FStop{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    TZTKernelHandle FEnded{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     TFigures FFigures;
+    // Last: it is stopped and joined before the members its thread uses go.
+    TZTTestThread FThread;
 };
 
 } // namespace
