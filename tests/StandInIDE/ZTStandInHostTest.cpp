@@ -5,6 +5,7 @@
 #include "ZTStandInScript.h"
 
 #include "ZTHostQuery.h"
+#include "ZTTestThread.h"
 
 #include <gtest/gtest.h>
 
@@ -92,26 +93,23 @@ struct TRecorder {
 class TBoxFailSafe {
 public:
     explicit TBoxFailSafe(const wchar_t* Caption)
-        : FWatch([this, Caption] {
-              for (int I = 0; I < 200 && !FDone; ++I)
-                  ::Sleep(50);
-              if (!FDone)
-                  if (HWND Box = ::FindWindowW(L"#32770", Caption))
-                      ::PostMessageW(Box, WM_COMMAND, IDCANCEL, 0);
-          })
+        : FWatch(
+              [this, Caption] {
+                  for (int I = 0; I < 200 && !FDone; ++I)
+                      ::Sleep(50);
+                  if (!FDone)
+                      if (HWND Box = ::FindWindowW(L"#32770", Caption))
+                          ::PostMessageW(Box, WM_COMMAND, IDCANCEL, 0);
+              },
+              [this] { FDone = true; })
     {
-    }
-    ~TBoxFailSafe()
-    {
-        FDone = true;
-        FWatch.join();
     }
     TBoxFailSafe(const TBoxFailSafe&) = delete;
     TBoxFailSafe& operator=(const TBoxFailSafe&) = delete;
 
 private:
     std::atomic<bool> FDone{false};
-    std::thread FWatch;
+    TZTTestThread FWatch;
 };
 
 // A message-only window that runs Action when the message Post() posted is
