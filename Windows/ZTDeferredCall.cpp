@@ -1,27 +1,17 @@
 #include "ZTDeferredCall.h"
 
 #include "ZTWinUtils.h"
-
-#include <map>
-#include <mutex>
+#include "ZTWindowBindings.h"
 
 namespace {
 
 constexpr UINT DeferredCallMessage = WM_APP + 0x5A;
 const TChar* const DeferredCallClass = ZT_T("TAVOSW.DeferredCall");
 
-// Windows found through a table of this process: nothing outside can make a
-// window of ours call through a pointer it chose.
-std::mutex& TableLock()
+TZTWindowBindings<TZTDeferredCall>& Bindings()
 {
-    static std::mutex Lock;
-    return Lock;
-}
-
-std::map<HWND, TZTDeferredCall*>& Table()
-{
-    static std::map<HWND, TZTDeferredCall*> Calls;
-    return Calls;
+    static TZTWindowBindings<TZTDeferredCall> Table;
+    return Table;
 }
 
 } // namespace
@@ -39,19 +29,14 @@ TZTDeferredCall::TZTDeferredCall(const TZTMethod<void()>& Call) : FCall(Call)
     }
     FWindow.reset(
         ::CreateWindowEx(0, DeferredCallClass, ZT_T(""), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance, nullptr));
-    if (FWindow) {
-        std::lock_guard<std::mutex> Guard(TableLock());
-        Table()[FWindow.get()] = this;
-    }
+    if (FWindow)
+        Bindings().Bind(FWindow.get(), this);
 }
 
 TZTDeferredCall::~TZTDeferredCall()
 {
     if (FWindow) {
-        {
-            std::lock_guard<std::mutex> Guard(TableLock());
-            Table().erase(FWindow.get());
-        }
+        Bindings().Unbind(FWindow.get());
         // A message still posted to the window goes with it.
         FWindow.reset();
     }
@@ -69,13 +54,7 @@ LRESULT CALLBACK TZTDeferredCall::WindowProc(HWND Window, UINT Msg, WPARAM WPara
 {
     if (Msg != DeferredCallMessage)
         return ::DefWindowProc(Window, Msg, WParam, LParam);
-    TZTDeferredCall* Call = nullptr;
-    {
-        std::lock_guard<std::mutex> Guard(TableLock());
-        auto It = Table().find(Window);
-        if (It != Table().end())
-            Call = It->second;
-    }
+    TZTDeferredCall* Call = Bindings().Find(Window);
     // Only the message of a Schedule makes the call.
     if (Call && Call->FScheduled && Call->FCall) {
         Call->FScheduled = false;

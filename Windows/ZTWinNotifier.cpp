@@ -4,6 +4,7 @@
 #include "ZTSysCalls.h"
 #include "ZTTextConv.h"
 #include "ZTWinUtils.h"
+#include "ZTWindowBindings.h"
 
 #include <algorithm>
 #include <map>
@@ -17,28 +18,14 @@ namespace ReportedLine {
 constexpr int ShortName = 225;
 } // namespace ReportedLine
 
-// Window-to-object binding. The user-data slot carries the tag, so the end
-// points are found through a table of this process, which nothing outside it
-// can alter. End points may live on several threads, hence the lock; it is
-// never held while a message is handled.
-std::mutex& BindingLock()
+// Window-to-object binding (the user-data slot carries the tag).
+TZTWindowBindings<TWinNotifier>& Bindings()
 {
-    static std::mutex Lock;
-    return Lock;
-}
-
-std::map<HWND, TWinNotifier*>& Bindings()
-{
-    static std::map<HWND, TWinNotifier*> Table;
+    static TZTWindowBindings<TWinNotifier> Table;
     return Table;
 }
 
-TWinNotifier* BoundNotifier(HWND Window)
-{
-    std::lock_guard<std::mutex> Guard(BindingLock());
-    auto It = Bindings().find(Window);
-    return It == Bindings().end() ? nullptr : It->second;
-}
+TWinNotifier* BoundNotifier(HWND Window) { return Bindings().Find(Window); }
 
 // A WM_QUIT posted to an end point's window would end its thread's message
 // loop (GetMessage gives 0 for it, whatever the window). A message hook of
@@ -48,6 +35,12 @@ struct TQuitFilter {
     HHOOK Hook = nullptr;
     int Users = 0;
 };
+
+std::mutex& QuitFilterLock()
+{
+    static std::mutex Lock;
+    return Lock;
+}
 
 std::map<DWORD, TQuitFilter>& QuitFilters()
 {
@@ -67,7 +60,7 @@ LRESULT CALLBACK QuitFilterProc(int Code, WPARAM WParam, LPARAM LParam)
 
 void AcquireQuitFilter(DWORD Thread)
 {
-    std::lock_guard<std::mutex> Guard(BindingLock());
+    std::lock_guard<std::mutex> Guard(QuitFilterLock());
     TQuitFilter& Filter = QuitFilters()[Thread];
     if (Filter.Users++ == 0)
         Filter.Hook = ::SetWindowsHookEx(WH_GETMESSAGE, &QuitFilterProc, ZTThisModule(), Thread);
@@ -75,7 +68,7 @@ void AcquireQuitFilter(DWORD Thread)
 
 void ReleaseQuitFilter(DWORD Thread)
 {
-    std::lock_guard<std::mutex> Guard(BindingLock());
+    std::lock_guard<std::mutex> Guard(QuitFilterLock());
     auto It = QuitFilters().find(Thread);
     if (It == QuitFilters().end() || --It->second.Users > 0)
         return;
@@ -179,10 +172,7 @@ TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClass
         ShowLastError();
         return;
     }
-    {
-        std::lock_guard<std::mutex> Guard(BindingLock());
-        Bindings()[FWindow.get()] = this;
-    }
+    Bindings().Bind(FWindow.get(), this);
     FWindowThread = ::GetCurrentThreadId();
     AcquireQuitFilter(FWindowThread);
     ::SetWindowLongPtr(FWindow.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinNotifier::WindowProc));
@@ -196,10 +186,7 @@ TWinNotifier::~TWinNotifier()
         // Unbound first: the window's own destruction messages go to the
         // system's default handling, and nothing from outside reaches an
         // object that is going.
-        {
-            std::lock_guard<std::mutex> Guard(BindingLock());
-            Bindings().erase(FWindow.get());
-        }
+        Bindings().Unbind(FWindow.get());
         FWindow.reset();
         ReleaseQuitFilter(FWindowThread);
     }
