@@ -35,6 +35,15 @@ void BenchLists()
     const std::vector<void*> P = Pointers();
     std::printf("\nTList against std::vector<void*> (%d items, %d rounds)\n", static_cast<int>(Items), Rounds);
 
+    // Appending to a vector from empty: the side both appending figures compare with.
+    const auto VectorAppend = [&] {
+        const double T0 = BenchNow();
+        std::vector<void*> V;
+        for (void* Item : P)
+            V.push_back(Item);
+        BenchSink = BenchSink + V.size();
+        return BenchNow() - T0;
+    };
     const TBenchPair Add = SideBySide(
         Rounds,
         [&] {
@@ -45,14 +54,7 @@ void BenchLists()
             BenchSink = BenchSink + static_cast<std::uintptr_t>(L->Count());
             return BenchNow() - T0;
         },
-        [&] {
-            const double T0 = BenchNow();
-            std::vector<void*> V;
-            for (void* Item : P)
-                V.push_back(Item);
-            BenchSink = BenchSink + V.size();
-            return BenchNow() - T0;
-        });
+        VectorAppend);
     Print("Add (from empty)", "ns/item", Items, Add);
 
     // The floor of appending under the list's growth rule: a bare array grown
@@ -75,14 +77,7 @@ void BenchLists()
             std::free(Slots);
             return T;
         },
-        [&] {
-            const double T0 = BenchNow();
-            std::vector<void*> V;
-            for (void* Item : P)
-                V.push_back(Item);
-            BenchSink = BenchSink + V.size();
-            return BenchNow() - T0;
-        });
+        VectorAppend);
     std::printf("  %-30s array %9.2f %s  std::vector %9.2f %s  ratio %5.2f\n", "Add, growth rule alone",
         Growth.A / Items * 1e9, "ns/item", Growth.B / Items * 1e9, "ns/item", Growth.Ratio());
 
