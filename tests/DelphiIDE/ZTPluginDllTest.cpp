@@ -30,6 +30,19 @@ std::string BoxLine(const std::wstring& Text)
     return "messagebox caption=\"TAVO Software IDE Wizard\" text=" + ZTStandInQuote(Text) + " flags=16";
 }
 
+// One more message-view line than Before, naming Name with Text, and one
+// error box with that text.
+void ExpectOneReport(TZTPluginSession& S, size_t Before, const std::wstring& Name, const std::wstring& Text)
+{
+    ASSERT_EQ(S.Host().Messages().size(), Before + 1);
+    const TZTStandInMessage& M = S.Host().Messages().back();
+    EXPECT_EQ(M.FileName, Name);
+    EXPECT_EQ(M.Text, Text);
+    const auto Boxes = S.EventsStartingWith("messagebox");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].compare(0, BoxLine(Text).size(), BoxLine(Text)), 0) << Boxes[0];
+}
+
 // Sends an edit-module request as any other sender would, with the name,
 // line and column exactly as given (ide-notify makes names full and refuses
 // columns outside 1 to 32767 itself).
@@ -354,13 +367,7 @@ TEST_P(PluginDll, ReceivedNamesAreUsedInTheirCanonicalForm)
         SendRaw(S, Case.Name, Line, 3);
         if (Case.Refused) {
             EXPECT_TRUE(S.EventsStartingWith("open ").empty());
-            ASSERT_EQ(S.Host().Messages().size(), Before + 1);
-            const TZTStandInMessage& M = S.Host().Messages().back();
-            EXPECT_EQ(M.FileName, Case.Name);
-            EXPECT_EQ(M.Text, DebuggingText(Case.Name));
-            const auto Boxes = S.EventsStartingWith("messagebox");
-            ASSERT_EQ(Boxes.size(), 1u);
-            EXPECT_EQ(Boxes[0].compare(0, BoxLine(M.Text).size(), BoxLine(M.Text)), 0) << Boxes[0];
+            ExpectOneReport(S, Before, Case.Name, DebuggingText(Case.Name));
             continue;
         }
         EXPECT_EQ(S.Host().Messages().size(), Before);
@@ -463,13 +470,7 @@ TEST_P(PluginDll, ANameTheCodePageCannotHoldExactlyOpensNoOtherFile)
         }
         for (const std::string& Line : Opened)
             EXPECT_EQ(Line.find("result=ok"), std::string::npos) << Line;
-        ASSERT_EQ(S.Host().Messages().size(), Before + 1);
-        const TZTStandInMessage& M = S.Host().Messages().back();
-        EXPECT_EQ(M.FileName, Case.Name);
-        EXPECT_EQ(M.Text, FailedText(Case.Name));
-        const auto Boxes = S.EventsStartingWith("messagebox");
-        ASSERT_EQ(Boxes.size(), 1u);
-        EXPECT_EQ(Boxes[0].compare(0, BoxLine(M.Text).size(), BoxLine(M.Text)), 0) << Boxes[0];
+        ExpectOneReport(S, Before, Case.Name, FailedText(Case.Name));
     }
     // Neither Unit1.pas nor Outside.pas was opened.
     std::vector<std::wstring> Opened;
