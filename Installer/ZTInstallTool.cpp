@@ -196,14 +196,11 @@ std::optional<int> CommentIDEVersion(const std::wstring& Comment)
 std::optional<TPluginFile> ReadPluginFile(const std::wstring& Name, std::FILE* Err, const std::wstring& Hint = L"")
 {
     TPluginFile Plugin;
-    const DWORD Length = ::GetFullPathNameW(Name.c_str(), 0, nullptr, nullptr);
-    if (Length == 0) {
+    Plugin.FullPath = ZTFullPathName(Name);
+    if (Plugin.FullPath.empty()) {
         Print(Err, L"xrlide-install: not a file name: " + Name + L"\n");
         return std::nullopt;
     }
-    Plugin.FullPath.resize(Length);
-    const DWORD Written = ::GetFullPathNameW(Name.c_str(), Length, Plugin.FullPath.data(), nullptr);
-    Plugin.FullPath.resize(Written);
     const DWORD Attributes = ::GetFileAttributesW(Plugin.FullPath.c_str());
     if (Attributes == INVALID_FILE_ATTRIBUTES || (Attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         Print(Err, L"xrlide-install: no such file: " + Plugin.FullPath + Hint + L"\n");

@@ -121,11 +121,9 @@ std::wstring SystemName(const std::wstring& Name)
 {
     if (Name.size() < MAX_PATH - 12 || Name.rfind(L"\\\\?\\", 0) == 0)
         return Name;
-    std::wstring Full(Name.size() + MAX_PATH, L'\0');
-    const DWORD Length = ::GetFullPathNameW(Name.c_str(), static_cast<DWORD>(Full.size()), Full.data(), nullptr);
-    if (Length == 0 || Length >= Full.size())
+    const std::wstring Full = ZTFullPathName(Name);
+    if (Full.empty())
         return Name;
-    Full.resize(Length);
     if (Full.size() > 2 && Full[1] == L':' && Full[2] == L'\\')
         return L"\\\\?\\" + Full;
     if (Full.rfind(L"\\\\", 0) == 0)
