@@ -350,41 +350,22 @@ DWORD WindowProcess(HWND Window)
     return Pid;
 }
 
-bool IsEndPoint(HWND Window)
-{
-    if (::GetWindowLongW(Window, GWL_USERDATA) != ZTWinNotifierTag)
-        return false;
-    wchar_t ClassName[257];
-    const int Length = ::GetClassNameW(Window, ClassName, 257);
-    return Length > 0 && ::CompareStringOrdinal(ClassName, Length, EndPointClass, -1, TRUE) == CSTR_EQUAL;
-}
-
 // An end point found, with its process taken while its window existed.
 struct TEndPoint {
     HWND Window;
     DWORD Pid;
 };
 
-struct TEndPointSearch {
-    std::optional<DWORD> Pid;
-    std::vector<TEndPoint> Found;
-};
-
-BOOL CALLBACK CollectEndPoint(HWND Window, LPARAM Param)
-{
-    auto* Search = reinterpret_cast<TEndPointSearch*>(Param);
-    const DWORD Pid = WindowProcess(Window);
-    if (IsEndPoint(Window) && (!Search->Pid || Pid == *Search->Pid))
-        Search->Found.push_back({Window, Pid});
-    return TRUE;
-}
-
 // The end points on this desktop in window order, all or those of one process.
 std::vector<TEndPoint> FindEndPoints(std::optional<DWORD> Pid)
 {
-    TEndPointSearch Search{Pid, {}};
-    ::EnumWindows(&CollectEndPoint, reinterpret_cast<LPARAM>(&Search));
-    return Search.Found;
+    std::vector<TEndPoint> Found;
+    for (HWND Window : ZTFindEndPointWindows(EndPointClass)) {
+        const DWORD Owner = WindowProcess(Window);
+        if (!Pid || Owner == *Pid)
+            Found.push_back({Window, Owner});
+    }
+    return Found;
 }
 
 enum class TDelivery {

@@ -145,6 +145,25 @@ std::vector<HWND> WindowsOfClass(const std::wstring& ClassName)
 
 } // namespace
 
+#if defined(ZT_UNICODE)
+std::vector<HWND> ZTFindEndPointWindows(const std::wstring& ClassName)
+{
+    // Only windows of the end point's class can be end points, and the system
+    // lists them without a query to every other window (each one a server
+    // round trip under Wine); the tag and the class name are tested on those.
+    std::vector<HWND> EndPoints;
+    for (HWND Window : WindowsOfClass(ClassName)) {
+        if (::GetWindowLongW(Window, GWL_USERDATA) != ZTWinNotifierTag)
+            continue;
+        wchar_t Class[257];
+        const int Length = ::GetClassNameW(Window, Class, 257);
+        if (Length > 0 && SameTextAscii(Class, static_cast<size_t>(Length), ClassName))
+            EndPoints.push_back(Window);
+    }
+    return EndPoints;
+}
+#endif
+
 TWinNotifier::TWinNotifier(const TString& Name) : TWinNotifier(Name, ZT_T("TWinNotifier")) {}
 
 TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClassName(ClassName)
@@ -317,27 +336,15 @@ bool TWinNotifier::NotifyData(const COPYDATASTRUCT& Data)
     return EnumNotifiers(TWinNotifierInternalEvent::Bind<&TWinNotifier::SendToWindow>(this));
 }
 
-bool TWinNotifier::IsPeerWindow(HWND Window) const
-{
-    if (Window == FWindow.get() || ::GetWindowLongW(Window, GWL_USERDATA) != ZTWinNotifierTag)
-        return false;
-    wchar_t ClassName[257];
-    const int Length = ::GetClassNameW(Window, ClassName, 257);
-    return Length > 0 && SameTextAscii(ClassName, static_cast<size_t>(Length), FWindowClassName);
-}
-
 bool TWinNotifier::EnumNotifiers(const TWinNotifierInternalEvent& Handler)
 {
     FNotifiedCount = 0;
     FNotifiedResult = wnrNotReceived;
     FInternalOnNotify = Handler;
-    // Only windows of the end point's class can be peers, and the system
-    // lists them in the order of the top-level windows without a query to
-    // every other window (each one a server round trip under Wine).
-    const std::vector<HWND> Candidates = WindowsOfClass(FWindowClassName);
+    const std::vector<HWND> Peers = ZTFindEndPointWindows(FWindowClassName);
     try {
-        for (HWND Window : Candidates)
-            if (IsPeerWindow(Window))
+        for (HWND Window : Peers)
+            if (Window != FWindow.get())
                 FInternalOnNotify(Window);
     } catch (...) {
         return false;

@@ -28,6 +28,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 enum TWinNotifierResult : std::uint8_t {
     wnrNotReceived = 0,
@@ -36,6 +37,13 @@ enum TWinNotifierResult : std::uint8_t {
 
 using TWinNotifierCopyDataEvent = TZTMethod<void(const COPYDATASTRUCT&)>;
 using TWinNotifierInternalEvent = TZTMethod<void(HWND)>;
+
+#if defined(ZT_UNICODE)
+// The end points of the window class ClassName on this desktop: top-level
+// windows of that class (any letter case) carrying the tag, in the order of
+// the top-level windows, listed whole before the caller sends to any.
+std::vector<HWND> ZTFindEndPointWindows(const std::wstring& ClassName);
+#endif
 
 // The window message record handed to WndProc; the procedure fills Result.
 struct TZTMessage {
@@ -127,8 +135,6 @@ protected:
     bool EnumNotifiers(const TWinNotifierInternalEvent& Handler);
     // Sends the outgoing block to one peer and counts its answer.
     void SendToWindow(HWND WindowHandle);
-    // Whether Window is a peer of this end point.
-    bool IsPeerWindow(HWND Window) const;
 #endif
 
 private:
