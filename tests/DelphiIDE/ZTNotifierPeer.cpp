@@ -376,11 +376,17 @@ int Windows()
     HWND Tagged = CountingWindow(Lower, true);
     HWND Untagged = CountingWindow(Lower, false);
     HWND Other = CountingWindow(ClassOf(Opt(L"--name")) + L"X", true);
+    // A tagged window of another class whose class atom is then made the end
+    // point class's atom: it still has its own class name, and is no peer.
+    HWND Repointed = CountingWindow(ClassOf(Opt(L"--name")) + L"Y", true);
+    const bool RepointedSet = Repointed && Tagged &&
+        (::SetClassLongW(Repointed, GCW_ATOM, ::GetClassWord(Tagged, GCW_ATOM)),
+            ::GetClassWord(Repointed, GCW_ATOM) == ::GetClassWord(Tagged, GCW_ATOM));
     HANDLE Quit = ::OpenEventW(SYNCHRONIZE, FALSE, Opt(L"--quit").c_str());
-    Print(Tagged && Untagged && Other && Quit ? "ready" : "failed");
+    Print(Tagged && Untagged && Other && RepointedSet && Quit ? "ready" : "failed");
     ZTPumpUntilSignalled(Quit, INFINITE);
     Print("tagged=" + std::to_string(GReceived[Tagged]) + " untagged=" + std::to_string(GReceived[Untagged]) +
-        " other=" + std::to_string(GReceived[Other]));
+        " other=" + std::to_string(GReceived[Other]) + " repointed=" + std::to_string(GReceived[Repointed]));
     return 0;
 }
 
