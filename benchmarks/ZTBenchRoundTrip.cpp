@@ -56,6 +56,67 @@ bool StartPeer(TPeer& Peer, const wchar_t* Mode)
     return Peer.Process.Start(PeerExe(), {Mode, Event}) && ::WaitForSingleObject(Ready.get(), 20000) == WAIT_OBJECT_0;
 }
 
+// Each call a sender makes on another process's window, timed alone on the
+// echo's window (Requests calls a batch, the batches in turn), against the
+// bare echo. Under Wine each of them is a round trip to the wineserver (the
+// class name two: the window's class, then its atom's name).
+void PrintSenderCalls(HWND Echo, COPYDATASTRUCT& Copy, const std::function<double()>& Bare)
+{
+    const HWND Desktop = ::GetDesktopWindow();
+    auto Calls = [](auto Call) {
+        return [Call] {
+            const double T0 = BenchNow();
+            for (int I = 0; I < Requests; ++I)
+                Call();
+            return BenchNow() - T0;
+        };
+    };
+    wchar_t Name[257];
+    struct TCall {
+        const char* What;
+        std::function<double()> Run;
+    };
+    const std::vector<TCall> Steps = {
+        {"FindWindowExW over the class, the first",
+            Calls([&] { BenchSink = BenchSink + reinterpret_cast<std::uintptr_t>(
+                ::FindWindowExW(Desktop, nullptr, BenchEchoClass, nullptr)); })},
+        {"FindWindowExW after the last (none left)",
+            Calls([&] { BenchSink = BenchSink + reinterpret_cast<std::uintptr_t>(
+                ::FindWindowExW(Desktop, Echo, BenchEchoClass, nullptr)); })},
+        {"IsWindow", Calls([&] { BenchSink = BenchSink + ::IsWindow(Echo); })},
+        {"GetWindowLongW GWL_USERDATA (the tag)",
+            Calls([&] { BenchSink = BenchSink + static_cast<std::uintptr_t>(::GetWindowLongW(Echo, GWL_USERDATA)); })},
+        {"GetClassNameW", Calls([&] { BenchSink = BenchSink + ::GetClassNameW(Echo, Name, 257); })},
+        {"GetClassWord GCW_ATOM", Calls([&] { BenchSink = BenchSink + ::GetClassWord(Echo, GCW_ATOM); })},
+        {"WM_NULL probe (SendMessageTimeoutW)", Calls([&] {
+             DWORD_PTR Probe = 0;
+             BenchSink = BenchSink +
+                 ::SendMessageTimeoutW(Echo, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe);
+         })},
+        {"8212-byte WM_COPYDATA (SendMessageW)", Calls([&] {
+             BenchSink = BenchSink + ::SendMessageW(Echo, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Copy));
+         })},
+        {"bare echo (probe + WM_COPYDATA)", Bare},
+    };
+    std::vector<std::function<double()>> Runs;
+    for (const TCall& Step : Steps)
+        Runs.push_back(Step.Run);
+    const std::vector<double> M = InTurn(Rounds, Runs);
+    auto Us = [&](size_t I) { return M[I] / Requests * 1e6; };
+    const size_t EchoAt = Steps.size() - 1;
+    std::printf("  a sender's calls on the echo's window (another process), each alone; share = of the echo\n");
+    for (size_t I = 0; I < Steps.size(); ++I)
+        std::printf("    %-44s %8.2f us  share %5.2f\n", Steps[I].What, Us(I), M[I] / M[EchoAt]);
+    // One end point: two listing calls, the tag, the class name; then the
+    // probe and the block, which the echo also makes.
+    const double Finding = Us(0) + Us(1) + Us(3) + Us(4);
+    std::printf("    %-44s %8.2f us  share %5.2f  (floor by the calls %4.2f of the echo)\n",
+        "finding one end point (2 listings, tag, name)", Finding, Finding / Us(EchoAt),
+        (Finding + Us(EchoAt)) / Us(EchoAt));
+    std::printf("    %-44s %8.2f us  share %5.2f  (the sender's search before: 2 listings, IsWindow, tag, name)\n",
+        "  with the listing's IsWindow", Finding + Us(2), (Finding + Us(2)) / Us(EchoAt));
+}
+
 } // namespace
 
 void BenchRoundTrip()
@@ -139,6 +200,7 @@ void BenchRoundTrip()
         "\nRequest round trip between two processes (%d requests, %d rounds; floor: a minimal sender\n"
         "  that finds, probes and sends to the echo; echo: bare probe + 8212-byte echo to the known window)\n",
         Requests, Rounds);
+    PrintSenderCalls(Echo, Copy, Bare);
     auto Measure = [&](const char* What, const std::function<double()>& Request) {
         const std::vector<double> M = InTurn(Rounds, {Request, Floor, Bare});
         std::printf("  %-46s %8.2f us  floor %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (floor/echo %4.2f)\n",
