@@ -26,11 +26,15 @@ constexpr int Rounds = 11;
 struct TPeer {
     TZTChildProcess Process;
 
-    // Ends the peer; its exit code (0: all went as planned).
+    bool Stopped = false;
+
+    // Ends the peer (once) and prints what it printed; its exit code (0: all
+    // went as planned).
     DWORD Stop()
     {
-        if (!Process.Started())
+        if (!Process.Started() || Stopped)
             return 0;
+        Stopped = true;
         ::PostThreadMessageW(Process.ThreadId(), WM_QUIT, 0, 0);
         const DWORD Code = Process.Wait(false, 10000);
         std::fputs(Process.Output().c_str(), stdout);
