@@ -164,15 +164,30 @@ void BenchRoundTrip()
                 return false;
         return true;
     };
+    // As the sender does: the windows of the class listed whole, tested (the
+    // tag, then the class name), then each end point probed and sent the
+    // block. The finding's own time is kept per batch.
+    std::vector<double> FloorFinding;
     auto Floor = [&] {
+        const HWND Desktop = ::GetDesktopWindow();
+        std::vector<HWND> Listed, EndPoints;
+        double Finding = 0;
         const double T0 = BenchNow();
         for (int I = 0; I < Requests; ++I) {
-            int Accepted = 0;
-            for (HWND W = nullptr; (W = ::FindWindowExW(nullptr, W, BenchEchoClass, nullptr)) != nullptr;) {
+            const double F0 = BenchNow();
+            Listed.clear();
+            EndPoints.clear();
+            for (HWND W = nullptr; (W = ::FindWindowExW(Desktop, W, BenchEchoClass, nullptr)) != nullptr;)
+                Listed.push_back(W);
+            for (HWND W : Listed) {
                 wchar_t Name[257];
-                if (::GetWindowLongW(W, GWL_USERDATA) != ZTWinNotifierTag ||
-                    !SameClassName(Name, ::GetClassNameW(W, Name, 257)))
-                    continue;
+                if (::GetWindowLongW(W, GWL_USERDATA) == ZTWinNotifierTag &&
+                    SameClassName(Name, ::GetClassNameW(W, Name, 257)))
+                    EndPoints.push_back(W);
+            }
+            Finding += BenchNow() - F0;
+            int Accepted = 0;
+            for (HWND W : EndPoints) {
                 DWORD_PTR Probe = 0;
                 if (::SendMessageTimeoutW(W, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe) &&
                     ::SendMessageW(W, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Copy)) == 1)
@@ -181,7 +196,9 @@ void BenchRoundTrip()
             if (!Accepted)
                 ++Failed;
         }
-        return BenchNow() - T0;
+        const double Took = BenchNow() - T0;
+        FloorFinding.push_back(Finding);
+        return Took;
     };
     auto Status = [&] {
         const double T0 = BenchNow();
@@ -202,14 +219,17 @@ void BenchRoundTrip()
 
     std::printf(
         "\nRequest round trip between two processes (%d requests, %d rounds; floor: a minimal sender\n"
-        "  that finds, probes and sends to the echo; echo: bare probe + 8212-byte echo to the known window)\n",
+        "  that finds, probes and sends to the echo; echo: bare probe + 8212-byte echo to the known window;\n"
+        "  its finding: the floor's time to find the end point, of the echo)\n",
         Requests, Rounds);
     PrintSenderCalls(Echo, Copy, Bare);
     auto Measure = [&](const char* What, const std::function<double()>& Request) {
+        FloorFinding.clear();
         const std::vector<double> M = InTurn(Rounds, {Request, Floor, Bare});
-        std::printf("  %-46s %8.2f us  floor %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (floor/echo %4.2f)\n",
+        std::printf("  %-46s %8.2f us  floor %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (floor/echo %4.2f, "
+                    "its finding %4.2f)\n",
             What, M[0] / Requests * 1e6, M[1] / Requests * 1e6, M[0] / M[1], M[2] / Requests * 1e6, M[0] / M[2],
-            M[1] / M[2]);
+            M[1] / M[2], Median(FloorFinding) / M[2]);
     };
     // One listener at a time: a request goes to every end point of the name.
     {
