@@ -231,12 +231,47 @@ void BenchRoundTrip()
             What, M[0] / Requests * 1e6, M[1] / Requests * 1e6, M[0] / M[1], M[2] / Requests * 1e6, M[0] / M[2],
             M[1] / M[2], Median(FloorFinding) / M[2]);
     };
+    // The plug-in's requests sent straight to its window, probe and block as
+    // the bare echo does: what the listener's process costs, without a search.
+    auto KnownEndPoint = [&](TIDENotifierCmd Cmd) {
+        TIDENotifierData Request{};
+        const std::wstring File = ZTSampleFile(L"MainUnit.pas");
+        SetIDENotifierFileName(Request, std::u16string(File.begin(), File.end()));
+        Request.Cmd = Cmd;
+        Request.IDEVersion = 16;
+        Request.ColNo = 5;
+        auto Bytes = std::make_shared<std::vector<unsigned char>>(IDENotifierDataSize);
+        return [&, Request, Bytes]() mutable {
+            HWND Target = nullptr;
+            for (HWND W : ZTFindEndPointWindows(L"TAVOSW.WinNotifier.TAVOSW IDE"))
+                if (W != Sender->WindowHandle())
+                    Target = W;
+            const double T0 = BenchNow();
+            for (int I = 0; I < Requests; ++I) {
+                Request.LineNo = 10 + I % 20;
+                EncodeIDENotifierData(Request, Bytes->data());
+                COPYDATASTRUCT Block{0, static_cast<DWORD>(Bytes->size()), Bytes->data()};
+                DWORD_PTR Probe = 0, Answer = 0;
+                if (!::SendMessageTimeoutW(Target, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe) ||
+                    !::SendMessageTimeoutW(Target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Block),
+                        SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Answer) ||
+                    Answer != 1)
+                    ++Failed;
+            }
+            return BenchNow() - T0;
+        };
+    };
     // One listener at a time: a request goes to every end point of the name.
     {
         TPeer IDE;
         if (StartPeer(IDE, L"plugin")) {
             Measure("plug-in in the stand-in IDE, status", Status);
             Measure("plug-in, edit-module of the open file", EditFile(ZT_SAMPLE_DIR L"\\MainUnit.pas"));
+            const std::vector<double> M =
+                InTurn(Rounds, {KnownEndPoint(incGetStatus), KnownEndPoint(incEditModule), Bare});
+            std::printf("  %-46s %8.2f us  status  %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (status/echo %4.2f)\n",
+                "plug-in's window known, edit-module", M[1] / Requests * 1e6, M[0] / Requests * 1e6, M[1] / M[0],
+                M[2] / Requests * 1e6, M[1] / M[2], M[0] / M[2]);
             if (const DWORD Code = IDE.Stop())
                 std::printf("  (the stand-in IDE ended with %lu: the plug-in showed a box or an error)\n",
                     static_cast<unsigned long>(Code));
