@@ -39,13 +39,14 @@ void BenchLists()
     std::printf("\nTList against std::vector<void*> (%d items, %d rounds)\n", static_cast<int>(Items), Rounds);
 
     // Appending to a vector from empty: the side both appending figures compare with.
+    // Both containers are heap objects, as a member of another object would be.
     const auto VectorAppend = [&] {
         const double T0 = BenchNow();
         for (int A = 0; A < Appends; ++A) {
-            std::vector<void*> V;
+            auto V = std::make_unique<std::vector<void*>>();
             for (void* Item : P)
-                V.push_back(Item);
-            BenchSink = BenchSink + V.size();
+                V->push_back(Item);
+            BenchSink = BenchSink + V->size();
         }
         return BenchNow() - T0;
     };
@@ -107,11 +108,11 @@ void BenchLists()
         [&] {
             const double T0 = BenchNow();
             for (int A = 0; A < Appends; ++A) {
-                std::vector<void*> V;
-                V.reserve(Items);
+                auto V = std::make_unique<std::vector<void*>>();
+                V->reserve(Items);
                 for (void* Item : P)
-                    V.push_back(Item);
-                BenchSink = BenchSink + V.size();
+                    V->push_back(Item);
+                BenchSink = BenchSink + V->size();
             }
             return BenchNow() - T0;
         });
