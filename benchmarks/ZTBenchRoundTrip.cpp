@@ -119,6 +119,11 @@ void PrintSenderCalls(HWND Echo, COPYDATASTRUCT& Copy, const std::function<doubl
         (Finding + Us(EchoAt)) / Us(EchoAt));
     std::printf("    %-44s %8.2f us  share %5.2f  (the sender's search before: 2 listings, IsWindow, tag, name)\n",
         "  with the listing's IsWindow", Finding + Us(2), (Finding + Us(2)) / Us(EchoAt));
+    // What no search of the class can go below: the class name free, the
+    // listing and the tag still needed.
+    const double Least = Us(0) + Us(1) + Us(3);
+    std::printf("    %-44s %8.2f us  share %5.2f  (floor by the calls %4.2f of the echo)\n",
+        "  without the class name (2 listings, tag)", Least, Least / Us(EchoAt), (Least + Us(EchoAt)) / Us(EchoAt));
 }
 
 } // namespace
