@@ -372,8 +372,9 @@ bool TimeHandling(HWND EndPoint)
 
 void PrintHandling(const char* Where)
 {
-    std::printf("  %s, per message (median): the end point's window procedure; of it the stand-in's\n"
-                "    message processing (PeekMessageW) and the rest (the plug-in's own and the stand-in's objects)\n",
+    std::printf(
+        "  %s, per message (median): the end point's window procedure; of it the stand-in's\n"
+        "    message processing (PeekMessageW) and the rest (the plug-in's own and the stand-in's objects)\n",
         Where);
     const char* Names[THandling::Kinds] = {"WM_NULL probe", "status request", "edit-module request"};
     for (int K = 0; K < THandling::Kinds; ++K) {
@@ -388,8 +389,8 @@ void PrintHandling(const char* Where)
             Rest.push_back((X.Seconds - X.PeekSeconds) * 1e6);
             Calls = X.PeekCalls;
         }
-        std::printf("    %-22s %6zu  whole %8.2f us  message processing %8.2f us (%d calls)  rest %8.2f us\n",
-            Names[K], S.size(), Median(Whole), Median(Peek), Calls, Median(Rest));
+        std::printf("    %-22s %6zu  whole %8.2f us  message processing %8.2f us (%d calls)  rest %8.2f us\n", Names[K],
+            S.size(), Median(Whole), Median(Peek), Calls, Median(Rest));
     }
     std::fflush(stdout);
 }

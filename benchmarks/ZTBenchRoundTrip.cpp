@@ -5,6 +5,9 @@
 // - the protocol floor: the least a sender that keeps to the protocol does
 //   (find the end points by class, tag and class name, probe, send);
 // - the bare echo: probe and WM_COPYDATA of 8212 bytes to the known window.
+// Before them, each call a sender makes on another process's window, timed
+// alone; with the plug-in, its requests sent straight to its known window.
+// The peers print their end point's handling of each message when they end.
 #include "ZTBench.h"
 
 #include "ZTChildProcess.h"
@@ -81,12 +84,14 @@ void PrintSenderCalls(HWND Echo, COPYDATASTRUCT& Copy, const std::function<doubl
         std::function<double()> Run;
     };
     const std::vector<TCall> Steps = {
-        {"FindWindowExW over the class, the first",
-            Calls([&] { BenchSink = BenchSink + reinterpret_cast<std::uintptr_t>(
-                ::FindWindowExW(Desktop, nullptr, BenchEchoClass, nullptr)); })},
-        {"FindWindowExW after the last (none left)",
-            Calls([&] { BenchSink = BenchSink + reinterpret_cast<std::uintptr_t>(
-                ::FindWindowExW(Desktop, Echo, BenchEchoClass, nullptr)); })},
+        {"FindWindowExW over the class, the first", Calls([&] {
+             BenchSink = BenchSink +
+                 reinterpret_cast<std::uintptr_t>(::FindWindowExW(Desktop, nullptr, BenchEchoClass, nullptr));
+         })},
+        {"FindWindowExW after the last (none left)", Calls([&] {
+             BenchSink =
+                 BenchSink + reinterpret_cast<std::uintptr_t>(::FindWindowExW(Desktop, Echo, BenchEchoClass, nullptr));
+         })},
         {"IsWindow", Calls([&] { BenchSink = BenchSink + ::IsWindow(Echo); })},
         {"GetWindowLongW GWL_USERDATA (the tag)",
             Calls([&] { BenchSink = BenchSink + static_cast<std::uintptr_t>(::GetWindowLongW(Echo, GWL_USERDATA)); })},
@@ -94,8 +99,8 @@ void PrintSenderCalls(HWND Echo, COPYDATASTRUCT& Copy, const std::function<doubl
         {"GetClassWord GCW_ATOM", Calls([&] { BenchSink = BenchSink + ::GetClassWord(Echo, GCW_ATOM); })},
         {"WM_NULL probe (SendMessageTimeoutW)", Calls([&] {
              DWORD_PTR Probe = 0;
-             BenchSink = BenchSink +
-                 ::SendMessageTimeoutW(Echo, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe);
+             BenchSink =
+                 BenchSink + ::SendMessageTimeoutW(Echo, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe);
          })},
         {"8212-byte WM_COPYDATA (SendMessageW)", Calls([&] {
              BenchSink = BenchSink + ::SendMessageW(Echo, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Copy));
@@ -231,8 +236,9 @@ void BenchRoundTrip()
     auto Measure = [&](const char* What, const std::function<double()>& Request) {
         FloorFinding.clear();
         const std::vector<double> M = InTurn(Rounds, {Request, Floor, Bare});
-        std::printf("  %-46s %8.2f us  floor %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (floor/echo %4.2f, "
-                    "its finding %4.2f)\n",
+        std::printf(
+            "  %-46s %8.2f us  floor %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (floor/echo %4.2f, "
+            "its finding %4.2f)\n",
             What, M[0] / Requests * 1e6, M[1] / Requests * 1e6, M[0] / M[1], M[2] / Requests * 1e6, M[0] / M[2],
             M[1] / M[2], Median(FloorFinding) / M[2]);
     };
@@ -274,7 +280,8 @@ void BenchRoundTrip()
             Measure("plug-in, edit-module of the open file", EditFile(ZT_SAMPLE_DIR L"\\MainUnit.pas"));
             const std::vector<double> M =
                 InTurn(Rounds, {KnownEndPoint(incGetStatus), KnownEndPoint(incEditModule), Bare});
-            std::printf("  %-46s %8.2f us  status  %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (status/echo %4.2f)\n",
+            std::printf(
+                "  %-46s %8.2f us  status  %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (status/echo %4.2f)\n",
                 "plug-in's window known, edit-module", M[1] / Requests * 1e6, M[0] / Requests * 1e6, M[1] / M[0],
                 M[2] / Requests * 1e6, M[1] / M[2], M[0] / M[2]);
             if (const DWORD Code = IDE.Stop())

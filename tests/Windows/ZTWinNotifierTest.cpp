@@ -313,8 +313,8 @@ TEST(WinNotifierSend, ListingCutShortByAWindowClosedMeanwhileIsTakenAgain)
     // First in window order the window that closes, last the peer: a listing
     // that stopped at the closed window would miss it.
     const std::wstring Class = ZTToWide(Sender.WindowClassName());
-    GClosingWindow = ::CreateWindowExW(0, Class.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-        ::GetModuleHandleW(nullptr), nullptr);
+    GClosingWindow = ::CreateWindowExW(
+        0, Class.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(GClosingWindow, nullptr);
     ::SetWindowLongW(GClosingWindow, GWL_USERDATA, ZTWinNotifierTag);
     ::SetWindowPos(GClosingWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
