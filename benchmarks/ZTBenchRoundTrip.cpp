@@ -261,10 +261,10 @@ void BenchRoundTrip()
             for (int I = 0; I < Requests; ++I) {
                 Request.LineNo = 10 + I % 20;
                 EncodeIDENotifierData(Request, Bytes->data());
-                COPYDATASTRUCT Block{0, static_cast<DWORD>(Bytes->size()), Bytes->data()};
+                COPYDATASTRUCT Sent{0, static_cast<DWORD>(Bytes->size()), Bytes->data()};
                 DWORD_PTR Probe = 0, Answer = 0;
                 if (!::SendMessageTimeoutW(Target, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe) ||
-                    !::SendMessageTimeoutW(Target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Block),
+                    !::SendMessageTimeoutW(Target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Sent),
                         SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Answer) ||
                     Answer != 1)
                     ++Failed;
