@@ -35,10 +35,12 @@
 //   message --name N --msg M [--wparam W] [--post]
 //       Sends (or posts) message M to every end point of name N; prints "sent".
 //   windows --name N --quit EVENT
-//       Hosts three windows that answer every WM_COPYDATA with 1: a tagged one
+//       Hosts four windows that answer every WM_COPYDATA with 1: a tagged one
 //       of class "tavosw.winnotifier." + N in lower case, an untagged one of
-//       that class, and a tagged one of another class. Prints "ready", and at
-//       EVENT "tagged=A untagged=B other=C" (blocks each received).
+//       that class, a tagged one of another class, and a tagged one of a third
+//       class whose class atom is set to that of the first. Prints "ready",
+//       and at EVENT "tagged=A untagged=B other=C repointed=D" (blocks each
+//       received).
 //   endpoints --name N --quit EVENT --answers A,B,... [--blocked]
 //       Hosts one end point per answer, visited in that order by a walk of the
 //       windows, each answering its value; --blocked adds one on a thread that
