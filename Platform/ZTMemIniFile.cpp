@@ -39,7 +39,7 @@ public:
         if (FPos >= FEnd)
             return nullptr;
         const TChar* LineEnd = FPos;
-        while (LineEnd < FEnd && *LineEnd != ZT_T('\r') && *LineEnd != ZT_T('\n'))
+        while (LineEnd < FEnd && !IsLineEnd(*LineEnd))
             ++LineEnd;
         FLine = TStringView(FPos, static_cast<size_t>(LineEnd - FPos));
         FPos = LineEnd;
@@ -51,6 +51,12 @@ public:
     }
 
 private:
+    // Most characters are above CR: one comparison rules them out.
+    static bool IsLineEnd(TChar C)
+    {
+        return static_cast<std::make_unsigned_t<TChar>>(C) <= ZT_T('\r') && (C == ZT_T('\r') || C == ZT_T('\n'));
+    }
+
     const TChar* FPos;
     const TChar* FEnd;
     TStringView FLine;
