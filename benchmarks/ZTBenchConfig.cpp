@@ -173,27 +173,31 @@ void BenchConfig()
             C.Init(Keys, 1);
         }
         for (int S = 0; S < SizeCount; ++S) {
-            double T0 = BenchNow();
-            {
+            // The small files' fixed cost is what every per-entry figure
+            // subtracts: they are read several times over and averaged, so
+            // that its noise does not swamp the 1000 entries' figure.
+            const int Times = Sizes[S] <= FirstPerEntrySize ? 20 : Sizes[S] <= 10000 ? 4 : 1;
+            auto Each = [Times](const auto& Work) {
+                const double T0 = BenchNow();
+                for (int I = 0; I < Times; ++I)
+                    Work();
+                return (BenchNow() - T0) / Times;
+            };
+            const double ReadTime = Each([&] {
                 TConfig C;
                 C.SetFileName(Names[S]);
                 C.Init(Keys, 1);
                 BenchSink = BenchSink + C.GetString(1).size();
-            }
-            const double ReadTime = BenchNow() - T0;
-            T0 = BenchNow();
+            });
+            const double T0 = BenchNow();
             Writers[S]->SetValue(1, R % 2 ? L"&TAVOSW" : L"&Changed");
             const bool Ok = Writers[S]->Write(false);
             const double WriteTime = BenchNow() - T0;
-            T0 = BenchNow();
-            {
+            const double ParseTime = Each([&] {
                 TMemIniFile Document(Names[S], &NoFiles);
                 Document.SetText(Texts[S]);
-            }
-            const double ParseTime = BenchNow() - T0;
-            T0 = BenchNow();
-            BenchSink = BenchSink + ReadFloor(Names[S]);
-            const double FloorTime = BenchNow() - T0;
+            });
+            const double FloorTime = Each([&] { BenchSink = BenchSink + ReadFloor(Names[S]); });
             if (!Ok)
                 std::printf("  writing %ls failed\n", Names[S].c_str());
             if (R > 0) { // round 0 warms up
