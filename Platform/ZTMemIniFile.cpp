@@ -3,7 +3,6 @@
 #include "ZTFileSystem.h"
 #include "ZTTextCodec.h"
 
-#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -121,15 +120,16 @@ void TMemIniFile::Release(size_t Pos, size_t Length)
 {
     if (Pos >= FLoaded.size())
         FWrittenGarbage += Length;
-    // Compacting walks every line and copies what is still used: done only
-    // when the garbage outweighs both, it costs O(1) per character released
-    // and keeps FWritten within twice the document's size.
-    if (FWrittenGarbage > (FWritten.size() - FWrittenGarbage) + FLoaded.size() + 4096)
-        CompactWritten();
 }
 
-void TMemIniFile::CompactWritten()
+void TMemIniFile::CompactWrittenIfWasteful()
 {
+    // Compacting walks every line (fewer than the characters in use) and
+    // copies what is still used: done only when the garbage outweighs both,
+    // it costs O(1) per character released and keeps FWritten within about
+    // twice the document's size.
+    if (FWrittenGarbage <= (FWritten.size() - FWrittenGarbage) + FLoaded.size() + 4096)
+        return;
     TString Kept;
     Kept.reserve(FWritten.size() - FWrittenGarbage);
     const size_t Base = FLoaded.size();
@@ -263,6 +263,7 @@ void TMemIniFile::WriteString(const TString& Section, const TString& Key, const 
                 L.ValuePos = Append(Value);
                 L.ValueLength = Value.size();
                 Release(Old.ValuePos, Old.ValueLength);
+                CompactWrittenIfWasteful();
             }
             return;
         }
@@ -286,6 +287,7 @@ void TMemIniFile::DeleteKey(const TString& Section, const TString& Key)
         Release(L.KeyPos, L.KeyLength);
         Release(L.ValuePos, L.ValueLength);
     }
+    CompactWrittenIfWasteful();
 }
 
 bool TMemIniFile::SectionExists(const TString& Section) const { return FindSection(Section) != nullptr; }

@@ -82,7 +82,8 @@ public:
 private:
     // A line refers to its characters by position: a position below the
     // loaded text's size lies in FLoaded, any other at that distance past
-    // its end in FWritten (see Chars). Parsing thus keeps no text of its own.
+    // its end in FWritten (see Chars). Parsing thus copies no key, value or
+    // kept line.
     struct TLine {
         size_t KeyPos;
         size_t KeyLength; // 0 for a verbatim line: an entry's key is never empty
@@ -101,9 +102,10 @@ private:
     // Text appended to FWritten; its position.
     size_t Append(TStringView Text);
     // Characters that no line refers to any more; those in FWritten are
-    // counted, and dropped by CompactWritten once they outweigh the rest.
+    // counted, and dropped by CompactWrittenIfWasteful once they outweigh
+    // the rest.
     void Release(size_t Pos, size_t Length);
-    void CompactWritten();
+    void CompactWrittenIfWasteful();
 
     bool SameName(TStringView A, TStringView B) const;
     // The name as the section index holds it: as it is when names compare
