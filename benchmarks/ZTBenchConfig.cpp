@@ -61,15 +61,13 @@ public:
 };
 
 // The least any reading of the file costs: its text read and decoded by the
-// file system, and one pass over the text finding the line ends.
+// file system, and one pass over the text counting its line feeds (the
+// cheapest look at every character).
 size_t ReadFloor(const std::wstring& Name)
 {
     TString Text;
     ZTFileSystem().ReadText(Name, Text);
-    size_t LineEnds = 0;
-    for (const TChar C : Text)
-        LineEnds += C == ZT_T('\n') || C == ZT_T('\r');
-    return LineEnds;
+    return static_cast<size_t>(std::count(Text.begin(), Text.end(), ZT_T('\n')));
 }
 
 long FileBytes(const std::wstring& Name)
@@ -212,7 +210,7 @@ void BenchConfig()
     std::printf(
         "\nSettings store, files of growing size (%d rounds; growth = cost / cost of the size before;\n"
         "  read us/entry = (read - read of %d entries) / further entries; parse: the document from the text;\n"
-        "  floor: the same per entry for the file's text read and decoded alone and one pass finding its line ends)\n",
+        "  floor: the same per entry for the file's text read and decoded alone and one pass counting its line feeds)\n",
         Rounds, Sizes[0]);
     std::printf("  %8s %10s %12s %8s %14s %15s %15s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth",
         "read us/entry", "parse us/entry", "floor us/entry", "write ms", "growth", "write us/entry");
