@@ -48,11 +48,11 @@ static_assert(TAVOSW_IDE_ANSWER_REFUSED == wnrNotReceived);
 static_assert(TAVOSW_IDE_ANSWER_ACCEPTED == wnrOk);
 
 // Commands and flags.
-static_assert(Published::incEditModule == incEditModule);
-static_assert(Published::incGetStatus == incGetStatus);
-static_assert(Published::incReloadConfig == incReloadConfig);
-static_assert(Published::incReloadTranslation == incReloadTranslation);
-static_assert(Published::infBringToForeground == infBringToForeground);
+static_assert(int{Published::incEditModule} == int{incEditModule});
+static_assert(int{Published::incGetStatus} == int{incGetStatus});
+static_assert(int{Published::incReloadConfig} == int{incReloadConfig});
+static_assert(int{Published::incReloadTranslation} == int{incReloadTranslation});
+static_assert(int{Published::infBringToForeground} == int{infBringToForeground});
 static_assert(TAVOSW_IDE_FLAG_BRING_TO_FOREGROUND == IDENotifierFlagBit(infBringToForeground));
 
 // The record.
