@@ -7,6 +7,8 @@
 #endif
 
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -25,7 +27,21 @@ TString TranslationID(WORD Language, WORD CodePage)
     return Id;
 }
 
-TZTVersionInfo* ModuleVersionInfo = nullptr;
+// The module's version information: its file is named by the start-up and
+// read at the first query (nothing in the plug-in's start needs it, and the
+// reading opens and maps the file twice).
+struct TModuleVersion {
+    std::mutex Lock;
+    bool Started = false;
+    TString FileName;
+    TZTVersionInfo* Info = nullptr;
+};
+
+TModuleVersion& ModuleVersion()
+{
+    static TModuleVersion Module;
+    return Module;
+}
 
 } // namespace
 
@@ -229,13 +245,28 @@ void ZTVerInfoStartup(HINSTANCE Instance)
     // rather than falling back to the process's executable.
     if (!Instance)
         Instance = ZTThisModule();
-    ModuleVersionInfo = new TZTVersionInfo(Instance ? ModuleFile(Instance) : TString());
+    TString FileName = Instance ? ModuleFile(Instance) : TString();
+    TModuleVersion& Module = ModuleVersion();
+    std::lock_guard<std::mutex> Guard(Module.Lock);
+    Module.FileName = std::move(FileName);
+    Module.Started = true;
 }
 
 void ZTVerInfoShutdown()
 {
-    delete ModuleVersionInfo;
-    ModuleVersionInfo = nullptr;
+    TModuleVersion& Module = ModuleVersion();
+    std::lock_guard<std::mutex> Guard(Module.Lock);
+    delete Module.Info;
+    Module.Info = nullptr;
+    Module.FileName.clear();
+    Module.Started = false;
 }
 
-const TZTVersionInfo* ZTModuleVersionInfo() { return ModuleVersionInfo; }
+const TZTVersionInfo* ZTModuleVersionInfo()
+{
+    TModuleVersion& Module = ModuleVersion();
+    std::lock_guard<std::mutex> Guard(Module.Lock);
+    if (Module.Started && !Module.Info)
+        Module.Info = new TZTVersionInfo(Module.FileName);
+    return Module.Info;
+}
