@@ -1,0 +1,1 @@
+zt_add_test(test_deferredcall SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTDeferredCallTest.cpp)
