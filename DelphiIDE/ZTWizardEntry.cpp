@@ -2,8 +2,8 @@
 //
 // The library start runs at the first call of INITWIZARD0001, before anything
 // else the entry does: process attach runs under the system's loader lock,
-// and the module's version information, when it is read, maps the module
-// file as a library, which must not happen there. Nothing of the library can be reached
+// and reading the module's version information maps the module file as a
+// library, which must not happen there. Nothing of the library can be reached
 // before the entry (it is the only export), so the start's order, and the IDE
 // version number being in effect before any of the plug-in's work, hold as
 // they would at process attach. Process detach runs the shutdown; it only

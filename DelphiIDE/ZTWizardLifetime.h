@@ -13,11 +13,11 @@ class TZTIDEConfig;
 extern TZTIDEConfig* Config;
 
 // The library start, in its fixed order: the singleton registry; the
-// utilities' long-path lookup and the module's version information (its
-// file named; it is read at the first query); AppName (and the editor
-// navigation's source extension); the module file name for Instance; last
-// the build's IDE version number (which also binds the host interface
-// identifiers of that generation). Runs once; later calls do nothing.
+// utilities' long-path lookup and the module's version information;
+// AppName (and the editor navigation's source extension); the module file
+// name for Instance; last the build's IDE version number (which also binds
+// the host interface identifiers of that generation). Runs once; later calls
+// do nothing.
 void ZTLibraryStartup(HINSTANCE Instance, int32_t IDEVersion);
 // The library shutdown, in the reverse order. The process-wide objects of an
 // installation are not freed here (only TerminateWizard frees them).

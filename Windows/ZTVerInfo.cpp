@@ -7,8 +7,6 @@
 #endif
 
 #include <cstring>
-#include <mutex>
-#include <utility>
 
 namespace {
 
@@ -27,21 +25,7 @@ TString TranslationID(WORD Language, WORD CodePage)
     return Id;
 }
 
-// The module's version information: its file is named by the start-up and
-// read at the first query (nothing in the plug-in's start needs it, and the
-// reading opens and maps the file twice).
-struct TModuleVersion {
-    std::mutex Lock;
-    bool Started = false;
-    TString FileName;
-    TZTVersionInfo* Info = nullptr;
-};
-
-TModuleVersion& ModuleVersion()
-{
-    static TModuleVersion Module;
-    return Module;
-}
+TZTVersionInfo* ModuleVersionInfo = nullptr;
 
 } // namespace
 
@@ -245,28 +229,13 @@ void ZTVerInfoStartup(HINSTANCE Instance)
     // rather than falling back to the process's executable.
     if (!Instance)
         Instance = ZTThisModule();
-    TString FileName = Instance ? ModuleFile(Instance) : TString();
-    TModuleVersion& Module = ModuleVersion();
-    std::lock_guard<std::mutex> Guard(Module.Lock);
-    Module.FileName = std::move(FileName);
-    Module.Started = true;
+    ModuleVersionInfo = new TZTVersionInfo(Instance ? ModuleFile(Instance) : TString());
 }
 
 void ZTVerInfoShutdown()
 {
-    TModuleVersion& Module = ModuleVersion();
-    std::lock_guard<std::mutex> Guard(Module.Lock);
-    delete Module.Info;
-    Module.Info = nullptr;
-    Module.FileName.clear();
-    Module.Started = false;
+    delete ModuleVersionInfo;
+    ModuleVersionInfo = nullptr;
 }
 
-const TZTVersionInfo* ZTModuleVersionInfo()
-{
-    TModuleVersion& Module = ModuleVersion();
-    std::lock_guard<std::mutex> Guard(Module.Lock);
-    if (Module.Started && !Module.Info)
-        Module.Info = new TZTVersionInfo(Module.FileName);
-    return Module.Info;
-}
+const TZTVersionInfo* ZTModuleVersionInfo() { return ModuleVersionInfo; }

@@ -80,11 +80,11 @@ private:
     DWORD f_uTranslationIDIndex = 0;
 };
 
-// The version information of the plug-in's own module, from the library's
-// start-up to its shutdown (null outside).
+// The version information of the plug-in's own module, created by the
+// library's start-up and freed by its shutdown (null outside).
 //
-// ZTVerInfoStartup names the file of Instance (null means the module that
-// holds this library); the first ZTModuleVersionInfo reads it.
+// ZTVerInfoStartup reads the file of Instance; null means the module that
+// holds this library.
 void ZTVerInfoStartup(HINSTANCE Instance = nullptr);
 void ZTVerInfoShutdown();
 const TZTVersionInfo* ZTModuleVersionInfo();
