@@ -124,9 +124,11 @@ TZTStandInHost::TZTStandInHost(const TZTStandInOptions& Options) : FState(std::m
     S.AppBuilder->Own(S.MainMenu.Get());
 
     DWORD Thread = ::GetCurrentThreadId();
-    S.CallWndRet = ::SetWindowsHookExW(WH_CALLWNDPROCRET, CallWndRetHook, nullptr, Thread);
-    S.Cbt = ::SetWindowsHookExW(WH_CBT, CbtHook, nullptr, Thread);
-    S.Mouse = ::SetWindowsHookExW(WH_MOUSE, MouseHook, nullptr, Thread);
+    if (Options.ThreadHooks) {
+        S.CallWndRet = ::SetWindowsHookExW(WH_CALLWNDPROCRET, CallWndRetHook, nullptr, Thread);
+        S.Cbt = ::SetWindowsHookExW(WH_CBT, CbtHook, nullptr, Thread);
+        S.Mouse = ::SetWindowsHookExW(WH_MOUSE, MouseHook, nullptr, Thread);
+    }
     S.HostThread = Thread;
     S.DebugOutput = ::AddVectoredExceptionHandler(1, DebugOutputHandler);
 

@@ -74,11 +74,12 @@ struct TPluginIDE {
         Copy = Folder.File(L"XRLIDEX3.dll");
         return ::CopyFileW(From.c_str(), Copy.c_str(), FALSE) != 0;
     }
-    void StartHost()
+    void StartHost(bool ThreadHooks = true)
     {
         ZTBindHostGeneration(16);
         TZTStandInOptions Options;
         Options.Generation = 16;
+        Options.ThreadHooks = ThreadHooks;
         Host = std::make_unique<TZTStandInHost>(Options);
     }
     bool Load()
@@ -224,13 +225,12 @@ std::wstring ShippedPlugin()
 LRESULT CALLBACK PassOn(int Code, WPARAM WParam, LPARAM LParam) { return ::CallNextHookEx(nullptr, Code, WParam, LParam); }
 
 // The least a start can cost, each step timed alone. The plug-in's, in the
-// stand-in IDE as its entry runs there (the stand-in's hooks see its window
-// made): the long form of its module's name (its settings and translation
+// stand-in IDE without its thread hooks (as the plug-in's own share is
+// taken): the long form of its module's name (its settings and translation
 // files are found beside it), the request end point's window class, hidden
 // window and thread message hook, and the work area of the main window's
 // monitor (the auto-hider's). The stand-in's, alone: its main window with a
-// menu bar of ten menus and its three thread hooks. Last, for comparison, the
-// hidden window once more without the stand-in's hooks (not in either sum).
+// menu bar of ten menus and its three thread hooks.
 enum {
     FloorLongName,
     FloorClass,
@@ -239,7 +239,6 @@ enum {
     FloorWorkArea,
     FloorMainWindow,
     FloorHostHooks,
-    FloorWindowAlone,
     FloorSteps
 };
 
@@ -256,7 +255,7 @@ void TimeFloor(TPluginIDE& IDE, double (&Ms)[FloorSteps])
     Class.hInstance = ::GetModuleHandleW(nullptr);
     Class.lpszClassName = L"BenchFloorClass";
 
-    IDE.StartHost();
+    IDE.StartHost(false);
     wchar_t LongName[MAX_PATH];
     Start();
     ::GetLongPathNameW(IDE.Copy.c_str(), LongName, MAX_PATH);
@@ -291,11 +290,6 @@ void TimeFloor(TPluginIDE& IDE, double (&Ms)[FloorSteps])
     const HWND Main = ::CreateWindowExW(0, Class.lpszClassName, L"Floor", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
         1024, 200, nullptr, Bar, Class.hInstance, nullptr);
     Stop(FloorMainWindow);
-    Start();
-    const HWND WindowAlone = ::CreateWindowExW(
-        0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Class.hInstance, nullptr);
-    Stop(FloorWindowAlone);
-    ::DestroyWindow(WindowAlone);
     HHOOK HostHooks[3];
     Start();
     int H = 0;
@@ -322,27 +316,41 @@ int TimeStartAndEnd(int Rounds)
         WrapImport("DestroyMenu", &TimedDestroyMenu, RealDestroyMenu);
     enum { StandInStart, LibraryLoad, Entry, TerminateProc, StandInEnd, LibraryUnload, Steps };
     std::vector<double> Times[Steps], EntryMenu, TerminateMenu, BuiltLoad, BuiltUnload, Floor[FloorSteps];
+    std::vector<double> EntryUnhooked, TerminateUnhooked;
     int EntryRebuilds = 0, TerminateRebuilds = 0;
-    for (int R = 0; R <= Rounds; ++R) {
-        LARGE_INTEGER T[Steps + 1];
+    LARGE_INTEGER T[Steps + 1];
+    TMenuWork InEntry, InTerminate;
+    // One start and end; T gets the times between the steps.
+    auto Round = [&](bool ThreadHooks) {
         ::QueryPerformanceCounter(&T[0]);
-        IDE.StartHost();
+        IDE.StartHost(ThreadHooks);
         ::QueryPerformanceCounter(&T[1]);
         const bool Loaded = IDE.Load();
         ::QueryPerformanceCounter(&T[2]);
         GMenuWork = TMenuWork{};
         const bool Installed = Loaded && IDE.Install();
         ::QueryPerformanceCounter(&T[3]);
-        const TMenuWork InEntry = GMenuWork;
+        InEntry = GMenuWork;
         GMenuWork = TMenuWork{};
         IDE.CallTerminate();
         ::QueryPerformanceCounter(&T[4]);
-        const TMenuWork InTerminate = GMenuWork;
+        InTerminate = GMenuWork;
         IDE.StopHost();
         ::QueryPerformanceCounter(&T[5]);
         IDE.Unload();
         ::QueryPerformanceCounter(&T[6]);
-        if (!Installed)
+        return Installed;
+    };
+    for (int R = 0; R <= Rounds; ++R) {
+        // The plug-in in a stand-in without its thread hooks first: its entry
+        // and terminate alone, without the hooks' work on its windows.
+        if (!Round(false))
+            return 3;
+        if (R > 0) {
+            EntryUnhooked.push_back(Milliseconds(T[Entry], T[Entry + 1]));
+            TerminateUnhooked.push_back(Milliseconds(T[TerminateProc], T[TerminateProc + 1]));
+        }
+        if (!Round(true))
             return 3;
         LARGE_INTEGER B[3];
         ::QueryPerformanceCounter(&B[0]);
@@ -373,8 +381,8 @@ int TimeStartAndEnd(int Rounds)
     auto Med = [&](int S) { return MedianOf(Times[S]); };
     std::printf(
         "\nPlug-in start and end in the stand-in IDE (BDS 10, the library stripped as shipped; %d rounds;\n"
-        "  own = the plug-in's step less the stand-in's menu bar work inside it; stand-in = the host's own\n"
-        "  step and that work)\n",
+        "  own = the plug-in's step less the stand-in's menu bar work and thread hooks inside it (the step\n"
+        "  with the hooks less without); stand-in = the host's own step and that work)\n",
         Rounds);
     const char* Names[Steps] = {"stand-in start (forms, menu bar)", "library load (module start-up)",
         "entry to installed (INITWIZARD0001)", "terminate procedure", "stand-in end (forms destroyed)",
@@ -393,32 +401,34 @@ int TimeStartAndEnd(int Rounds)
     } else {
         std::printf("  (the stand-in's menu bar work could not be timed: counted as the plug-in's)\n");
     }
+    const double EntryHooksMs = Med(Entry) - MedianOf(EntryUnhooked);
+    const double TerminateHooksMs = Med(TerminateProc) - MedianOf(TerminateUnhooked);
+    std::printf("  %-40s %8.3f ms\n", "  of the entry: stand-in thread hooks", EntryHooksMs);
+    std::printf("  %-40s %8.3f ms\n", "  of terminate: stand-in thread hooks", TerminateHooksMs);
     // Entry to installed, and the terminate procedure: the plug-in's own part
-    // against the stand-in's (its start or end, and its menu bar work inside
-    // the plug-in's step). Loading and unloading the library are the system
-    // loader's and the module start-up's, shown above, in neither share.
-    const double OwnStart = Med(Entry) - EntryMenuMs;
-    const double HostStart = Med(StandInStart) + EntryMenuMs;
-    const double OwnEnd = Med(TerminateProc) - TerminateMenuMs;
-    const double HostEnd = Med(StandInEnd) + TerminateMenuMs;
+    // against the stand-in's (its start or end, and its menu bar work and
+    // thread hooks inside the plug-in's step). Loading and unloading the
+    // library are the system loader's and the module start-up's, shown above,
+    // in neither share.
+    const double OwnStart = Med(Entry) - EntryMenuMs - EntryHooksMs;
+    const double HostStart = Med(StandInStart) + EntryMenuMs + EntryHooksMs;
+    const double OwnEnd = Med(TerminateProc) - TerminateMenuMs - TerminateHooksMs;
+    const double HostEnd = Med(StandInEnd) + TerminateMenuMs + TerminateHooksMs;
     std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "start (entry to installed)", OwnStart,
         HostStart, HostStart > 0 ? OwnStart / HostStart : 0);
     std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "terminate (procedure, forms)", OwnEnd,
         HostEnd, HostEnd > 0 ? OwnEnd / HostEnd : 0);
 
     // The floor: what each start cannot do without, each step alone.
-    std::printf("  the least each start must do, each step alone (the plug-in's in the stand-in):\n");
+    std::printf("  the least each start must do, each step alone (the plug-in's in the stand-in without its\n"
+                "  thread hooks):\n");
     const char* FloorNames[FloorSteps] = {"plug-in: its module's name, long form", "plug-in: end point's window class",
         "plug-in: end point's hidden window", "plug-in: thread message hook", "plug-in: work area of the main window",
-        "stand-in: main window with menu bar", "stand-in: its three thread hooks",
-        "(its hidden window, no stand-in hooks)"};
+        "stand-in: main window with menu bar", "stand-in: its three thread hooks"};
     double PluginFloor = 0, HostFloor = 0;
     for (int S = 0; S < FloorSteps; ++S) {
         const double Ms = MedianOf(Floor[S]);
-        if (S < FloorMainWindow)
-            PluginFloor += Ms;
-        else if (S < FloorWindowAlone)
-            HostFloor += Ms;
+        (S < FloorMainWindow ? PluginFloor : HostFloor) += Ms;
         std::printf("    %-38s %8.3f ms\n", FloorNames[S], Ms);
     }
     std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms\n", "floor of the start (sum of the above)", PluginFloor,

@@ -738,6 +738,25 @@ TEST_F(StandInTest, RequestsToWindowsOfTheThreadAreCounted)
     EXPECT_EQ(FHost->RequestsServed(), 2);
 }
 
+// Without its thread hooks (the start benchmark's host) the stand-in still
+// plays the IDE, but watches nothing on its thread: a request is handled and
+// not counted.
+TEST_F(StandInTest, WithoutItsThreadHooksTheHostCountsNoRequests)
+{
+    for (bool ThreadHooks : {true, false}) {
+        SCOPED_TRACE(ThreadHooks ? "with the thread hooks" : "without them");
+        FHost.reset();
+        TZTStandInOptions O;
+        O.ThreadHooks = ThreadHooks;
+        FHost = std::make_unique<TZTStandInHost>(O);
+        char Block[16] = "request";
+        COPYDATASTRUCT Data{1, sizeof Block, Block};
+        ::SendMessageW(FHost->FormHandle(L"AppBuilder"), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Data));
+        EXPECT_EQ(FHost->RequestsServed(), ThreadHooks ? 1 : 0);
+        EXPECT_TRUE(HasEvent("host start ide=16 rows=40"));
+    }
+}
+
 TEST_F(StandInTest, MouseMovesAreRealCursorMoves)
 {
     ASSERT_TRUE(FHost->ShowForm(L"AppBuilder"));
