@@ -180,7 +180,8 @@ void TDelphiIDE::RunPendingReloads()
 
 // ReceivedName is the name as the request carried it. It is used in its
 // canonical full form (the form the IDE keeps for an open module): "..", "."
-// and "/" resolved, trailing dots and blanks dropped, so that "P.dpr." is a
+// and "/" resolved, trailing dots and blanks and a trailing "::$DATA" (the
+// file's main stream) dropped, so that "P.dpr." and "P.dpr::$DATA" are the
 // project file and the module opened is found again. The 8-bit builds work
 // on that name only when the code page holds it exactly; otherwise it fails
 // as a file that cannot be opened would (a near form could name another
@@ -192,7 +193,7 @@ void TDelphiIDE::EditModule(const std::wstring& ReceivedName, int32_t LineNo, in
     int Outcome = psiEditFailed;
     std::wstring Message;
     try {
-        const std::wstring FullName = ZTFullPathName(ReceivedName);
+        const std::wstring FullName = ZTOpenedFileName(ReceivedName);
         TString ModuleName;
         if (FullName.empty() || !ZTExactFromWide(FullName, ModuleName)) {
             // Not opened: Outcome stays psiEditFailed.

@@ -28,14 +28,6 @@ std::string FormatListMessage(std::string_view Msg, int32_t Data)
 
 } // namespace
 
-// Null until this file's start-up has run: then every list reports.
-const void* const TList::PlainListTable = [] {
-    const TList Plain;
-    const void* Table;
-    std::memcpy(&Table, static_cast<const void*>(&Plain), sizeof Table);
-    return Table;
-}();
-
 TList::~TList() { std::free(FList); }
 
 void TList::ClassError(std::string_view Msg, int32_t Data) { throw EListError(FormatListMessage(Msg, Data)); }
@@ -101,6 +93,18 @@ void TList::GrowCapacity()
     else
         Delta = 4;
     SetCapacity(FCapacity + Delta);
+}
+
+int32_t TList::AddGrowingOrReporting(void* Item)
+{
+    const int32_t Result = FCount;
+    if (FCount == FCapacity)
+        GrowCapacity();
+    FList[Result] = Item;
+    FCount = Result + 1;
+    if (Item && ReportsItems())
+        NotifyItem(Item, lnaAdded);
+    return Result;
 }
 
 void* TList::Get(int32_t Index) const

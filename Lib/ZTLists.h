@@ -15,10 +15,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 // The largest capacity and the largest count of a list (0x7FFFFFF).
 inline constexpr int32_t MaxListItems = INT32_MAX / 16;
@@ -80,17 +80,17 @@ public:
     // reported as deleted, then the new one as added.
     void Put(int32_t Index, void* Item);
 
-    // Appends Item; returns its index. Inline: the call per item is most of
-    // the cost of appending.
+    // Appends Item; returns its index. Inline, and the common case (room
+    // left, nobody to report to) is decided from values read before the
+    // store, so that the compiler need read nothing again after it; the rest
+    // is out of line, kept apart as the rare case.
     int32_t Add(void* Item)
     {
         const int32_t Result = FCount;
-        if (FCount == FCapacity)
-            GrowCapacity();
+        if (Result == FCapacity || (Item && ReportsItems()))
+            return AddGrowingOrReporting(Item);
         FList[Result] = Item;
         FCount = Result + 1;
-        if (Item && ReportsItems())
-            NotifyItem(Item, lnaAdded);
         return Result;
     }
     // 0 <= Index <= Count; Index = Count appends.
@@ -164,17 +164,14 @@ protected:
 private:
     // False when this object is a plain TList (or a derived one under
     // construction or destruction), whose NotifyItem does nothing, so that
-    // appending skips the call. Compares the object's virtual table with a
-    // plain list's; should that comparison not apply, the answer is true and
-    // NotifyItem is called as usual.
-    bool ReportsItems() const
-    {
-        const void* Table;
-        std::memcpy(&Table, static_cast<const void*>(this), sizeof Table);
-        return Table != PlainListTable;
-    }
-    static const void* const PlainListTable;
+    // appending skips the call. Compares the object's type information with
+    // a plain list's by address, a test without a static of its own to keep
+    // in a register; should the two differ for a plain list (one made in
+    // another module), the answer is true and NotifyItem is called as usual.
+    bool ReportsItems() const { return &typeid(*this) != &typeid(TList); }
 
+    // Add when the list is full or the item is to be reported.
+    [[gnu::cold]] int32_t AddGrowingOrReporting(void* Item);
     [[noreturn]] void Fail(std::string_view Msg, int32_t Data) const;
     void CheckIndex(int32_t Index) const;
 

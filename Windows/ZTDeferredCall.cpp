@@ -3,6 +3,9 @@
 #include "ZTWinUtils.h"
 #include "ZTWindowBindings.h"
 
+#include <exception>
+#include <string>
+
 namespace {
 
 constexpr UINT DeferredCallMessage = WM_APP + 0x5A;
@@ -65,11 +68,15 @@ LRESULT CALLBACK TZTDeferredCall::WindowProc(HWND Window, UINT Msg, WPARAM WPara
     // Only the message of a Schedule makes the call.
     if (Call && Call->FScheduled && Call->FCall) {
         Call->FScheduled = false;
-        // Nothing may unwind through the system's frames; the call reports
-        // its own errors.
+        // Nothing may unwind through the system's frames. The call reports
+        // its own errors; one that still escapes it goes to the debug output,
+        // so that its reason is not lost.
         try {
             Call->FCall();
+        } catch (const std::exception& E) {
+            ZTDebugOutput(std::string("a deferred call failed: ") + E.what());
         } catch (...) {
+            ZTDebugOutput("a deferred call failed");
         }
     }
     return 0;

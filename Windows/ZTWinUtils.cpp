@@ -6,6 +6,7 @@
 #include "ZTUtils.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // The image base of the module this code is linked into (the plug-in DLL).
@@ -176,6 +177,20 @@ std::wstring ZTFullPathName(const std::wstring& Name)
     if (Length == 0 || Length >= Needed)
         return std::wstring();
     Full.resize(Length);
+    return Full;
+}
+
+std::wstring ZTOpenedFileName(const std::wstring& Name)
+{
+    static constexpr std::wstring_view MainStream = L"::$DATA";
+    std::wstring Full = ZTFullPathName(Name);
+    // Dropping the suffix can leave trailing dots or blanks, or another
+    // suffix: the shorter name is made canonical again.
+    while (Full.size() > MainStream.size() &&
+        IsSameTextOf<wchar_t>(std::wstring_view(Full).substr(Full.size() - MainStream.size()), MainStream)) {
+        Full.resize(Full.size() - MainStream.size());
+        Full = ZTFullPathName(Full);
+    }
     return Full;
 }
 

@@ -29,6 +29,11 @@ bool IsExistingFolder(const TString& Name);
 // resolved, "/" made "\\", trailing dots and blanks dropped. Empty when the
 // system cannot make it full.
 std::wstring ZTFullPathName(const std::wstring& Name);
+// The name of the file that Name opens: ZTFullPathName, and a trailing
+// "::$DATA" (any letter case) dropped, as the file system takes "F::$DATA"
+// for the file F itself (its main data stream). Empty when the system cannot
+// make it full.
+std::wstring ZTOpenedFileName(const std::wstring& Name);
 // The variable's value, or empty.
 TString GetEnvVar(const TString& Name);
 // The plug-in module's full file name in long form, computed once; a path

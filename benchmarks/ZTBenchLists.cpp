@@ -12,6 +12,9 @@ namespace {
 constexpr int32_t Items = 10000;
 constexpr int32_t Searches = 2000;
 constexpr int Rounds = 15;
+// Appending 10000 items takes about 10 us; each timed sample appends to this
+// many fresh containers, so that one interruption does not decide a sample.
+constexpr int Appends = 16;
 
 std::vector<void*> Pointers()
 {
@@ -36,26 +39,31 @@ void BenchLists()
     std::printf("\nTList against std::vector<void*> (%d items, %d rounds)\n", static_cast<int>(Items), Rounds);
 
     // Appending to a vector from empty: the side both appending figures compare with.
+    // Both containers are heap objects, as a member of another object would be.
     const auto VectorAppend = [&] {
         const double T0 = BenchNow();
-        std::vector<void*> V;
-        for (void* Item : P)
-            V.push_back(Item);
-        BenchSink = BenchSink + V.size();
+        for (int A = 0; A < Appends; ++A) {
+            auto V = std::make_unique<std::vector<void*>>();
+            for (void* Item : P)
+                V->push_back(Item);
+            BenchSink = BenchSink + V->size();
+        }
         return BenchNow() - T0;
     };
     const TBenchPair Add = SideBySide(
         Rounds,
         [&] {
             const double T0 = BenchNow();
-            auto L = std::make_unique<TList>();
-            for (void* Item : P)
-                L->Add(Item);
-            BenchSink = BenchSink + static_cast<std::uintptr_t>(L->Count());
+            for (int A = 0; A < Appends; ++A) {
+                auto L = std::make_unique<TList>();
+                for (void* Item : P)
+                    L->Add(Item);
+                BenchSink = BenchSink + static_cast<std::uintptr_t>(L->Count());
+            }
             return BenchNow() - T0;
         },
         VectorAppend);
-    Print("Add (from empty)", "ns/item", Items, Add);
+    Print("Add (from empty)", "ns/item", Items * Appends, Add);
 
     // The floor of appending under the list's growth rule: a bare array grown
     // by a quarter (16, 4 while small) with realloc, no class around it.
@@ -63,23 +71,52 @@ void BenchLists()
         Rounds,
         [&] {
             const double T0 = BenchNow();
-            void** Slots = nullptr;
-            int32_t Count = 0, Capacity = 0;
-            for (void* Item : P) {
-                if (Count == Capacity) {
-                    Capacity += Capacity > 64 ? Capacity / 4 : (Capacity > 8 ? 16 : 4);
-                    Slots = static_cast<void**>(std::realloc(Slots, static_cast<size_t>(Capacity) * sizeof(void*)));
+            for (int A = 0; A < Appends; ++A) {
+                void** Slots = nullptr;
+                int32_t Count = 0, Capacity = 0;
+                for (void* Item : P) {
+                    if (Count == Capacity) {
+                        Capacity += Capacity > 64 ? Capacity / 4 : (Capacity > 8 ? 16 : 4);
+                        Slots = static_cast<void**>(std::realloc(Slots, static_cast<size_t>(Capacity) * sizeof(void*)));
+                    }
+                    Slots[Count++] = Item;
                 }
-                Slots[Count++] = Item;
+                BenchSink = BenchSink + static_cast<std::uintptr_t>(Count);
+                std::free(Slots);
             }
-            BenchSink = BenchSink + static_cast<std::uintptr_t>(Count);
-            const double T = BenchNow() - T0;
-            std::free(Slots);
-            return T;
+            return BenchNow() - T0;
         },
         VectorAppend);
     std::printf("  %-30s array %9.2f %s  std::vector %9.2f %s  ratio %5.2f\n", "Add, growth rule alone",
-        Growth.A / Items * 1e9, "ns/item", Growth.B / Items * 1e9, "ns/item", Growth.Ratio());
+        Growth.A / (Items * Appends) * 1e9, "ns/item", Growth.B / (Items * Appends) * 1e9, "ns/item", Growth.Ratio());
+
+    // Appending with the room set aside first (Capacity, reserve): the cost
+    // per item apart from growing.
+    const TBenchPair Reserved = SideBySide(
+        Rounds,
+        [&] {
+            const double T0 = BenchNow();
+            for (int A = 0; A < Appends; ++A) {
+                auto L = std::make_unique<TList>();
+                L->SetCapacity(Items);
+                for (void* Item : P)
+                    L->Add(Item);
+                BenchSink = BenchSink + static_cast<std::uintptr_t>(L->Count());
+            }
+            return BenchNow() - T0;
+        },
+        [&] {
+            const double T0 = BenchNow();
+            for (int A = 0; A < Appends; ++A) {
+                auto V = std::make_unique<std::vector<void*>>();
+                V->reserve(Items);
+                for (void* Item : P)
+                    V->push_back(Item);
+                BenchSink = BenchSink + V->size();
+            }
+            return BenchNow() - T0;
+        });
+    Print("Add, room set aside first", "ns/item", Items * Appends, Reserved);
 
     TList Full;
     std::vector<void*> FullV;
@@ -108,6 +145,31 @@ void BenchLists()
             return BenchNow() - T0;
         });
     Print("IndexOf (spread over list)", "ns/search", Searches, Find);
+    // The same search over the list's own storage: what IndexOf's code costs
+    // apart from where the two storage blocks happen to lie in memory.
+    const TBenchPair FindSame = SideBySide(
+        Rounds,
+        [&] {
+            const double T0 = BenchNow();
+            std::uintptr_t Sum = 0;
+            for (int32_t I = 0; I < Searches; ++I)
+                Sum += static_cast<std::uintptr_t>(Full.IndexOf(P[static_cast<size_t>(I * (Items / Searches))]));
+            BenchSink = BenchSink + Sum;
+            return BenchNow() - T0;
+        },
+        [&] {
+            const double T0 = BenchNow();
+            std::uintptr_t Sum = 0;
+            void* const* const First = Full.List();
+            void* const* const Last = First + Full.Count();
+            for (int32_t I = 0; I < Searches; ++I)
+                Sum += static_cast<std::uintptr_t>(
+                    std::find(First, Last, P[static_cast<size_t>(I * (Items / Searches))]) - First);
+            BenchSink = BenchSink + Sum;
+            return BenchNow() - T0;
+        });
+    std::printf("  %-30s TList %9.2f %s  std::find   %9.2f %s  ratio %5.2f\n", "IndexOf, the list's storage",
+        FindSame.A / Searches * 1e9, "ns/search", FindSame.B / Searches * 1e9, "ns/search", FindSame.Ratio());
 
     // Deleting from the middle until empty: the copy is made outside the timing.
     const TBenchPair Delete = SideBySide(

@@ -356,6 +356,9 @@ TEST_P(PluginDll, ReceivedNamesAreUsedInTheirCanonicalForm)
         {"a package with trailing dots while debugging", ZTSampleFile(L"SamplePackage.dpk.."), true, true},
         {"a project through a step up while debugging", ZTSampleFile(L"..\\SampleProject\\SampleProject.dpr"), true,
             true},
+        {"a project's main stream while debugging", Project + L"::$DATA", true, true},
+        {"a project's main stream in other letter case while debugging", Project + L"::$data", true, true},
+        {"a unit's main stream", Unit + L"::$DATA", false, false},
     };
     int Line = 10;
     for (const TCase& Case : Cases) {
