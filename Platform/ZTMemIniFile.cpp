@@ -3,7 +3,6 @@
 #include "ZTFileSystem.h"
 #include "ZTTextCodec.h"
 
-#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -39,7 +38,7 @@ public:
         if (FPos >= FEnd)
             return nullptr;
         const TChar* LineEnd = FPos;
-        while (LineEnd < FEnd && *LineEnd != ZT_T('\r') && *LineEnd != ZT_T('\n'))
+        while (LineEnd < FEnd && !IsLineEnd(*LineEnd))
             ++LineEnd;
         FLine = TStringView(FPos, static_cast<size_t>(LineEnd - FPos));
         FPos = LineEnd;
@@ -51,6 +50,12 @@ public:
     }
 
 private:
+    // Most characters are above CR: one comparison rules them out.
+    static bool IsLineEnd(TChar C)
+    {
+        return static_cast<std::make_unsigned_t<TChar>>(C) <= ZT_T('\r') && (C == ZT_T('\r') || C == ZT_T('\n'));
+    }
+
     const TChar* FPos;
     const TChar* FEnd;
     TStringView FLine;
@@ -68,7 +73,7 @@ TMemIniFile::TMemIniFile(const TString& FileName, IZTFileSystem* FileSystem, boo
     LoadFromFile();
 }
 
-bool TMemIniFile::SameName(const TString& A, const TString& B) const
+bool TMemIniFile::SameName(TStringView A, TStringView B) const
 {
     if (FCaseSensitive)
         return A == B;
@@ -98,6 +103,54 @@ void TMemIniFile::SetCaseSensitive(bool Value)
     RebuildSectionIndex();
 }
 
+TStringView TMemIniFile::Chars(size_t Pos, size_t Length) const
+{
+    const TChar* Start = Pos < FLoaded.size() ? FLoaded.data() + Pos : FWritten.data() + (Pos - FLoaded.size());
+    return TStringView(Start, Length);
+}
+
+size_t TMemIniFile::Append(TStringView Text)
+{
+    const size_t Pos = FLoaded.size() + FWritten.size();
+    FWritten.append(Text);
+    return Pos;
+}
+
+void TMemIniFile::Release(size_t Pos, size_t Length)
+{
+    if (Pos >= FLoaded.size())
+        FWrittenGarbage += Length;
+}
+
+void TMemIniFile::CompactWrittenIfWasteful()
+{
+    // Compacting walks every line (fewer than the characters in use) and
+    // copies what is still used: done only when the garbage outweighs both,
+    // it costs O(1) per character released and keeps FWritten within about
+    // twice the document's size.
+    if (FWrittenGarbage <= (FWritten.size() - FWrittenGarbage) + FLoaded.size() + 4096)
+        return;
+    TString Kept;
+    Kept.reserve(FWritten.size() - FWrittenGarbage);
+    const size_t Base = FLoaded.size();
+    auto Keep = [&](size_t& Pos, size_t Length) {
+        if (Pos < Base)
+            return;
+        const size_t NewPos = Base + Kept.size();
+        Kept.append(FWritten, Pos - Base, Length);
+        Pos = NewPos;
+    };
+    // Verbatim lines are loaded ones: only entries can refer to FWritten.
+    for (TSection& S : FSections)
+        for (TLine& L : S.Lines)
+            if (L.IsEntry()) {
+                Keep(L.KeyPos, L.KeyLength);
+                Keep(L.ValuePos, L.ValueLength);
+            }
+    FWritten = std::move(Kept);
+    FWrittenGarbage = 0;
+}
+
 void TMemIniFile::RebuildSectionIndex()
 {
     FSectionIndex.clear();
@@ -114,9 +167,11 @@ const TMemIniFile::TSection* TMemIniFile::FindSection(const TString& Name) const
     return Found == FSectionIndex.end() ? nullptr : &FSections[Found->second];
 }
 
-TMemIniFile::TSection& TMemIniFile::AddSection(TString Name)
+TMemIniFile::TSection& TMemIniFile::SectionNamed(TString Name)
 {
-    FSectionIndex.emplace(IndexKey(Name), FSections.size());
+    const auto [Found, Added] = FSectionIndex.try_emplace(IndexKey(Name), FSections.size());
+    if (!Added)
+        return FSections[Found->second];
     FSections.push_back(TSection{std::move(Name), {}});
     return FSections.back();
 }
@@ -130,8 +185,8 @@ TString TMemIniFile::ReadString(const TString& Section, const TString& Key, cons
 {
     if (const TSection* S = FindSection(Section))
         for (const TLine& L : S->Lines)
-            if (L.IsEntry && SameName(L.Key, Key))
-                return L.Value;
+            if (L.IsEntry() && SameName(KeyOf(L), Key))
+                return TString(ValueOf(L));
     return Default;
 }
 
@@ -200,21 +255,39 @@ void TMemIniFile::CheckEntry(const TString& Section, const TString& Key, const T
 void TMemIniFile::WriteString(const TString& Section, const TString& Key, const TString& Value)
 {
     CheckEntry(Section, Key, Value);
-    TSection* S = FindSection(Section);
-    if (!S)
-        S = &AddSection(Section);
-    for (TLine& L : S->Lines)
-        if (L.IsEntry && SameName(L.Key, Key)) {
-            L.Value = Value;
+    TSection& S = SectionNamed(Section);
+    for (TLine& L : S.Lines)
+        if (L.IsEntry() && SameName(KeyOf(L), Key)) {
+            if (ValueOf(L) != Value) {
+                const TLine Old = L;
+                L.ValuePos = Append(Value);
+                L.ValueLength = Value.size();
+                Release(Old.ValuePos, Old.ValueLength);
+                CompactWrittenIfWasteful();
+            }
             return;
         }
-    S->Lines.push_back(TLine{true, Key, Value});
+    const size_t KeyPos = Append(Key);
+    S.Lines.push_back(TLine{KeyPos, Key.size(), Append(Value), Value.size()});
 }
 
 void TMemIniFile::DeleteKey(const TString& Section, const TString& Key)
 {
-    if (TSection* S = FindSection(Section))
-        std::erase_if(S->Lines, [&](const TLine& L) { return L.IsEntry && SameName(L.Key, Key); });
+    TSection* S = FindSection(Section);
+    if (!S)
+        return;
+    std::vector<TLine> Gone;
+    std::erase_if(S->Lines, [&](const TLine& L) {
+        const bool Match = L.IsEntry() && SameName(KeyOf(L), Key);
+        if (Match)
+            Gone.push_back(L);
+        return Match;
+    });
+    for (const TLine& L : Gone) {
+        Release(L.KeyPos, L.KeyLength);
+        Release(L.ValuePos, L.ValueLength);
+    }
+    CompactWrittenIfWasteful();
 }
 
 bool TMemIniFile::SectionExists(const TString& Section) const { return FindSection(Section) != nullptr; }
@@ -223,7 +296,7 @@ bool TMemIniFile::ValueExists(const TString& Section, const TString& Key) const
 {
     if (const TSection* S = FindSection(Section))
         for (const TLine& L : S->Lines)
-            if (L.IsEntry && SameName(L.Key, Key))
+            if (L.IsEntry() && SameName(KeyOf(L), Key))
                 return true;
     return false;
 }
@@ -241,8 +314,8 @@ std::vector<TString> TMemIniFile::ReadSection(const TString& Section) const
     std::vector<TString> Keys;
     if (const TSection* S = FindSection(Section))
         for (const TLine& L : S->Lines)
-            if (L.IsEntry)
-                Keys.push_back(L.Key);
+            if (L.IsEntry())
+                Keys.emplace_back(KeyOf(L));
     return Keys;
 }
 
@@ -251,20 +324,23 @@ void TMemIniFile::Clear()
     FPreamble.clear();
     FSections.clear();
     FSectionIndex.clear();
+    TString().swap(FLoaded);
+    TString().swap(FWritten);
+    FWrittenGarbage = 0;
 }
 
 TString TMemIniFile::GetText() const
 {
     const TStringView Eol = ZT_T("\r\n");
     TString Text;
+    Text.reserve(FLoaded.size() + FWritten.size() - FWrittenGarbage + 64);
     // A kept line that starts with a character outside ASCII (U+FEFF, or the
     // bytes of a byte-order mark in an 8-bit text) could be read back as the
     // file's byte-order mark; the empty line before it is dropped on loading.
-    if (!FPreamble.empty() && !FPreamble.front().empty() &&
-        static_cast<std::make_unsigned_t<TChar>>(FPreamble.front().front()) > 0x7F)
+    if (!FPreamble.empty() && static_cast<std::make_unsigned_t<TChar>>(ValueOf(FPreamble.front()).front()) > 0x7F)
         Text += Eol;
-    for (const TString& Line : FPreamble) {
-        Text += Line;
+    for (const TLine& Line : FPreamble) {
+        Text += ValueOf(Line);
         Text += Eol;
     }
     if (!FPreamble.empty())
@@ -275,11 +351,11 @@ TString TMemIniFile::GetText() const
         Text += ZT_T(']');
         Text += Eol;
         for (const TLine& L : S.Lines) {
-            if (L.IsEntry) {
-                Text += L.Key;
+            if (L.IsEntry()) {
+                Text += KeyOf(L);
                 Text += ZT_T('=');
             }
-            Text += L.Value;
+            Text += ValueOf(L);
             Text += Eol;
         }
         Text += Eol;
@@ -290,41 +366,29 @@ TString TMemIniFile::GetText() const
 void TMemIniFile::SetText(const TString& Text)
 {
     Clear();
-    TStringView All(Text);
+    FLoaded = Text;
+    Parse();
+}
+
+void TMemIniFile::Parse()
+{
+    TStringView All(FLoaded);
 #if defined(ZT_UNICODE)
     // A byte-order mark that reached the text is not part of the first line.
     if (!All.empty() && All[0] == L'\xFEFF')
         All.remove_prefix(1);
 #endif
-    // First pass: the number of lines that follow each section line, so that
-    // each section's line table is allocated once, at its size.
-    std::vector<size_t> LinesAfterSection;
-    for (TLineReader Reader(All); const TStringView* Raw = Reader.Next();) {
-        const TStringView Line = TrimmedView(*Raw);
-        if (IsSectionLine(Line))
-            LinesAfterSection.push_back(0);
-        else if (!Line.empty() && !LinesAfterSection.empty())
-            ++LinesAfterSection.back();
-    }
-    FSectionIndex.reserve(LinesAfterSection.size());
-
-    // Second pass: lines are looked at through views, and only what the
-    // document keeps (names, keys, values, kept lines) is copied.
+    // Lines are looked at through views and refer to FLoaded: nothing of the
+    // text is copied but section names.
+    const TChar* const Base = FLoaded.data();
+    auto PosOf = [Base](TStringView Part) { return static_cast<size_t>(Part.data() - Base); };
     TSection* Current = nullptr;
-    size_t SectionLine = 0;
     for (TLineReader Reader(All); const TStringView* Raw = Reader.Next();) {
         const TStringView Line = TrimmedView(*Raw);
         if (Line.empty())
             continue;
         if (IsSectionLine(Line)) {
-            TString Name(TrimmedView(Line.substr(1, Line.size() - 2)));
-            Current = FindSection(Name);
-            if (!Current)
-                Current = &AddSection(std::move(Name));
-            // A repeated section grows its table as usual (never by a little).
-            const size_t Needed = Current->Lines.size() + LinesAfterSection[SectionLine++];
-            if (Needed > Current->Lines.capacity())
-                Current->Lines.reserve(std::max(Needed, Current->Lines.capacity() * 2));
+            Current = &SectionNamed(TString(TrimmedView(Line.substr(1, Line.size() - 2))));
             continue;
         }
         if (Current && Line.front() != ZT_T(';') && Line.front() != ZT_T('#')) {
@@ -332,26 +396,28 @@ void TMemIniFile::SetText(const TString& Text)
             if (Eq != TStringView::npos) {
                 const TStringView Key = TrimmedView(Line.substr(0, Eq));
                 if (!Key.empty()) {
-                    Current->Lines.push_back(TLine{true, TString(Key), TString(TrimmedView(Line.substr(Eq + 1)))});
+                    const TStringView Value = TrimmedView(Line.substr(Eq + 1));
+                    Current->Lines.push_back(TLine{PosOf(Key), Key.size(), PosOf(Value), Value.size()});
                     continue;
                 }
             }
         }
         // Neither a section nor an entry: kept as it stands.
-        if (Current)
-            Current->Lines.push_back(TLine{false, TString(), TString(*Raw)});
-        else
-            FPreamble.emplace_back(*Raw);
+        (Current ? Current->Lines : FPreamble).push_back(TLine{0, 0, PosOf(*Raw), Raw->size()});
     }
 }
 
 void TMemIniFile::LoadFromFile()
 {
+    // Read whole before the document changes, so that a file that cannot be
+    // read leaves it as it was.
     TString Text;
-    if (FFileSystem->ReadText(FFileName, Text))
-        SetText(Text);
-    else
-        Clear();
+    const bool Exists = FFileSystem->ReadText(FFileName, Text);
+    Clear();
+    if (Exists) {
+        FLoaded = std::move(Text);
+        Parse();
+    }
 }
 
 void TMemIniFile::UpdateFile() { FFileSystem->WriteText(FFileName, GetText()); }

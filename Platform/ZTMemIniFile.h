@@ -80,31 +80,54 @@ public:
     void SetText(const TString& Text);
 
 private:
+    // A line refers to its characters by position: a position below the
+    // loaded text's size lies in FLoaded, any other at that distance past
+    // its end in FWritten (see Chars). Parsing thus copies no key, value or
+    // kept line.
     struct TLine {
-        bool IsEntry;
-        TString Key; // the entry's key; empty for a verbatim line
-        TString Value; // the entry's value, or the verbatim line
+        size_t KeyPos;
+        size_t KeyLength; // 0 for a verbatim line: an entry's key is never empty
+        size_t ValuePos; // the entry's value, or the verbatim line
+        size_t ValueLength;
+        bool IsEntry() const { return KeyLength != 0; }
     };
     struct TSection {
         TString Name;
         std::vector<TLine> Lines;
     };
 
-    bool SameName(const TString& A, const TString& B) const;
+    TStringView Chars(size_t Pos, size_t Length) const;
+    TStringView KeyOf(const TLine& Line) const { return Chars(Line.KeyPos, Line.KeyLength); }
+    TStringView ValueOf(const TLine& Line) const { return Chars(Line.ValuePos, Line.ValueLength); }
+    // Text appended to FWritten; its position.
+    size_t Append(TStringView Text);
+    // Characters that no line refers to any more; those in FWritten are
+    // counted, and dropped by CompactWrittenIfWasteful once they outweigh
+    // the rest.
+    void Release(size_t Pos, size_t Length);
+    void CompactWrittenIfWasteful();
+
+    bool SameName(TStringView A, TStringView B) const;
     // The name as the section index holds it: as it is when names compare
     // exactly, else with a to z made capitals (SameName's rule).
     TString IndexKey(const TString& Name) const;
     const TSection* FindSection(const TString& Name) const;
     TSection* FindSection(const TString& Name);
-    // A new section at the end of the document, entered in the index.
-    TSection& AddSection(TString Name);
+    // The first section of that name, or a new one at the end of the
+    // document, entered in the index.
+    TSection& SectionNamed(TString Name);
     void RebuildSectionIndex();
+    // Reads the lines of FLoaded into the (cleared) document.
+    void Parse();
     void LoadFromFile();
 
     TString FFileName;
     IZTFileSystem* FFileSystem;
     bool FCaseSensitive = false;
-    std::vector<TString> FPreamble; // verbatim lines before the first section
+    TString FLoaded; // the text the document was loaded from
+    TString FWritten; // keys and values written since
+    size_t FWrittenGarbage = 0; // characters of FWritten that no line refers to
+    std::vector<TLine> FPreamble; // verbatim lines before the first section
     std::vector<TSection> FSections;
     // Each section name (its IndexKey) to the first section of that name in
     // FSections, so that a lookup does not walk the sections.

@@ -61,6 +61,16 @@ std::wstring DecodeToWide(const std::string& Bytes, UINT CodePage)
 {
     if (Bytes.empty())
         return std::wstring();
+    // A code page of the system never makes more UTF-16 units than bytes, so
+    // one pass into a buffer of that size decodes it; the pass that measures
+    // first is only the fallback.
+    std::wstring Text(Bytes.size(), L'\0');
+    const int Decoded = ::MultiByteToWideChar(
+        CodePage, 0, Bytes.data(), static_cast<int>(Bytes.size()), Text.data(), static_cast<int>(Text.size()));
+    if (Decoded > 0) {
+        Text.resize(static_cast<size_t>(Decoded));
+        return Text;
+    }
     const int Size = ::MultiByteToWideChar(CodePage, 0, Bytes.data(), static_cast<int>(Bytes.size()), nullptr, 0);
     std::wstring Out(static_cast<size_t>(Size > 0 ? Size : 0), L'\0');
     if (Size > 0)
@@ -70,7 +80,7 @@ std::wstring DecodeToWide(const std::string& Bytes, UINT CodePage)
 #endif
 
 // The file's bytes as the build's text.
-TString DecodeText(const std::string& Bytes)
+TString DecodeText(std::string Bytes)
 {
     size_t MarkLength = 0;
     const TZTByteOrderMark Mark = ZTDetectByteOrderMark(Bytes, MarkLength);
@@ -219,6 +229,16 @@ public:
             RaiseFileError("Cannot open file", FileName, Code);
         }
         std::string Bytes;
+        // Read in place in one piece when the size is known; what it did not
+        // cover (a file that grew meanwhile) is read on to the end below.
+        LARGE_INTEGER Size{};
+        if (::GetFileSizeEx(File.get(), &Size) && Size.QuadPart > 0 && Size.QuadPart < MAXLONG) {
+            Bytes.resize(static_cast<size_t>(Size.QuadPart));
+            DWORD Read = 0;
+            if (!::ReadFile(File.get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Read, nullptr))
+                RaiseFileError("Cannot read file", FileName, ::GetLastError());
+            Bytes.resize(Read);
+        }
         char Buffer[16384];
         for (;;) {
             DWORD Read = 0;
@@ -228,7 +248,7 @@ public:
                 break;
             Bytes.append(Buffer, Read);
         }
-        Text = DecodeText(Bytes);
+        Text = DecodeText(std::move(Bytes));
         return true;
     }
 

@@ -21,7 +21,7 @@ constexpr int Sizes[] = {10, 100, 1000, 10000, 100000, 300000};
 // Per-entry read figures are taken from this size on.
 constexpr int FirstPerEntrySize = 1000;
 constexpr int SizeCount = sizeof Sizes / sizeof Sizes[0];
-constexpr int Rounds = 9;
+constexpr int Rounds = 15;
 
 const TConfigKeyDef Keys[] = {
     {L"Settings", L"AutoHide", L"1"},
@@ -59,6 +59,16 @@ public:
     bool RenameFile(const TString&, const TString&) override { return false; }
     TString ModuleFileName() override { return TString(); }
 };
+
+// The least any reading of the file costs: its text read and decoded by the
+// file system, and one pass over the text counting its line feeds (the
+// cheapest look at every character).
+size_t ReadFloor(const std::wstring& Name)
+{
+    TString Text;
+    ZTFileSystem().ReadText(Name, Text);
+    return static_cast<size_t>(std::count(Text.begin(), Text.end(), ZT_T('\n')));
+}
 
 long FileBytes(const std::wstring& Name)
 {
@@ -150,44 +160,62 @@ void BenchConfig()
     for (int S = 0; S < SizeCount; ++S)
         ZTFileSystem().ReadText(Names[S], Texts[S]);
 
-    std::vector<double> Read[SizeCount], Write[SizeCount], Parse[SizeCount];
+    std::vector<double> Read[SizeCount], Write[SizeCount], Parse[SizeCount], Floor[SizeCount];
     for (int R = 0; R <= Rounds; ++R) {
+        // The smallest file read first after the largest one's work costs
+        // twice its usual time, which would count against every per-entry
+        // figure: one read of it, not timed, starts each round.
+        {
+            TConfig C;
+            C.SetFileName(Names[0]);
+            C.Init(Keys, 1);
+        }
         for (int S = 0; S < SizeCount; ++S) {
-            double T0 = BenchNow();
-            {
+            // The small files' fixed cost is what every per-entry figure
+            // subtracts: they are read several times over and averaged, so
+            // that its noise does not swamp the 1000 entries' figure.
+            const int Times = Sizes[S] <= FirstPerEntrySize ? 20 : Sizes[S] <= 10000 ? 4 : 1;
+            auto Each = [Times](const auto& Work) {
+                const double T0 = BenchNow();
+                for (int I = 0; I < Times; ++I)
+                    Work();
+                return (BenchNow() - T0) / Times;
+            };
+            const double ReadTime = Each([&] {
                 TConfig C;
                 C.SetFileName(Names[S]);
                 C.Init(Keys, 1);
                 BenchSink = BenchSink + C.GetString(1).size();
-            }
-            const double ReadTime = BenchNow() - T0;
-            T0 = BenchNow();
+            });
+            const double T0 = BenchNow();
             Writers[S]->SetValue(1, R % 2 ? L"&TAVOSW" : L"&Changed");
             const bool Ok = Writers[S]->Write(false);
             const double WriteTime = BenchNow() - T0;
-            T0 = BenchNow();
-            {
+            const double ParseTime = Each([&] {
                 TMemIniFile Document(Names[S], &NoFiles);
                 Document.SetText(Texts[S]);
-            }
-            const double ParseTime = BenchNow() - T0;
+            });
+            const double FloorTime = Each([&] { BenchSink = BenchSink + ReadFloor(Names[S]); });
             if (!Ok)
                 std::printf("  writing %ls failed\n", Names[S].c_str());
             if (R > 0) { // round 0 warms up
                 Read[S].push_back(ReadTime);
                 Write[S].push_back(WriteTime);
                 Parse[S].push_back(ParseTime);
+                Floor[S].push_back(FloorTime);
             }
         }
     }
 
     std::printf(
         "\nSettings store, files of growing size (%d rounds; growth = cost / cost of the size before;\n"
-        "  read us/entry = (read - read of %d entries) / further entries; parse: the document from the text)\n",
+        "  read us/entry = (read - read of %d entries) / further entries; parse: the document from the text;\n"
+        "  floor: the same per entry for the file's text read and decoded alone and one pass counting its line feeds)\n",
         Rounds, Sizes[0]);
-    std::printf("  %8s %10s %12s %8s %14s %15s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth",
-        "read us/entry", "parse us/entry", "write ms", "growth", "write us/entry");
+    std::printf("  %8s %10s %12s %8s %14s %15s %15s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth",
+        "read us/entry", "parse us/entry", "floor us/entry", "write ms", "growth", "write us/entry");
     const double Smallest = Median(Read[0]);
+    const double SmallestFloor = Median(Floor[0]);
     // Least and most per-entry figure from FirstPerEntrySize entries on.
     struct TSpread {
         double Least = 0, Most = 0;
@@ -198,26 +226,30 @@ void BenchConfig()
             Most = Any ? std::max(Most, Value) : Value;
             Any = true;
         }
-    } ReadSpread, ParseSpread;
+    } ReadSpread, ParseSpread, FloorSpread;
     for (int S = 0; S < SizeCount; ++S) {
         const double Rd = Median(Read[S]);
         const double Wr = Median(Write[S]);
         const double PrevRd = S ? Median(Read[S - 1]) : 0;
         const double PrevWr = S ? Median(Write[S - 1]) : 0;
-        char GrowRd[16] = "-", GrowWr[16] = "-", PerEntry[16] = "-";
+        char GrowRd[16] = "-", GrowWr[16] = "-", PerEntry[16] = "-", FloorPerEntry[16] = "-";
         if (S) {
             std::snprintf(GrowRd, sizeof GrowRd, "%.2f", Rd / PrevRd);
             std::snprintf(GrowWr, sizeof GrowWr, "%.2f", Wr / PrevWr);
             const double Us = (Rd - Smallest) * 1e6 / (Sizes[S] - Sizes[0]);
             std::snprintf(PerEntry, sizeof PerEntry, "%.3f", Us);
-            if (Sizes[S] >= FirstPerEntrySize)
+            const double FloorUs = (Median(Floor[S]) - SmallestFloor) * 1e6 / (Sizes[S] - Sizes[0]);
+            std::snprintf(FloorPerEntry, sizeof FloorPerEntry, "%.3f", FloorUs);
+            if (Sizes[S] >= FirstPerEntrySize) {
                 ReadSpread.Add(Us);
+                FloorSpread.Add(FloorUs);
+            }
         }
         const double ParseUs = Median(Parse[S]) * 1e6 / Sizes[S];
         if (Sizes[S] >= FirstPerEntrySize)
             ParseSpread.Add(ParseUs);
-        std::printf("  %8d %10ld %12.3f %8s %14s %15.3f %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]), Rd * 1e3,
-            GrowRd, PerEntry, ParseUs, Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
+        std::printf("  %8d %10ld %12.3f %8s %14s %15.3f %15s %12.3f %8s %14.3f\n", Sizes[S], FileBytes(Names[S]),
+            Rd * 1e3, GrowRd, PerEntry, ParseUs, FloorPerEntry, Wr * 1e3, GrowWr, Wr * 1e6 / Sizes[S]);
     }
     auto PrintSpread = [](const char* What, const TSpread& Spread) {
         const double Middle = (Spread.Least + Spread.Most) / 2;
@@ -227,6 +259,7 @@ void BenchConfig()
             Middle);
     };
     PrintSpread("read", ReadSpread);
+    PrintSpread("floor", FloorSpread);
     PrintSpread("parse", ParseSpread);
     std::fflush(stdout);
     // The writers go before the folder with their files (declared first, it goes last).

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -358,4 +360,84 @@ TEST(MemIniFile, ManySectionsEachReadBackTheirOwnEntries)
         }
         EXPECT_EQ(Wrong, 0);
     }
+}
+
+TEST(MemIniFile, LoadedDocumentEditedManyTimesOverReadsBackExactly)
+{
+    // Values rewritten thousands of times, short and long, entries deleted
+    // and added, new sections: checked against a plain model of the document
+    // along the way, so that texts kept for replaced values never show.
+    struct TModelLine {
+        bool IsEntry;
+        std::string Key;
+        std::string Value; // or the verbatim line
+    };
+    struct TModelSection {
+        std::string Name;
+        std::vector<TModelLine> Lines;
+    };
+    std::vector<TModelSection> Model{
+        {"A", {{true, "K1", "loaded one"}, {false, "", "; note"}, {true, "K2", "two"}}},
+        {"B", {{true, "X", ""}}},
+    };
+    auto Find = [&](const std::string& Name) -> TModelSection* {
+        for (TModelSection& S : Model)
+            if (S.Name == Name)
+                return &S;
+        return nullptr;
+    };
+    auto Text = [&] {
+        std::string Out = "; top\r\n\r\n";
+        for (const TModelSection& S : Model) {
+            Out += "[" + S.Name + "]\r\n";
+            for (const TModelLine& L : S.Lines)
+                Out += (L.IsEntry ? L.Key + "=" : std::string()) + L.Value + "\r\n";
+            Out += "\r\n";
+        }
+        return Out;
+    };
+
+    TMemIniFile Ini = Parsed("; top\r\n[A]\r\nK1=loaded one\r\n; note\r\nK2 = two \r\n\r\n[B]\r\nX=\r\n");
+    ASSERT_EQ(U(Ini.GetText()), Text());
+    const char* const Sections[] = {"A", "B", "C"};
+    uint32_t Seed = 12345;
+    auto Next = [&](uint32_t Below) {
+        Seed = Seed * 1103515245u + 12345u;
+        return (Seed >> 8) % Below;
+    };
+    for (int Step = 1; Step <= 20000; ++Step) {
+        const std::string Section = Sections[Next(3)];
+        const std::string Key = "K" + std::to_string(Next(8));
+        if (Next(10) == 0) {
+            Ini.DeleteKey(T(Section), T(Key));
+            if (TModelSection* S = Find(Section))
+                std::erase_if(S->Lines, [&](const TModelLine& L) { return L.IsEntry && L.Key == Key; });
+        } else {
+            const size_t Length = Step % 97 == 0 ? 5000 + Next(3000) : Next(40);
+            std::string Value(Length, static_cast<char>('a' + Step % 26));
+            if (!Value.empty())
+                Value += std::to_string(Step);
+            Ini.WriteString(T(Section), T(Key), T(Value));
+            TModelSection* S = Find(Section);
+            if (!S)
+                S = &Model.emplace_back(TModelSection{Section, {}});
+            auto Entry = std::find_if(S->Lines.begin(), S->Lines.end(),
+                [&](const TModelLine& L) { return L.IsEntry && L.Key == Key; });
+            if (Entry == S->Lines.end())
+                S->Lines.push_back({true, Key, Value});
+            else
+                Entry->Value = Value;
+        }
+        if (Step % 500 == 0) {
+            ASSERT_EQ(U(Ini.GetText()), Text()) << "after step " << Step;
+        }
+    }
+    for (const TModelSection& S : Model)
+        for (const TModelLine& L : S.Lines)
+            if (L.IsEntry) {
+                EXPECT_EQ(U(Ini.ReadString(T(S.Name), T(L.Key), T("<absent>"))), L.Value) << S.Name << " " << L.Key;
+            }
+    const TMemIniFile Again = Parsed(U(Ini.GetText()));
+    EXPECT_EQ(Structure(Again), Structure(Ini));
+    EXPECT_EQ(U(Again.GetText()), Text());
 }
