@@ -50,28 +50,33 @@ HRESULT __stdcall TMenuItemObj::Remove(IZTMenuItem* Item)
 
 } // namespace ZTStandIn
 
-TFormObj* TZTStandInHost::TState::MakeForm(
-    const wchar_t* Name, const wchar_t* ClassName, const wchar_t* Title, int L, int T, int W, int H)
+TFormObj* TZTStandInHost::TState::MakeForm(const wchar_t* Name, const wchar_t* ClassName, const wchar_t* Title, int L,
+    int T, int W, int H, TFormWindow When, HMENU Menu)
 {
-    HINSTANCE Inst = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW WC{};
-    WC.cbSize = sizeof WC;
-    if (!::GetClassInfoExW(Inst, ClassName, &WC)) {
-        WC = WNDCLASSEXW{};
-        WC.cbSize = sizeof WC;
-        WC.lpfnWndProc = FormWndProc;
-        WC.hInstance = Inst;
-        WC.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        WC.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        WC.lpszClassName = ClassName;
-        ::RegisterClassExW(&WC);
-    }
     auto* F = new TFormObj();
     F->FName = Name;
     F->FClassName = ClassName;
-    F->FHandle = ::CreateWindowExW(
-        0, ClassName, Title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, L, T, W, H, nullptr, nullptr, Inst, nullptr);
-    ::SetWindowLongPtrW(F->FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(F));
+    F->FMakeWindow = [F, Title = std::wstring(Title), L, T, W, H, Menu] {
+        HINSTANCE Inst = ::GetModuleHandleW(nullptr);
+        WNDCLASSEXW WC{};
+        WC.cbSize = sizeof WC;
+        if (!::GetClassInfoExW(Inst, F->FClassName.c_str(), &WC)) {
+            WC = WNDCLASSEXW{};
+            WC.cbSize = sizeof WC;
+            WC.lpfnWndProc = FormWndProc;
+            WC.hInstance = Inst;
+            WC.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+            WC.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+            WC.lpszClassName = F->FClassName.c_str();
+            ::RegisterClassExW(&WC);
+        }
+        const HWND Window = ::CreateWindowExW(0, F->FClassName.c_str(), Title.c_str(),
+            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, L, T, W, H, nullptr, Menu, Inst, nullptr);
+        ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(F));
+        return Window;
+    };
+    if (When == TFormWindow::Now)
+        F->Handle();
     return F;
 }
 
@@ -92,15 +97,21 @@ void TZTStandInHost::TState::BuildSubMenu(HMENU Menu, TMenuItemObj* Item, UINT& 
 }
 
 // Rebuilds the main window's real menu bar from the menu items.
-void TZTStandInHost::TState::RebuildMenu()
+HMENU TZTStandInHost::TState::BuildMenuBar()
 {
-    if (!MainMenu || !AppBuilder || !AppBuilder->FHandle)
-        return;
     HMENU Bar = ::CreateMenu();
     MenuCommands.clear();
     UINT NextId = 100;
     BuildSubMenu(Bar, AsItem(MainMenu->FItems.Get()), NextId);
-    ::SetMenu(AppBuilder->FHandle, Bar);
+    return Bar;
+}
+
+void TZTStandInHost::TState::RebuildMenu()
+{
+    if (!MainMenu || !AppBuilder || !AppBuilder->Handle())
+        return;
+    HMENU Bar = BuildMenuBar();
+    ::SetMenu(AppBuilder->Handle(), Bar);
     if (MenuBar)
         ::DestroyMenu(MenuBar);
     MenuBar = Bar;

@@ -7,6 +7,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace ZTStandIn {
@@ -52,24 +54,37 @@ template <typename I>
 class TWinBase : public TComponentBase<I> {
 public:
     HWND FHandle = nullptr;
+    // Makes the window of one that comes into being at its first use (a
+    // window costs the system a good deal to make, and a session may never
+    // use it); the object behaves the same either way.
+    std::function<HWND()> FMakeWindow;
     IZTWinControl* FParentCtl = nullptr; // not owned
     std::vector<TZTIntf<IZTControl>> FControls;
+
+    // The window, made now if it is made on first use.
+    HWND Handle()
+    {
+        if (!FHandle && FMakeWindow)
+            FHandle = std::exchange(FMakeWindow, nullptr)();
+        return FHandle;
+    }
 
     void __stdcall GetBoundsRect(RECT* Bounds) override
     {
         if (!Bounds)
             return;
         *Bounds = RECT{0, 0, 0, 0};
-        if (!FHandle)
+        const HWND Window = Handle();
+        if (!Window)
             return;
-        ::GetWindowRect(FHandle, Bounds);
-        if (HWND P = ::GetParent(FHandle); P && (::GetWindowLongW(FHandle, GWL_STYLE) & WS_CHILD))
+        ::GetWindowRect(Window, Bounds);
+        if (HWND P = ::GetParent(Window); P && (::GetWindowLongW(Window, GWL_STYLE) & WS_CHILD))
             ::MapWindowPoints(nullptr, P, reinterpret_cast<POINT*>(Bounds), 2);
     }
     void __stdcall SetBoundsRect(const RECT* Bounds) override
     {
-        if (Bounds && FHandle)
-            ::SetWindowPos(FHandle, nullptr, Bounds->left, Bounds->top, Bounds->right - Bounds->left,
+        if (Bounds && Handle())
+            ::SetWindowPos(Handle(), nullptr, Bounds->left, Bounds->top, Bounds->right - Bounds->left,
                 Bounds->bottom - Bounds->top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RECT R()
@@ -116,8 +131,8 @@ public:
         Place(B.left, B.top, B.right - B.left, V);
     }
     HRESULT __stdcall GetParent(IZTWinControl** Result) override { return GiveOut(FParentCtl, Result); }
-    BOOL __stdcall GetVisible() override { return FHandle && (::GetWindowLongW(FHandle, GWL_STYLE) & WS_VISIBLE); }
-    HWND __stdcall GetHandle() override { return FHandle; }
+    BOOL __stdcall GetVisible() override { return Handle() && (::GetWindowLongW(Handle(), GWL_STYLE) & WS_VISIBLE); }
+    HWND __stdcall GetHandle() override { return Handle(); }
     int32_t __stdcall GetControlCount() override { return static_cast<int32_t>(FControls.size()); }
     HRESULT __stdcall GetControl(int32_t Index, IZTControl** Result) override
     {
@@ -158,25 +173,25 @@ public:
 
     TZTWindowState __stdcall GetWindowState() override
     {
-        if (FHandle && ::IsWindowVisible(FHandle))
-            return ::IsIconic(FHandle) ? wsMinimized : ::IsZoomed(FHandle) ? wsMaximized : wsNormal;
+        if (const HWND Window = Handle(); Window && ::IsWindowVisible(Window))
+            return ::IsIconic(Window) ? wsMinimized : ::IsZoomed(Window) ? wsMaximized : wsNormal;
         return FState;
     }
     void __stdcall SetWindowState(TZTWindowState Value) override
     {
         FState = Value;
-        if (FHandle && ::IsWindowVisible(FHandle))
-            ::ShowWindow(FHandle, Value == wsMinimized ? SW_MINIMIZE : Value == wsMaximized ? SW_MAXIMIZE : SW_RESTORE);
+        if (const HWND Window = Handle(); Window && ::IsWindowVisible(Window))
+            ::ShowWindow(Window, Value == wsMinimized ? SW_MINIMIZE : Value == wsMaximized ? SW_MAXIMIZE : SW_RESTORE);
         Emit("form state " + ZTStandInUtf8(FName) + " " +
             (Value == wsMinimized          ? "minimized"
                     : Value == wsMaximized ? "maximized"
                                            : "normal"));
     }
-    BOOL __stdcall GetActive() override { return FHandle && ::GetActiveWindow() == FHandle; }
+    BOOL __stdcall GetActive() override { return Handle() && ::GetActiveWindow() == Handle(); }
     void __stdcall BringToFront() override
     {
-        if (FHandle)
-            ::SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (Handle())
+            ::SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         Emit("form front " + ZTStandInUtf8(FName));
     }
     void __stdcall GetOnShow(TZTNotifyEvent* H) override
@@ -196,7 +211,7 @@ public:
     }
     HMONITOR __stdcall GetMonitor() override
     {
-        return FHandle ? ::MonitorFromWindow(FHandle, MONITOR_DEFAULTTONEAREST)
+        return Handle() ? ::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST)
                        : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     }
 
@@ -206,6 +221,7 @@ public:
         if (FDestroyed)
             return;
         FDestroyed = true;
+        FMakeWindow = nullptr; // a window never made is not made now
         Emit("form destroy " + ZTStandInUtf8(FName));
         AddRef();
         ZTCallNotify(FOnDestroy, static_cast<IZTForm*>(this));

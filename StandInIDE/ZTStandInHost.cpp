@@ -71,33 +71,9 @@ TZTStandInHost::TZTStandInHost(const TZTStandInOptions& Options) : FState(std::m
     S.ZTMessages = TZTIntf<TZTMessagesObj>::Adopt(new TZTMessagesObj());
     S.App = TZTIntf<TApplicationObj>::Adopt(new TApplicationObj());
 
-    std::wstring Title = L"Stand-in IDE " + std::to_wstring(Options.Generation);
-    S.AppBuilder = TZTIntf<TFormObj>::Adopt(S.MakeForm(L"AppBuilder", L"TAppBuilder", Title.c_str(), 0, 0, 1024, 200));
-    S.Inspector = TZTIntf<TFormObj>::Adopt(
-        S.MakeForm(L"PropertyInspector", L"TPropertyInspector", L"Object Inspector", 0, 200, 250, 500));
-    S.DockSite = TZTIntf<TFormObj>::Adopt(S.MakeForm(L"DockSite", L"TDockSite", L"Dock Site", 300, 250, 400, 400));
-    for (TFormObj* F : {S.AppBuilder.Get(), S.Inspector.Get(), S.DockSite.Get()}) {
-        bool Listed = true;
-        for (const std::wstring& Name : Options.UnlistedForms)
-            Listed = Listed && !SameText(Name, F->FName);
-        if (Listed)
-            S.App->Own(F);
-    }
-
-    // The bottom dock panel of the main window.
-    auto* Panel = new TWinControlObj();
-    Panel->FName = L"DockBottomPanel";
-    Panel->FClassName = L"TPanel";
-    Panel->FParentCtl = S.AppBuilder.Get();
-    Panel->FHandle = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 120, 1000, 40,
-        S.AppBuilder->FHandle, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    S.DockPanel = TZTIntf<TWinControlObj>::Adopt(Panel);
-    S.AppBuilder->Own(Panel);
-    S.AppBuilder->FControls.emplace_back(Panel);
-
-    // The main menu with the IDE's own top-level menus.
+    // The main menu with the IDE's own top-level menus; the main window is
+    // made with its real menu bar.
     S.MainMenu = TZTIntf<TMainMenuObj>::Adopt(new TMainMenuObj());
-    S.AppBuilder->Own(S.MainMenu.Get());
     S.Destroying = true; // no rebuilds while filling
     TMenuItemObj* Root = AsItem(S.MainMenu->FItems.Get());
     for (const auto& Row : HostMenus) {
@@ -113,12 +89,46 @@ TZTStandInHost::TZTStandInHost(const TZTStandInOptions& Options) : FState(std::m
         Root->Add(Top.Get());
     }
     S.Destroying = false;
-    S.RebuildMenu();
+    S.MenuBar = S.BuildMenuBar();
+
+    // The main window exists from the start (it is the application's window);
+    // the inspector's and the dock site's windows are made at their first use.
+    using TFormWindow = TState::TFormWindow;
+    std::wstring Title = L"Stand-in IDE " + std::to_wstring(Options.Generation);
+    S.AppBuilder = TZTIntf<TFormObj>::Adopt(
+        S.MakeForm(L"AppBuilder", L"TAppBuilder", Title.c_str(), 0, 0, 1024, 200, TFormWindow::Now, S.MenuBar));
+    S.Inspector = TZTIntf<TFormObj>::Adopt(S.MakeForm(
+        L"PropertyInspector", L"TPropertyInspector", L"Object Inspector", 0, 200, 250, 500, TFormWindow::OnFirstUse));
+    S.DockSite = TZTIntf<TFormObj>::Adopt(
+        S.MakeForm(L"DockSite", L"TDockSite", L"Dock Site", 300, 250, 400, 400, TFormWindow::OnFirstUse));
+    for (TFormObj* F : {S.AppBuilder.Get(), S.Inspector.Get(), S.DockSite.Get()}) {
+        bool Listed = true;
+        for (const std::wstring& Name : Options.UnlistedForms)
+            Listed = Listed && !SameText(Name, F->FName);
+        if (Listed)
+            S.App->Own(F);
+    }
+
+    // The bottom dock panel of the main window, its window made at its first use.
+    auto* Panel = new TWinControlObj();
+    Panel->FName = L"DockBottomPanel";
+    Panel->FClassName = L"TPanel";
+    Panel->FParentCtl = S.AppBuilder.Get();
+    Panel->FMakeWindow = [Main = S.AppBuilder.Get()] {
+        return ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 120, 1000, 40, Main->Handle(), nullptr,
+            ::GetModuleHandleW(nullptr), nullptr);
+    };
+    S.DockPanel = TZTIntf<TWinControlObj>::Adopt(Panel);
+    S.AppBuilder->Own(Panel);
+    S.AppBuilder->FControls.emplace_back(Panel);
+    S.AppBuilder->Own(S.MainMenu.Get());
 
     DWORD Thread = ::GetCurrentThreadId();
-    S.CallWndRet = ::SetWindowsHookExW(WH_CALLWNDPROCRET, CallWndRetHook, nullptr, Thread);
-    S.Cbt = ::SetWindowsHookExW(WH_CBT, CbtHook, nullptr, Thread);
-    S.Mouse = ::SetWindowsHookExW(WH_MOUSE, MouseHook, nullptr, Thread);
+    if (Options.ThreadHooks) {
+        S.CallWndRet = ::SetWindowsHookExW(WH_CALLWNDPROCRET, CallWndRetHook, nullptr, Thread);
+        S.Cbt = ::SetWindowsHookExW(WH_CBT, CbtHook, nullptr, Thread);
+        S.Mouse = ::SetWindowsHookExW(WH_MOUSE, MouseHook, nullptr, Thread);
+    }
     S.HostThread = Thread;
     S.DebugOutput = ::AddVectoredExceptionHandler(1, DebugOutputHandler);
 
@@ -244,20 +254,21 @@ bool TZTStandInHost::AppActive() const { return FState->AppActive; }
 bool TZTStandInHost::ShowForm(const std::wstring& Name)
 {
     TFormObj* F = FindForm(*FState, Name);
-    if (!F || !F->FHandle)
+    const HWND Window = F ? F->Handle() : nullptr;
+    if (!Window)
         return false;
     const TZTWindowState State = F->GetWindowState();
-    const bool WasVisible = ::IsWindowVisible(F->FHandle);
+    const bool WasVisible = ::IsWindowVisible(Window);
     const int Shown = F->FShowCount;
-    ::ShowWindow(F->FHandle,
+    ::ShowWindow(Window,
         State == wsMaximized       ? SW_SHOWMAXIMIZED
             : State == wsMinimized ? SW_SHOWMINIMIZED
                                    : SW_SHOWNORMAL);
     // A window shown straight into its maximised or minimised state gets no
     // WM_SHOWWINDOW; the form is shown all the same.
-    if (!WasVisible && F->FShowCount == Shown && ::IsWindowVisible(F->FHandle))
+    if (!WasVisible && F->FShowCount == Shown && ::IsWindowVisible(Window))
         F->NotifyShown();
-    ::UpdateWindow(F->FHandle);
+    ::UpdateWindow(Window);
     return true;
 }
 
@@ -273,7 +284,7 @@ bool TZTStandInHost::SetFormState(const std::wstring& Name, TZTWindowState State
 void TZTStandInHost::ActivateForm(const std::wstring& Name)
 {
     TFormObj* F = FindForm(*FState, Name);
-    ::SetActiveWindow(F ? F->FHandle : nullptr);
+    ::SetActiveWindow(F ? F->Handle() : nullptr);
     ProcessPending();
     HWND Active = ::GetActiveWindow();
     TFormObj* Now = Active ? FormOf(Active) : nullptr;
@@ -283,7 +294,7 @@ void TZTStandInHost::ActivateForm(const std::wstring& Name)
 HWND TZTStandInHost::FormHandle(const std::wstring& Name) const
 {
     TFormObj* F = FindForm(*FState, Name);
-    return F ? F->FHandle : nullptr;
+    return F ? F->Handle() : nullptr;
 }
 
 IZTForm* TZTStandInHost::Form(const std::wstring& Name) const { return FindForm(*FState, Name); }
@@ -302,7 +313,7 @@ void TZTStandInHost::SetDockedControls(int Count)
         C->FClassName = L"TPanel";
         C->FParentCtl = P;
         C->FHandle = ::CreateWindowExW(0, L"STATIC", C->FName.c_str(), WS_CHILD | WS_VISIBLE,
-            static_cast<int>(P->FControls.size()) * 100, 0, 100, 40, P->FHandle, nullptr, ::GetModuleHandleW(nullptr),
+            static_cast<int>(P->FControls.size()) * 100, 0, 100, 40, P->Handle(), nullptr, ::GetModuleHandleW(nullptr),
             nullptr);
         P->FControls.push_back(TZTIntf<IZTControl>::Adopt(C));
     }
@@ -316,21 +327,22 @@ void TZTStandInHost::DockInspector(TZTInspectorDock Where)
     TFormObj* Site = Where == TZTInspectorDock::MainForm ? S.AppBuilder.Get()
         : Where == TZTInspectorDock::DockSite            ? S.DockSite.Get()
                                                          : nullptr;
-    LONG Style = ::GetWindowLongW(I->FHandle, GWL_STYLE);
+    const HWND Window = I->Handle();
+    LONG Style = ::GetWindowLongW(Window, GWL_STYLE);
     bool Visible = Style & WS_VISIBLE;
     if (Site) {
-        ::SetWindowLongW(I->FHandle, GWL_STYLE, (Style & ~(WS_OVERLAPPEDWINDOW | WS_POPUP)) | WS_CHILD);
-        ::SetParent(I->FHandle, Site->FHandle);
-        ::SetWindowPos(I->FHandle, nullptr, 0, 0, 250, 150, SWP_NOZORDER | SWP_FRAMECHANGED);
+        ::SetWindowLongW(Window, GWL_STYLE, (Style & ~(WS_OVERLAPPEDWINDOW | WS_POPUP)) | WS_CHILD);
+        ::SetParent(Window, Site->Handle());
+        ::SetWindowPos(Window, nullptr, 0, 0, 250, 150, SWP_NOZORDER | SWP_FRAMECHANGED);
         if (Site == S.DockSite.Get())
-            ::ShowWindow(Site->FHandle, SW_SHOWNORMAL);
+            ::ShowWindow(Site->Handle(), SW_SHOWNORMAL);
     } else {
-        ::SetParent(I->FHandle, nullptr);
-        ::SetWindowLongW(I->FHandle, GWL_STYLE, (Style & ~WS_CHILD) | WS_OVERLAPPEDWINDOW);
-        ::SetWindowPos(I->FHandle, nullptr, 0, 200, 250, 500, SWP_NOZORDER | SWP_FRAMECHANGED);
+        ::SetParent(Window, nullptr);
+        ::SetWindowLongW(Window, GWL_STYLE, (Style & ~WS_CHILD) | WS_OVERLAPPEDWINDOW);
+        ::SetWindowPos(Window, nullptr, 0, 200, 250, 500, SWP_NOZORDER | SWP_FRAMECHANGED);
     }
     if (Visible)
-        ::ShowWindow(I->FHandle, SW_SHOWNA);
+        ::ShowWindow(Window, SW_SHOWNA);
     I->FParentCtl = Site;
     S.InspectorDock = Where;
     S.Emit(std::string("inspector dock ") +
@@ -363,7 +375,7 @@ bool TZTStandInHost::ClickMenu(const std::wstring& Path)
     }
     for (auto& [Id, It] : S.MenuCommands)
         if (It == Item) {
-            ::SendMessageW(S.AppBuilder->FHandle, WM_COMMAND, MAKEWPARAM(Id, 0), 0);
+            ::SendMessageW(S.AppBuilder->Handle(), WM_COMMAND, MAKEWPARAM(Id, 0), 0);
             return true;
         }
     S.Emit("menu click " + Q(Path) + " not-a-command");
@@ -459,7 +471,7 @@ void TZTStandInHost::Dump()
     for (auto& M : S.Modules)
         S.Emit("dump module " + Q(M->FFileName) + " editors=" + Num(M->FEditors.size()));
     for (TFormObj* Form : {S.AppBuilder.Get(), S.Inspector.Get()}) {
-        if (!Form || !Form->FHandle)
+        if (!Form || !Form->Handle())
             continue;
         RECT B;
         Form->GetBoundsRect(&B);

@@ -42,6 +42,11 @@ struct TZTStandInOptions {
     std::vector<std::wstring> UnlistedForms;
     // Receives each transcript line (UTF-8, no line end). Empty: no output.
     std::function<void(const std::string&)> Transcript;
+    // The thread hooks that watch the host's thread: requests served, system
+    // message boxes caught and answered, mouse moves delivered. Only the
+    // start benchmark goes without them, to time the plug-in's own work (a
+    // system message box would then wait for an answer that never comes).
+    bool ThreadHooks = true;
 };
 
 // A message-view line as the host received it.

@@ -144,7 +144,7 @@ HRESULT __stdcall TServicesObj::GetApplication(IZTApplication** Result)
 
 HWND __stdcall TApplicationObj::GetHandle()
 {
-    return GState && GState->AppBuilder ? GState->AppBuilder->FHandle : nullptr;
+    return GState && GState->AppBuilder ? GState->AppBuilder->Handle() : nullptr;
 }
 
 BOOL __stdcall TApplicationObj::GetActive() { return GState && GState->AppActive; }

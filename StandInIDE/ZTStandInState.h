@@ -83,10 +83,16 @@ struct TZTStandInHost::TState {
         }
     }
 
+    // The real menu bar of the main menu's tree, its commands in MenuCommands.
+    HMENU BuildMenuBar();
+    // Gives the main window a new real menu bar.
     void RebuildMenu();
     void BuildSubMenu(HMENU Menu, ZTStandIn::TMenuItemObj* Item, UINT& NextId);
-    ZTStandIn::TFormObj* MakeForm(
-        const wchar_t* Name, const wchar_t* ClassName, const wchar_t* Title, int L, int T, int W, int H);
+    // A form whose window (of class ClassName, with the menu bar Menu) is
+    // made now or at its first use.
+    enum class TFormWindow { Now, OnFirstUse };
+    ZTStandIn::TFormObj* MakeForm(const wchar_t* Name, const wchar_t* ClassName, const wchar_t* Title, int L, int T,
+        int W, int H, TFormWindow When, HMENU Menu = nullptr);
     ZTStandIn::TMenuItemObj* FindPath(const std::wstring& Path) const;
 };
 

@@ -19,7 +19,20 @@ TZTWindowBindings<TZTDeferredCall>& Bindings()
 
 } // namespace
 
-TZTDeferredCall::TZTDeferredCall(const TZTMethod<void()>& Call) : FCall(Call)
+TZTDeferredCall::TZTDeferredCall(const TZTMethod<void()>& Call) : FCall(Call) {}
+
+TZTDeferredCall::~TZTDeferredCall()
+{
+    if (!FWindow)
+        return;
+    Bindings().Unbind(FWindow.get());
+    // A message still posted to the window goes with it.
+    FWindow.reset();
+    // Fails, and the class stays, while another object's window lives.
+    ::UnregisterClass(DeferredCallClass, ZTThisModule());
+}
+
+bool TZTDeferredCall::MakeWindow()
 {
     const HINSTANCE Instance = ZTThisModule();
     WNDCLASS Info{};
@@ -30,25 +43,19 @@ TZTDeferredCall::TZTDeferredCall(const TZTMethod<void()>& Call) : FCall(Call)
         Class.lpszClassName = DeferredCallClass;
         ::RegisterClass(&Class);
     }
-    FWindow.reset(
-        ::CreateWindowEx(0, DeferredCallClass, ZT_T(""), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance, nullptr));
-    if (FWindow)
-        Bindings().Bind(FWindow.get(), this);
-}
-
-TZTDeferredCall::~TZTDeferredCall()
-{
-    if (FWindow) {
-        Bindings().Unbind(FWindow.get());
-        // A message still posted to the window goes with it.
-        FWindow.reset();
-    }
-    ::UnregisterClass(DeferredCallClass, ZTThisModule());
+    // A pop-up: without the caption and frame of an overlapped window the
+    // system has no frame metrics to work out for it.
+    FWindow.reset(::CreateWindowEx(
+        0, DeferredCallClass, ZT_T(""), WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance, nullptr));
+    if (!FWindow)
+        return false;
+    Bindings().Bind(FWindow.get(), this);
+    return true;
 }
 
 void TZTDeferredCall::Schedule()
 {
-    if (FScheduled || !FWindow)
+    if (FScheduled || (!FWindow && !MakeWindow()))
         return;
     FScheduled = ::PostMessage(FWindow.get(), DeferredCallMessage, 0, 0) != FALSE;
 }

@@ -7,8 +7,8 @@
 //                                 version 16, whose edit-module handler only
 //                                 counts the requests
 //   zt_bench_peer startup ROUNDS  times the plug-in's start and end in the
-//                                 stand-in IDE, step by step, and prints the
-//                                 figures
+//                                 stand-in IDE, step by step, and the least
+//                                 each start must do, and prints the figures
 //   zt_bench_peer plugin READY    the stand-in IDE (BDS 10) with the sample
 //                                 project's MainUnit.pas open and a copy of
 //                                 XRLIDEX3.dll installed, listening
@@ -69,16 +69,17 @@ struct TPluginIDE {
     HMODULE Library = nullptr;
     TZTWizardTerminateProc Terminate = nullptr;
 
-    bool CopyLibrary()
+    bool CopyLibrary(const std::wstring& From = ZT_PLUGIN_DIR L"\\XRLIDEX3.dll")
     {
         Copy = Folder.File(L"XRLIDEX3.dll");
-        return ::CopyFileW(ZT_PLUGIN_DIR L"\\XRLIDEX3.dll", Copy.c_str(), FALSE) != 0;
+        return ::CopyFileW(From.c_str(), Copy.c_str(), FALSE) != 0;
     }
-    void StartHost()
+    void StartHost(bool ThreadHooks = true)
     {
         ZTBindHostGeneration(16);
         TZTStandInOptions Options;
         Options.Generation = 16;
+        Options.ThreadHooks = ThreadHooks;
         Host = std::make_unique<TZTStandInHost>(Options);
     }
     bool Load()
@@ -211,40 +212,155 @@ double Milliseconds(LARGE_INTEGER From, LARGE_INTEGER To)
     return static_cast<double>(To.QuadPart - From.QuadPart) * 1e3 / static_cast<double>(F.QuadPart);
 }
 
+// The plug-in as the release package ships it (stripped), beside this
+// program: the build's own copy carries its debug information, fifteen times
+// the size, and the system loader reads the whole file.
+std::wstring ShippedPlugin()
+{
+    wchar_t Name[MAX_PATH];
+    const std::wstring Path(Name, ::GetModuleFileNameW(nullptr, Name, MAX_PATH));
+    return Path.substr(0, Path.rfind(L'\\')) + L"\\shipped\\XRLIDEX3.dll";
+}
+
+LRESULT CALLBACK PassOn(int Code, WPARAM WParam, LPARAM LParam) { return ::CallNextHookEx(nullptr, Code, WParam, LParam); }
+
+// The least a start can cost, each step timed alone. The plug-in's, in the
+// stand-in IDE without its thread hooks (as the plug-in's own share is
+// taken): the long form of its module's name (its settings and translation
+// files are found beside it), the request end point's window class, hidden
+// window and thread message hook, and the work area of the main window's
+// monitor (the auto-hider's). The stand-in's, alone: its main window with a
+// menu bar of ten menus and its three thread hooks.
+enum {
+    FloorLongName,
+    FloorClass,
+    FloorWindow,
+    FloorHook,
+    FloorWorkArea,
+    FloorMainWindow,
+    FloorHostHooks,
+    FloorSteps
+};
+
+void TimeFloor(TPluginIDE& IDE, double (&Ms)[FloorSteps])
+{
+    LARGE_INTEGER From, To;
+    auto Start = [&From] { ::QueryPerformanceCounter(&From); };
+    auto Stop = [&](int Step) {
+        ::QueryPerformanceCounter(&To);
+        Ms[Step] = Milliseconds(From, To);
+    };
+    WNDCLASSW Class{};
+    Class.lpfnWndProc = &::DefWindowProcW;
+    Class.hInstance = ::GetModuleHandleW(nullptr);
+    Class.lpszClassName = L"BenchFloorClass";
+
+    IDE.StartHost(false);
+    wchar_t LongName[MAX_PATH];
+    Start();
+    ::GetLongPathNameW(IDE.Copy.c_str(), LongName, MAX_PATH);
+    Stop(FloorLongName);
+    Start();
+    ::RegisterClassW(&Class);
+    Stop(FloorClass);
+    Start();
+    const HWND Window = ::CreateWindowExW(
+        0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Class.hInstance, nullptr);
+    Stop(FloorWindow);
+    Start();
+    const HHOOK Hook = ::SetWindowsHookExW(WH_GETMESSAGE, &PassOn, nullptr, ::GetCurrentThreadId());
+    Stop(FloorHook);
+    Start();
+    MONITORINFO Monitor{};
+    Monitor.cbSize = sizeof Monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(IDE.Host->FormHandle(L"AppBuilder"), MONITOR_DEFAULTTONEAREST), &Monitor);
+    Stop(FloorWorkArea);
+    ::UnhookWindowsHookEx(Hook);
+    ::DestroyWindow(Window);
+    IDE.StopHost();
+
+    Start();
+    const HMENU Bar = ::CreateMenu();
+    for (UINT I = 0; I < 10; ++I) {
+        const HMENU Menu = ::CreatePopupMenu();
+        ::AppendMenuW(Menu, MF_STRING, 100 + 2 * I, L"First");
+        ::AppendMenuW(Menu, MF_STRING, 101 + 2 * I, L"Second");
+        ::AppendMenuW(Bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(Menu), L"Menu");
+    }
+    const HWND Main = ::CreateWindowExW(0, Class.lpszClassName, L"Floor", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+        1024, 200, nullptr, Bar, Class.hInstance, nullptr);
+    Stop(FloorMainWindow);
+    HHOOK HostHooks[3];
+    Start();
+    int H = 0;
+    for (int Type : {WH_CALLWNDPROCRET, WH_CBT, WH_MOUSE})
+        HostHooks[H++] = ::SetWindowsHookExW(Type, &PassOn, nullptr, ::GetCurrentThreadId());
+    Stop(FloorHostHooks);
+    for (HHOOK Each : HostHooks)
+        ::UnhookWindowsHookEx(Each);
+    ::DestroyWindow(Main);
+    ::UnregisterClassW(Class.lpszClassName, Class.hInstance);
+}
+
 // Start and end of the plug-in in the stand-in IDE, Rounds times; prints the
 // median of each step. Exit code 0 when every round installed the plug-in.
 int TimeStartAndEnd(int Rounds)
 {
     TPluginIDE IDE;
-    if (!IDE.CopyLibrary())
+    // The built copy beside the shipped one, for its loading alone.
+    const std::wstring Built = IDE.Folder.File(L"XRLIDEX3-built.dll");
+    if (!IDE.CopyLibrary(ShippedPlugin()) || !::CopyFileW(ZT_PLUGIN_DIR L"\\XRLIDEX3.dll", Built.c_str(), FALSE))
         return 3;
     const bool MenuTimed = WrapImport("CreateMenu", &TimedCreateMenu, RealCreateMenu) &&
         WrapImport("SetMenu", &TimedSetMenu, RealSetMenu) &&
         WrapImport("DestroyMenu", &TimedDestroyMenu, RealDestroyMenu);
     enum { StandInStart, LibraryLoad, Entry, TerminateProc, StandInEnd, LibraryUnload, Steps };
-    std::vector<double> Times[Steps], EntryMenu, TerminateMenu;
+    std::vector<double> Times[Steps], EntryMenu, TerminateMenu, BuiltLoad, BuiltUnload, Floor[FloorSteps];
+    std::vector<double> EntryUnhooked, TerminateUnhooked;
     int EntryRebuilds = 0, TerminateRebuilds = 0;
-    for (int R = 0; R <= Rounds; ++R) {
-        LARGE_INTEGER T[Steps + 1];
+    LARGE_INTEGER T[Steps + 1];
+    TMenuWork InEntry, InTerminate;
+    // One start and end; T gets the times between the steps.
+    auto Round = [&](bool ThreadHooks) {
         ::QueryPerformanceCounter(&T[0]);
-        IDE.StartHost();
+        IDE.StartHost(ThreadHooks);
         ::QueryPerformanceCounter(&T[1]);
         const bool Loaded = IDE.Load();
         ::QueryPerformanceCounter(&T[2]);
         GMenuWork = TMenuWork{};
         const bool Installed = Loaded && IDE.Install();
         ::QueryPerformanceCounter(&T[3]);
-        const TMenuWork InEntry = GMenuWork;
+        InEntry = GMenuWork;
         GMenuWork = TMenuWork{};
         IDE.CallTerminate();
         ::QueryPerformanceCounter(&T[4]);
-        const TMenuWork InTerminate = GMenuWork;
+        InTerminate = GMenuWork;
         IDE.StopHost();
         ::QueryPerformanceCounter(&T[5]);
         IDE.Unload();
         ::QueryPerformanceCounter(&T[6]);
-        if (!Installed)
+        return Installed;
+    };
+    for (int R = 0; R <= Rounds; ++R) {
+        // The plug-in in a stand-in without its thread hooks first: its entry
+        // and terminate alone, without the hooks' work on its windows.
+        if (!Round(false))
             return 3;
+        if (R > 0) {
+            EntryUnhooked.push_back(Milliseconds(T[Entry], T[Entry + 1]));
+            TerminateUnhooked.push_back(Milliseconds(T[TerminateProc], T[TerminateProc + 1]));
+        }
+        if (!Round(true))
+            return 3;
+        LARGE_INTEGER B[3];
+        ::QueryPerformanceCounter(&B[0]);
+        const HMODULE BuiltModule = ::LoadLibraryW(Built.c_str());
+        ::QueryPerformanceCounter(&B[1]);
+        if (BuiltModule)
+            ::FreeLibrary(BuiltModule);
+        ::QueryPerformanceCounter(&B[2]);
+        double FloorMs[FloorSteps];
+        TimeFloor(IDE, FloorMs);
         if (R > 0) { // round 0 warms up
             for (int S = 0; S < Steps; ++S)
                 Times[S].push_back(Milliseconds(T[S], T[S + 1]));
@@ -252,6 +368,10 @@ int TimeStartAndEnd(int Rounds)
             TerminateMenu.push_back(InTerminate.Seconds * 1e3);
             EntryRebuilds = InEntry.Rebuilds;
             TerminateRebuilds = InTerminate.Rebuilds;
+            BuiltLoad.push_back(Milliseconds(B[0], B[1]));
+            BuiltUnload.push_back(Milliseconds(B[1], B[2]));
+            for (int S = 0; S < FloorSteps; ++S)
+                Floor[S].push_back(FloorMs[S]);
         }
     }
     auto MedianOf = [](std::vector<double> V) {
@@ -260,14 +380,17 @@ int TimeStartAndEnd(int Rounds)
     };
     auto Med = [&](int S) { return MedianOf(Times[S]); };
     std::printf(
-        "\nPlug-in start and end in the stand-in IDE (BDS 10; %d rounds; own = the plug-in's step less\n"
-        "  the stand-in's menu bar work inside it; stand-in = the host's own step and that work)\n",
+        "\nPlug-in start and end in the stand-in IDE (BDS 10, the library stripped as shipped; %d rounds;\n"
+        "  own = the plug-in's step less the stand-in's menu bar work and thread hooks inside it (the step\n"
+        "  with the hooks less without); stand-in = the host's own step and that work)\n",
         Rounds);
     const char* Names[Steps] = {"stand-in start (forms, menu bar)", "library load (module start-up)",
         "entry to installed (INITWIZARD0001)", "terminate procedure", "stand-in end (forms destroyed)",
         "library unload (module finalisation)"};
     for (int S = 0; S < Steps; ++S)
         std::printf("  %-40s %8.3f ms\n", Names[S], Med(S));
+    std::printf("  %-40s %8.3f ms\n", "library load, built (debug information)", MedianOf(BuiltLoad));
+    std::printf("  %-40s %8.3f ms\n", "library unload, built", MedianOf(BuiltUnload));
     const double EntryMenuMs = MenuTimed ? MedianOf(EntryMenu) : 0;
     const double TerminateMenuMs = MenuTimed ? MedianOf(TerminateMenu) : 0;
     if (MenuTimed) {
@@ -278,18 +401,40 @@ int TimeStartAndEnd(int Rounds)
     } else {
         std::printf("  (the stand-in's menu bar work could not be timed: counted as the plug-in's)\n");
     }
+    const double EntryHooksMs = Med(Entry) - MedianOf(EntryUnhooked);
+    const double TerminateHooksMs = Med(TerminateProc) - MedianOf(TerminateUnhooked);
+    std::printf("  %-40s %8.3f ms\n", "  of the entry: stand-in thread hooks", EntryHooksMs);
+    std::printf("  %-40s %8.3f ms\n", "  of terminate: stand-in thread hooks", TerminateHooksMs);
     // Entry to installed, and the terminate procedure: the plug-in's own part
-    // against the stand-in's (its start or end, and its menu bar work inside
-    // the plug-in's step). Loading and unloading the library are the system
-    // loader's and the module start-up's, shown above, in neither share.
-    const double OwnStart = Med(Entry) - EntryMenuMs;
-    const double HostStart = Med(StandInStart) + EntryMenuMs;
-    const double OwnEnd = Med(TerminateProc) - TerminateMenuMs;
-    const double HostEnd = Med(StandInEnd) + TerminateMenuMs;
+    // against the stand-in's (its start or end, and its menu bar work and
+    // thread hooks inside the plug-in's step). Loading and unloading the
+    // library are the system loader's and the module start-up's, shown above,
+    // in neither share.
+    const double OwnStart = Med(Entry) - EntryMenuMs - EntryHooksMs;
+    const double HostStart = Med(StandInStart) + EntryMenuMs + EntryHooksMs;
+    const double OwnEnd = Med(TerminateProc) - TerminateMenuMs - TerminateHooksMs;
+    const double HostEnd = Med(StandInEnd) + TerminateMenuMs + TerminateHooksMs;
     std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "start (entry to installed)", OwnStart,
         HostStart, HostStart > 0 ? OwnStart / HostStart : 0);
     std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms  ratio %5.2f\n", "terminate (procedure, forms)", OwnEnd,
         HostEnd, HostEnd > 0 ? OwnEnd / HostEnd : 0);
+
+    // The floor: what each start cannot do without, each step alone.
+    std::printf("  the least each start must do, each step alone (the plug-in's in the stand-in without its\n"
+                "  thread hooks):\n");
+    const char* FloorNames[FloorSteps] = {"plug-in: its module's name, long form", "plug-in: end point's window class",
+        "plug-in: end point's hidden window", "plug-in: thread message hook", "plug-in: work area of the main window",
+        "stand-in: main window with menu bar", "stand-in: its three thread hooks"};
+    double PluginFloor = 0, HostFloor = 0;
+    for (int S = 0; S < FloorSteps; ++S) {
+        const double Ms = MedianOf(Floor[S]);
+        (S < FloorMainWindow ? PluginFloor : HostFloor) += Ms;
+        std::printf("    %-38s %8.3f ms\n", FloorNames[S], Ms);
+    }
+    std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms\n", "floor of the start (sum of the above)", PluginFloor,
+        HostFloor);
+    std::printf("  %-40s own %8.2f       stand-in %8.2f\n", "start against its floor (ratio)",
+        PluginFloor > 0 ? OwnStart / PluginFloor : 0, HostFloor > 0 ? HostStart / HostFloor : 0);
     std::fflush(stdout);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "ZTStandInScript.h"
 
 #include "ZTHostQuery.h"
+#include "ZTTestDesktop.h"
 #include "ZTTestThread.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,80 @@ TEST_F(StandInTest, ApplicationFindsTheFormsAndConversionsTestTheClass)
     FHost->SetDockedControls(0);
     EXPECT_EQ(Dock->GetControlCount(), 0);
     EXPECT_EQ(ZTTakeBStr(Main->GetClassName()), L"TAppBuilder");
+}
+
+// The windows of this process of the window class Class.
+int OwnWindowsOfClass(const wchar_t* Class)
+{
+    int Count = 0;
+    for (HWND Window : ZTTopLevelWindowsOfClass(Class)) {
+        DWORD Process = 0;
+        ::GetWindowThreadProcessId(Window, &Process);
+        Count += Process == ::GetCurrentProcessId() ? 1 : 0;
+    }
+    return Count;
+}
+
+// The start makes the main window only; the others come at their first use,
+// each in the place and state it would have had from the start.
+TEST_F(StandInTest, TheFormsAndTheDockPanelHaveTheirPlacesWhenFirstUsed)
+{
+    EXPECT_EQ(OwnWindowsOfClass(L"TAppBuilder"), 1);
+    EXPECT_EQ(OwnWindowsOfClass(L"TPropertyInspector"), 0);
+    EXPECT_EQ(OwnWindowsOfClass(L"TDockSite"), 0);
+    struct TCase {
+        const wchar_t* Form;
+        const wchar_t* Class;
+        RECT Bounds;
+    };
+    const TCase Cases[] = {
+        {L"AppBuilder", L"TAppBuilder", {0, 0, 1024, 200}},
+        {L"PropertyInspector", L"TPropertyInspector", {0, 200, 250, 700}},
+        {L"DockSite", L"TDockSite", {300, 250, 700, 650}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(ZTStandInUtf8(C.Form));
+        IZTForm* Form = FHost->Form(C.Form);
+        ASSERT_NE(Form, nullptr);
+        RECT Bounds;
+        Form->GetBoundsRect(&Bounds);
+        EXPECT_EQ(Bounds.left, C.Bounds.left);
+        EXPECT_EQ(Bounds.top, C.Bounds.top);
+        EXPECT_EQ(Bounds.right, C.Bounds.right);
+        EXPECT_EQ(Bounds.bottom, C.Bounds.bottom);
+        EXPECT_FALSE(Form->GetVisible());
+        EXPECT_EQ(Form->GetWindowState(), wsNormal);
+        EXPECT_EQ(Form->GetHandle(), FHost->FormHandle(C.Form));
+        EXPECT_EQ(OwnWindowsOfClass(C.Class), 1);
+    }
+
+    TZTIntf<IZTComponent> Panel = ZTFindComponent(FHost->Form(L"AppBuilder"), ZT_T("DockBottomPanel"));
+    ASSERT_TRUE(Panel);
+    TZTIntf<IZTWinControl> Dock = ZTAs<IZTWinControl>(Panel.Get());
+    const HWND DockWindow = Dock->GetHandle();
+    ASSERT_NE(DockWindow, nullptr);
+    EXPECT_EQ(::GetParent(DockWindow), FHost->FormHandle(L"AppBuilder"));
+    RECT Bounds;
+    Dock->GetBoundsRect(&Bounds);
+    EXPECT_EQ(Bounds.left, 0);
+    EXPECT_EQ(Bounds.top, 120);
+    EXPECT_EQ(Bounds.right, 1000);
+    EXPECT_EQ(Bounds.bottom, 160);
+}
+
+// A form whose window was never made is destroyed like any other: its
+// destroy notification fires at the end, and no window is made for it.
+TEST_F(StandInTest, AFormNeverUsedGetsItsDestroyNotificationWithoutAWindow)
+{
+    TZTIntf<IZTForm> Site(FHost->Form(L"DockSite"));
+    TRecorder Rec;
+    const TZTNotifyEvent Mine = Rec.Event();
+    Site->SetOnDestroy(&Mine);
+    FHost.reset();
+    EXPECT_EQ(Rec.Calls, 1);
+    EXPECT_EQ(Rec.LastSender, static_cast<IZTComponent*>(Site.Get()));
+    EXPECT_EQ(OwnWindowsOfClass(L"TDockSite"), 0);
+    EXPECT_EQ(Site->GetHandle(), nullptr);
 }
 
 TEST_F(StandInTest, ShowingAFormCallsItsShowHandlerWithTheFormAsSender)
@@ -661,6 +736,25 @@ TEST_F(StandInTest, RequestsToWindowsOfTheThreadAreCounted)
     EXPECT_TRUE(FHost->PumpUntilRequests(2, 20000));
     Sender.join();
     EXPECT_EQ(FHost->RequestsServed(), 2);
+}
+
+// Without its thread hooks (the start benchmark's host) the stand-in still
+// plays the IDE, but watches nothing on its thread: a request is handled and
+// not counted.
+TEST_F(StandInTest, WithoutItsThreadHooksTheHostCountsNoRequests)
+{
+    for (bool ThreadHooks : {true, false}) {
+        SCOPED_TRACE(ThreadHooks ? "with the thread hooks" : "without them");
+        FHost.reset();
+        TZTStandInOptions O;
+        O.ThreadHooks = ThreadHooks;
+        FHost = std::make_unique<TZTStandInHost>(O);
+        char Block[16] = "request";
+        COPYDATASTRUCT Data{1, sizeof Block, Block};
+        ::SendMessageW(FHost->FormHandle(L"AppBuilder"), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Data));
+        EXPECT_EQ(FHost->RequestsServed(), ThreadHooks ? 1 : 0);
+        EXPECT_TRUE(HasEvent("host start ide=16 rows=40"));
+    }
 }
 
 TEST_F(StandInTest, MouseMovesAreRealCursorMoves)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,19 @@ LONG CALLBACK KeepDebugOutput(EXCEPTION_POINTERS* Info)
     }
     // The wide form (Windows) is passed on: the system then raises the 8-bit one.
     return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// The message-only windows of the deferred call's class in this process.
+int DeferredCallWindows()
+{
+    int Count = 0;
+    for (HWND W = ::FindWindowEx(HWND_MESSAGE, nullptr, ZT_T("TAVOSW.DeferredCall"), nullptr); W;
+         W = ::FindWindowEx(HWND_MESSAGE, W, ZT_T("TAVOSW.DeferredCall"), nullptr)) {
+        DWORD Process = 0;
+        ::GetWindowThreadProcessId(W, &Process);
+        Count += Process == ::GetCurrentProcessId() ? 1 : 0;
+    }
+    return Count;
 }
 
 class DeferredCall : public ::testing::Test {
@@ -68,6 +82,50 @@ TEST_F(DeferredCall, SchedulesBeforeTheCallMakeOneCallFromTheMessageLoop)
     Deferred.Schedule();
     ZTPumpMessages();
     EXPECT_EQ(Calls, 2);
+}
+
+// The window comes with the first Schedule: an object never scheduled costs
+// the system nothing.
+TEST_F(DeferredCall, AnObjectNeverScheduledMakesNoWindow)
+{
+    {
+        TZTDeferredCall Deferred(TZTMethod<void()>::Bind<&DeferredCall::Call>(this));
+        EXPECT_EQ(Deferred.WindowHandle(), nullptr);
+        EXPECT_EQ(DeferredCallWindows(), 0);
+        ZTPumpMessages();
+    }
+    EXPECT_EQ(Calls, 0);
+}
+
+TEST_F(DeferredCall, TheWindowOfTheFirstScheduleCarriesTheLaterCallsAndGoesWithTheObject)
+{
+    auto Deferred = std::make_unique<TZTDeferredCall>(TZTMethod<void()>::Bind<&DeferredCall::Call>(this));
+    Deferred->Schedule();
+    const HWND Window = Deferred->WindowHandle();
+    ASSERT_NE(Window, nullptr);
+    ZTPumpMessages();
+    Deferred->Schedule();
+    EXPECT_EQ(Deferred->WindowHandle(), Window);
+    EXPECT_EQ(DeferredCallWindows(), 1);
+    // Destroyed with a call pending: the call is dropped, the window goes.
+    Deferred.reset();
+    ZTPumpMessages();
+    EXPECT_EQ(Calls, 1);
+    EXPECT_EQ(DeferredCallWindows(), 0);
+    EXPECT_FALSE(::IsWindow(Window));
+}
+
+// A message posted to the window from outside a Schedule makes no call.
+TEST_F(DeferredCall, OnlyTheMessageOfAScheduleMakesTheCall)
+{
+    TZTDeferredCall Deferred(TZTMethod<void()>::Bind<&DeferredCall::Call>(this));
+    Deferred.Schedule();
+    ZTPumpMessages();
+    ASSERT_EQ(Calls, 1);
+    for (UINT Msg = WM_APP; Msg < WM_APP + 0x100; ++Msg)
+        ::PostMessage(Deferred.WindowHandle(), Msg, 0, 0);
+    ZTPumpMessages();
+    EXPECT_EQ(Calls, 1);
 }
 
 TEST_F(DeferredCall, AnErrorThatEscapesTheCallGoesToTheDebugOutput)
