@@ -12,6 +12,10 @@
 //   zt_bench_peer plugin READY    the stand-in IDE (BDS 10) with the sample
 //                                 project's MainUnit.pas open and a copy of
 //                                 XRLIDEX3.dll installed, listening
+//   zt_bench_peer plugin-unhooked READY
+//                                 the same without the stand-in's thread
+//                                 hooks (for status requests only: a system
+//                                 message box would wait unanswered)
 // Sets the event READY once it listens; ends at WM_QUIT to its thread, with
 // exit code 4 when the plug-in showed a box or reported an error meanwhile.
 #include "ZTBench.h"
@@ -108,11 +112,11 @@ struct TPluginIDE {
         Library = nullptr;
     }
 
-    bool Start()
+    bool Start(bool ThreadHooks = true)
     {
         if (!CopyLibrary())
             return false;
-        StartHost();
+        StartHost(ThreadHooks);
         return Host->OpenFile(ZT_SAMPLE_DIR L"\\MainUnit.pas") && Load() && Install();
     }
 
@@ -569,9 +573,9 @@ int wmain(int argc, wchar_t** argv)
         EndPoint = CreateIDENotifier(L"TAVOSW IDE", nullptr);
         EndPoint->SetIDEVersion(16);
         EndPoint->SetOnEditModule(TIDENotiferEditModuleHandler{&CountEditModule, nullptr});
-    } else if (std::wcscmp(argv[1], L"plugin") == 0) {
+    } else if (std::wcscmp(argv[1], L"plugin") == 0 || std::wcscmp(argv[1], L"plugin-unhooked") == 0) {
         IDE = std::make_unique<TPluginIDE>();
-        if (!IDE->Start())
+        if (!IDE->Start(std::wcscmp(argv[1], L"plugin") == 0))
             return 3;
     } else {
         return 2;
@@ -583,7 +587,9 @@ int wmain(int argc, wchar_t** argv)
     Ready.reset();
     ZTRunMessageLoop();
     if (Timed)
-        PrintHandling(IDE ? "in the stand-in IDE" : "in the end point alone");
+        PrintHandling(!IDE                                ? "in the end point alone"
+                : std::wcscmp(argv[1], L"plugin") == 0 ? "in the stand-in IDE"
+                                                        : "in the stand-in IDE without its thread hooks");
     const int Complaints = IDE ? IDE->Complaints() : 0;
     EndPoint.reset();
     IDE.reset();

@@ -291,6 +291,20 @@ void BenchRoundTrip()
             std::printf("  the stand-in IDE with the plug-in did not start\n");
         }
     }
+    // The stand-in's thread hooks (requests served, boxes caught) run for
+    // every message its thread receives: the same status requests without
+    // them.
+    {
+        TPeer IDE;
+        if (StartPeer(IDE, L"plugin-unhooked")) {
+            Measure("plug-in, stand-in without its hooks, status", Status);
+            if (const DWORD Code = IDE.Stop())
+                std::printf("  (the stand-in IDE ended with %lu: the plug-in showed a box or an error)\n",
+                    static_cast<unsigned long>(Code));
+        } else {
+            std::printf("  the stand-in IDE without its hooks did not start\n");
+        }
+    }
     {
         TPeer EndPoint;
         if (StartPeer(EndPoint, L"endpoint")) {
