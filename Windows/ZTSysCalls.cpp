@@ -25,6 +25,7 @@ TZTSysCalls ZTSys = {
 #endif
     &::UnhookWindowsHookEx,
     &::FlushFileBuffers,
+    &::FindWindowExW,
 };
 
 void ZTSysCallsStartup()

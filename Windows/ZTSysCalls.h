@@ -33,6 +33,9 @@ struct TZTSysCalls {
     // The flush of a whole-file write before its temporary file replaces the
     // file (a test holds a write there to interrupt it).
     BOOL(WINAPI* FlushFileBuffers)(HANDLE File);
+    // The listing of the top-level windows of a class by the end points'
+    // search (a test closes a window while it is being listed).
+    HWND(WINAPI* FindWindowExW)(HWND Parent, HWND After, const wchar_t* ClassName, const wchar_t* WindowName);
 };
 
 // The table in effect for the whole process.

@@ -114,33 +114,18 @@ bool SameTextAscii(const TString& A, const TString& B) { return SameTextAscii(A.
 
 #if defined(ZT_UNICODE)
 
-// The top-level windows of the class ClassName, in the order of the
-// top-level windows. The list is taken whole before the first send, as a walk
-// of the top-level windows takes it. A listing ends early when the window
-// listed last is destroyed meanwhile (another end point closing): then the
-// windows are listed again from the first, and those not yet listed are
-// added. The steps are bounded, so that windows whose order keeps changing
-// cannot hold the sender.
-std::vector<HWND> WindowsOfClass(const std::wstring& ClassName)
+// The peer test: the tag first, then the class name (any ASCII letter case).
+// The name is read from the window: a class atom (GCW_ATOM) can be set to
+// another class's atom by the class's owner while the name stays its own.
+bool IsEndPointWindow(HWND Window, const std::wstring& ClassName)
 {
-    constexpr int MaxSteps = 16384;
-    const HWND Desktop = ::GetDesktopWindow();
-    std::vector<HWND> Windows;
-    HWND After = nullptr;
-    for (int Step = 0; Step < MaxSteps; ++Step) {
-        const HWND Next = ::FindWindowExW(Desktop, After, ClassName.c_str(), nullptr);
-        if (!Next) {
-            if (!After || ::IsWindow(After))
-                break;
-            After = nullptr;
-            continue;
-        }
-        if (std::find(Windows.begin(), Windows.end(), Next) == Windows.end())
-            Windows.push_back(Next);
-        After = Next;
-    }
-    return Windows;
+    if (::GetWindowLongW(Window, GWL_USERDATA) != ZTWinNotifierTag)
+        return false;
+    wchar_t Class[257];
+    const int Length = ::GetClassNameW(Window, Class, 257);
+    return Length > 0 && SameTextAscii(Class, static_cast<size_t>(Length), ClassName);
 }
+
 #endif
 
 } // namespace
@@ -150,16 +135,45 @@ std::vector<HWND> ZTFindEndPointWindows(const std::wstring& ClassName)
 {
     // Only windows of the end point's class can be end points, and the system
     // lists them without a query to every other window (each one a server
-    // round trip under Wine); the tag and the class name are tested on those.
-    std::vector<HWND> EndPoints;
-    for (HWND Window : WindowsOfClass(ClassName)) {
-        if (::GetWindowLongW(Window, GWL_USERDATA) != ZTWinNotifierTag)
+    // round trip under Wine). They are listed whole, then tested in the order
+    // of the top-level windows, before the caller sends to any.
+    //
+    // A listing also ends early when the window listed last is destroyed
+    // meanwhile (another end point closing): then the windows are listed again
+    // from the first, and those not yet listed are added. A last window that
+    // passes the tag test after the listing ended still existed when the
+    // listing passed it, so only a last window that fails the test is asked
+    // whether it still exists. The steps are bounded, so that windows whose
+    // order keeps changing cannot hold the sender.
+    constexpr int MaxSteps = 16384;
+    const HWND Desktop = ::GetDesktopWindow();
+    std::vector<HWND> Listed, EndPoints;
+    size_t Tested = 0;
+    HWND After = nullptr;
+    auto TestListed = [&] {
+        bool LastIsEndPoint = false;
+        for (; Tested < Listed.size(); ++Tested) {
+            const bool IsEndPoint = IsEndPointWindow(Listed[Tested], ClassName);
+            if (IsEndPoint)
+                EndPoints.push_back(Listed[Tested]);
+            if (Listed[Tested] == After)
+                LastIsEndPoint = IsEndPoint;
+        }
+        return LastIsEndPoint;
+    };
+    for (int Step = 0; Step < MaxSteps; ++Step) {
+        const HWND Next = ZTSys.FindWindowExW(Desktop, After, ClassName.c_str(), nullptr);
+        if (Next) {
+            if (std::find(Listed.begin(), Listed.end(), Next) == Listed.end())
+                Listed.push_back(Next);
+            After = Next;
             continue;
-        wchar_t Class[257];
-        const int Length = ::GetClassNameW(Window, Class, 257);
-        if (Length > 0 && SameTextAscii(Class, static_cast<size_t>(Length), ClassName))
-            EndPoints.push_back(Window);
+        }
+        if (TestListed() || !After || ::IsWindow(After))
+            break;
+        After = nullptr;
     }
+    TestListed();
     return EndPoints;
 }
 #endif

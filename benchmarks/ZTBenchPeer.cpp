@@ -12,6 +12,10 @@
 //   zt_bench_peer plugin READY    the stand-in IDE (BDS 10) with the sample
 //                                 project's MainUnit.pas open and a copy of
 //                                 XRLIDEX3.dll installed, listening
+//   zt_bench_peer plugin-unhooked READY
+//                                 the same without the stand-in's thread
+//                                 hooks (for status requests only: a system
+//                                 message box would wait unanswered)
 // Sets the event READY once it listens; ends at WM_QUIT to its thread, with
 // exit code 4 when the plug-in showed a box or reported an error meanwhile.
 #include "ZTBench.h"
@@ -108,11 +112,11 @@ struct TPluginIDE {
         Library = nullptr;
     }
 
-    bool Start()
+    bool Start(bool ThreadHooks = true)
     {
         if (!CopyLibrary())
             return false;
-        StartHost();
+        StartHost(ThreadHooks);
         return Host->OpenFile(ZT_SAMPLE_DIR L"\\MainUnit.pas") && Load() && Install();
     }
 
@@ -439,6 +443,107 @@ int TimeStartAndEnd(int Rounds)
     return 0;
 }
 
+// The end point's handling of each message, timed around its window
+// procedure (a subclass of the end point's window in this process): the
+// probe, and the requests by command. Inside it the stand-in's message
+// processing (PeekMessageW of this program, wrapped in its import table: the
+// plug-in library's own calls are not affected) is timed apart.
+struct THandlingSample {
+    double Seconds;
+    double PeekSeconds;
+    int PeekCalls;
+};
+struct THandling {
+    WNDPROC Original = nullptr;
+    bool Inside = false;
+    double PeekSeconds = 0;
+    int PeekCalls = 0;
+    enum { Probe, Status, EditModule, Kinds };
+    std::vector<THandlingSample> Samples[Kinds];
+};
+THandling GHandling;
+BOOL(WINAPI* RealPeekMessageW)(LPMSG, HWND, UINT, UINT, UINT) = nullptr;
+
+BOOL WINAPI TimedPeekMessageW(LPMSG Msg, HWND Window, UINT First, UINT Last, UINT Remove)
+{
+    if (!GHandling.Inside)
+        return RealPeekMessageW(Msg, Window, First, Last, Remove);
+    const double T0 = BenchNow();
+    const BOOL Result = RealPeekMessageW(Msg, Window, First, Last, Remove);
+    GHandling.PeekSeconds += BenchNow() - T0;
+    ++GHandling.PeekCalls;
+    return Result;
+}
+
+LRESULT CALLBACK TimedEndPointProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    const auto* Data = reinterpret_cast<const COPYDATASTRUCT*>(LParam);
+    const bool Request = Msg == WM_COPYDATA && Data && Data->cbData == IDENotifierDataSize && Data->lpData;
+    // A message let in while one is being handled counts in that one.
+    if ((Msg != WM_NULL && !Request) || GHandling.Inside)
+        return ::CallWindowProcW(GHandling.Original, Window, Msg, WParam, LParam);
+    int Kind = THandling::Probe;
+    if (Request)
+        Kind = static_cast<const unsigned char*>(Data->lpData)[IDENotifierOffset::Cmd] == incEditModule
+            ? THandling::EditModule
+            : THandling::Status;
+    GHandling.Inside = true;
+    GHandling.PeekSeconds = 0;
+    GHandling.PeekCalls = 0;
+    const double T0 = BenchNow();
+    const LRESULT Result = ::CallWindowProcW(GHandling.Original, Window, Msg, WParam, LParam);
+    const double Took = BenchNow() - T0;
+    GHandling.Inside = false;
+    GHandling.Samples[Kind].push_back({Took, GHandling.PeekSeconds, GHandling.PeekCalls});
+    return Result;
+}
+
+// The window of the end point "TAVOSW IDE" that this process owns.
+HWND OwnEndPointWindow()
+{
+    for (HWND W = nullptr; (W = ::FindWindowExW(nullptr, W, L"TAVOSW.WinNotifier.TAVOSW IDE", nullptr)) != nullptr;) {
+        DWORD Process = 0;
+        ::GetWindowThreadProcessId(W, &Process);
+        if (Process == ::GetCurrentProcessId())
+            return W;
+    }
+    return nullptr;
+}
+
+bool TimeHandling(HWND EndPoint)
+{
+    if (!EndPoint || !WrapImport("PeekMessageW", &TimedPeekMessageW, RealPeekMessageW))
+        return false;
+    GHandling.Original = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(EndPoint, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TimedEndPointProc)));
+    return GHandling.Original != nullptr;
+}
+
+void PrintHandling(const char* Where)
+{
+    std::printf(
+        "  %s, per message (median): the end point's window procedure; of it the stand-in's\n"
+        "    message processing (PeekMessageW) and the rest (the plug-in's own and the stand-in's objects)\n",
+        Where);
+    const char* Names[THandling::Kinds] = {"WM_NULL probe", "status request", "edit-module request"};
+    for (int K = 0; K < THandling::Kinds; ++K) {
+        const std::vector<THandlingSample>& S = GHandling.Samples[K];
+        if (S.empty())
+            continue;
+        std::vector<double> Whole, Peek, Rest;
+        int Calls = 0;
+        for (const THandlingSample& X : S) {
+            Whole.push_back(X.Seconds * 1e6);
+            Peek.push_back(X.PeekSeconds * 1e6);
+            Rest.push_back((X.Seconds - X.PeekSeconds) * 1e6);
+            Calls = X.PeekCalls;
+        }
+        std::printf("    %-22s %6zu  whole %8.2f us  message processing %8.2f us (%d calls)  rest %8.2f us\n", Names[K],
+            S.size(), Median(Whole), Median(Peek), Calls, Median(Rest));
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -468,18 +573,23 @@ int wmain(int argc, wchar_t** argv)
         EndPoint = CreateIDENotifier(L"TAVOSW IDE", nullptr);
         EndPoint->SetIDEVersion(16);
         EndPoint->SetOnEditModule(TIDENotiferEditModuleHandler{&CountEditModule, nullptr});
-    } else if (std::wcscmp(argv[1], L"plugin") == 0) {
+    } else if (std::wcscmp(argv[1], L"plugin") == 0 || std::wcscmp(argv[1], L"plugin-unhooked") == 0) {
         IDE = std::make_unique<TPluginIDE>();
-        if (!IDE->Start())
+        if (!IDE->Start(std::wcscmp(argv[1], L"plugin") == 0))
             return 3;
     } else {
         return 2;
     }
+    const bool Timed = (EndPoint || IDE) && TimeHandling(EndPoint ? EndPoint->WindowHandle() : OwnEndPointWindow());
     MSG Msg;
     ::PeekMessageW(&Msg, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue exists before READY
     ::SetEvent(Ready.get());
     Ready.reset();
     ZTRunMessageLoop();
+    if (Timed)
+        PrintHandling(!IDE                                ? "in the end point alone"
+                : std::wcscmp(argv[1], L"plugin") == 0 ? "in the stand-in IDE"
+                                                        : "in the stand-in IDE without its thread hooks");
     const int Complaints = IDE ? IDE->Complaints() : 0;
     EndPoint.reset();
     IDE.reset();

@@ -5,6 +5,9 @@
 // - the protocol floor: the least a sender that keeps to the protocol does
 //   (find the end points by class, tag and class name, probe, send);
 // - the bare echo: probe and WM_COPYDATA of 8212 bytes to the known window.
+// Before them, each call a sender makes on another process's window, timed
+// alone; with the plug-in, its requests sent straight to its known window.
+// The peers print their end point's handling of each message when they end.
 #include "ZTBench.h"
 
 #include "ZTChildProcess.h"
@@ -26,11 +29,15 @@ constexpr int Rounds = 11;
 struct TPeer {
     TZTChildProcess Process;
 
-    // Ends the peer; its exit code (0: all went as planned).
+    bool Stopped = false;
+
+    // Ends the peer (once) and prints what it printed; its exit code (0: all
+    // went as planned).
     DWORD Stop()
     {
-        if (!Process.Started())
+        if (!Process.Started() || Stopped)
             return 0;
+        Stopped = true;
         ::PostThreadMessageW(Process.ThreadId(), WM_QUIT, 0, 0);
         const DWORD Code = Process.Wait(false, 10000);
         std::fputs(Process.Output().c_str(), stdout);
@@ -54,6 +61,74 @@ bool StartPeer(TPeer& Peer, const wchar_t* Mode)
     const std::wstring Event = ZTUniqueName(L"zt-bench-ready");
     const TZTKernelHandle Ready(::CreateEventW(nullptr, TRUE, FALSE, Event.c_str()));
     return Peer.Process.Start(PeerExe(), {Mode, Event}) && ::WaitForSingleObject(Ready.get(), 20000) == WAIT_OBJECT_0;
+}
+
+// Each call a sender makes on another process's window, timed alone on the
+// echo's window (Requests calls a batch, the batches in turn), against the
+// bare echo. Under Wine each of them is a round trip to the wineserver (the
+// class name two: the window's class, then its atom's name).
+void PrintSenderCalls(HWND Echo, COPYDATASTRUCT& Copy, const std::function<double()>& Bare)
+{
+    const HWND Desktop = ::GetDesktopWindow();
+    auto Calls = [](auto Call) {
+        return [Call] {
+            const double T0 = BenchNow();
+            for (int I = 0; I < Requests; ++I)
+                Call();
+            return BenchNow() - T0;
+        };
+    };
+    wchar_t Name[257];
+    struct TCall {
+        const char* What;
+        std::function<double()> Run;
+    };
+    const std::vector<TCall> Steps = {
+        {"FindWindowExW over the class, the first", Calls([&] {
+             BenchSink = BenchSink +
+                 reinterpret_cast<std::uintptr_t>(::FindWindowExW(Desktop, nullptr, BenchEchoClass, nullptr));
+         })},
+        {"FindWindowExW after the last (none left)", Calls([&] {
+             BenchSink =
+                 BenchSink + reinterpret_cast<std::uintptr_t>(::FindWindowExW(Desktop, Echo, BenchEchoClass, nullptr));
+         })},
+        {"IsWindow", Calls([&] { BenchSink = BenchSink + ::IsWindow(Echo); })},
+        {"GetWindowLongW GWL_USERDATA (the tag)",
+            Calls([&] { BenchSink = BenchSink + static_cast<std::uintptr_t>(::GetWindowLongW(Echo, GWL_USERDATA)); })},
+        {"GetClassNameW", Calls([&] { BenchSink = BenchSink + ::GetClassNameW(Echo, Name, 257); })},
+        {"GetClassWord GCW_ATOM", Calls([&] { BenchSink = BenchSink + ::GetClassWord(Echo, GCW_ATOM); })},
+        {"WM_NULL probe (SendMessageTimeoutW)", Calls([&] {
+             DWORD_PTR Probe = 0;
+             BenchSink =
+                 BenchSink + ::SendMessageTimeoutW(Echo, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe);
+         })},
+        {"8212-byte WM_COPYDATA (SendMessageW)", Calls([&] {
+             BenchSink = BenchSink + ::SendMessageW(Echo, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Copy));
+         })},
+        {"bare echo (probe + WM_COPYDATA)", Bare},
+    };
+    std::vector<std::function<double()>> Runs;
+    for (const TCall& Step : Steps)
+        Runs.push_back(Step.Run);
+    const std::vector<double> M = InTurn(Rounds, Runs);
+    auto Us = [&](size_t I) { return M[I] / Requests * 1e6; };
+    const size_t EchoAt = Steps.size() - 1;
+    std::printf("  a sender's calls on the echo's window (another process), each alone; share = of the echo\n");
+    for (size_t I = 0; I < Steps.size(); ++I)
+        std::printf("    %-44s %8.2f us  share %5.2f\n", Steps[I].What, Us(I), M[I] / M[EchoAt]);
+    // One end point: two listing calls, the tag, the class name; then the
+    // probe and the block, which the echo also makes.
+    const double Finding = Us(0) + Us(1) + Us(3) + Us(4);
+    std::printf("    %-44s %8.2f us  share %5.2f  (floor by the calls %4.2f of the echo)\n",
+        "finding one end point (2 listings, tag, name)", Finding, Finding / Us(EchoAt),
+        (Finding + Us(EchoAt)) / Us(EchoAt));
+    std::printf("    %-44s %8.2f us  share %5.2f  (the sender's search before: 2 listings, IsWindow, tag, name)\n",
+        "  with the listing's IsWindow", Finding + Us(2), (Finding + Us(2)) / Us(EchoAt));
+    // What no search of the class can go below: the class name free, the
+    // listing and the tag still needed.
+    const double Least = Us(0) + Us(1) + Us(3);
+    std::printf("    %-44s %8.2f us  share %5.2f  (floor by the calls %4.2f of the echo)\n",
+        "  without the class name (2 listings, tag)", Least, Least / Us(EchoAt), (Least + Us(EchoAt)) / Us(EchoAt));
 }
 
 } // namespace
@@ -99,15 +174,30 @@ void BenchRoundTrip()
                 return false;
         return true;
     };
+    // As the sender does: the windows of the class listed whole, tested (the
+    // tag, then the class name), then each end point probed and sent the
+    // block. The finding's own time is kept per batch.
+    std::vector<double> FloorFinding;
     auto Floor = [&] {
+        const HWND Desktop = ::GetDesktopWindow();
+        std::vector<HWND> Listed, EndPoints;
+        double Finding = 0;
         const double T0 = BenchNow();
         for (int I = 0; I < Requests; ++I) {
-            int Accepted = 0;
-            for (HWND W = nullptr; (W = ::FindWindowExW(nullptr, W, BenchEchoClass, nullptr)) != nullptr;) {
+            const double F0 = BenchNow();
+            Listed.clear();
+            EndPoints.clear();
+            for (HWND W = nullptr; (W = ::FindWindowExW(Desktop, W, BenchEchoClass, nullptr)) != nullptr;)
+                Listed.push_back(W);
+            for (HWND W : Listed) {
                 wchar_t Name[257];
-                if (::GetWindowLongW(W, GWL_USERDATA) != ZTWinNotifierTag ||
-                    !SameClassName(Name, ::GetClassNameW(W, Name, 257)))
-                    continue;
+                if (::GetWindowLongW(W, GWL_USERDATA) == ZTWinNotifierTag &&
+                    SameClassName(Name, ::GetClassNameW(W, Name, 257)))
+                    EndPoints.push_back(W);
+            }
+            Finding += BenchNow() - F0;
+            int Accepted = 0;
+            for (HWND W : EndPoints) {
                 DWORD_PTR Probe = 0;
                 if (::SendMessageTimeoutW(W, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe) &&
                     ::SendMessageW(W, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Copy)) == 1)
@@ -116,7 +206,9 @@ void BenchRoundTrip()
             if (!Accepted)
                 ++Failed;
         }
-        return BenchNow() - T0;
+        const double Took = BenchNow() - T0;
+        FloorFinding.push_back(Finding);
+        return Took;
     };
     auto Status = [&] {
         const double T0 = BenchNow();
@@ -137,13 +229,48 @@ void BenchRoundTrip()
 
     std::printf(
         "\nRequest round trip between two processes (%d requests, %d rounds; floor: a minimal sender\n"
-        "  that finds, probes and sends to the echo; echo: bare probe + 8212-byte echo to the known window)\n",
+        "  that finds, probes and sends to the echo; echo: bare probe + 8212-byte echo to the known window;\n"
+        "  its finding: the floor's time to find the end point, of the echo)\n",
         Requests, Rounds);
+    PrintSenderCalls(Echo, Copy, Bare);
     auto Measure = [&](const char* What, const std::function<double()>& Request) {
+        FloorFinding.clear();
         const std::vector<double> M = InTurn(Rounds, {Request, Floor, Bare});
-        std::printf("  %-46s %8.2f us  floor %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (floor/echo %4.2f)\n",
+        std::printf(
+            "  %-46s %8.2f us  floor %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (floor/echo %4.2f, "
+            "its finding %4.2f)\n",
             What, M[0] / Requests * 1e6, M[1] / Requests * 1e6, M[0] / M[1], M[2] / Requests * 1e6, M[0] / M[2],
-            M[1] / M[2]);
+            M[1] / M[2], Median(FloorFinding) / M[2]);
+    };
+    // The plug-in's requests sent straight to its window, probe and block as
+    // the bare echo does: what the listener's process costs, without a search.
+    auto KnownEndPoint = [&](TIDENotifierCmd Cmd) {
+        TIDENotifierData Request{};
+        const std::wstring File = ZTSampleFile(L"MainUnit.pas");
+        SetIDENotifierFileName(Request, std::u16string(File.begin(), File.end()));
+        Request.Cmd = Cmd;
+        Request.IDEVersion = 16;
+        Request.ColNo = 5;
+        auto Bytes = std::make_shared<std::vector<unsigned char>>(IDENotifierDataSize);
+        return [&, Request, Bytes]() mutable {
+            HWND Target = nullptr;
+            for (HWND W : ZTFindEndPointWindows(L"TAVOSW.WinNotifier.TAVOSW IDE"))
+                if (W != Sender->WindowHandle())
+                    Target = W;
+            const double T0 = BenchNow();
+            for (int I = 0; I < Requests; ++I) {
+                Request.LineNo = 10 + I % 20;
+                EncodeIDENotifierData(Request, Bytes->data());
+                COPYDATASTRUCT Sent{0, static_cast<DWORD>(Bytes->size()), Bytes->data()};
+                DWORD_PTR Probe = 0, Answer = 0;
+                if (!::SendMessageTimeoutW(Target, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Probe) ||
+                    !::SendMessageTimeoutW(Target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Sent),
+                        SMTO_BLOCK | SMTO_ABORTIFHUNG, 2000, &Answer) ||
+                    Answer != 1)
+                    ++Failed;
+            }
+            return BenchNow() - T0;
+        };
     };
     // One listener at a time: a request goes to every end point of the name.
     {
@@ -151,11 +278,31 @@ void BenchRoundTrip()
         if (StartPeer(IDE, L"plugin")) {
             Measure("plug-in in the stand-in IDE, status", Status);
             Measure("plug-in, edit-module of the open file", EditFile(ZT_SAMPLE_DIR L"\\MainUnit.pas"));
+            const std::vector<double> M =
+                InTurn(Rounds, {KnownEndPoint(incGetStatus), KnownEndPoint(incEditModule), Bare});
+            std::printf(
+                "  %-46s %8.2f us  status  %8.2f us  ratio %5.2f  echo %8.2f us  ratio %5.2f  (status/echo %4.2f)\n",
+                "plug-in's window known, edit-module", M[1] / Requests * 1e6, M[0] / Requests * 1e6, M[1] / M[0],
+                M[2] / Requests * 1e6, M[1] / M[2], M[0] / M[2]);
             if (const DWORD Code = IDE.Stop())
                 std::printf("  (the stand-in IDE ended with %lu: the plug-in showed a box or an error)\n",
                     static_cast<unsigned long>(Code));
         } else {
             std::printf("  the stand-in IDE with the plug-in did not start\n");
+        }
+    }
+    // The stand-in's thread hooks (requests served, boxes caught) run for
+    // every message its thread receives: the same status requests without
+    // them.
+    {
+        TPeer IDE;
+        if (StartPeer(IDE, L"plugin-unhooked")) {
+            Measure("plug-in, stand-in without its hooks, status", Status);
+            if (const DWORD Code = IDE.Stop())
+                std::printf("  (the stand-in IDE ended with %lu: the plug-in showed a box or an error)\n",
+                    static_cast<unsigned long>(Code));
+        } else {
+            std::printf("  the stand-in IDE without its hooks did not start\n");
         }
     }
     {

@@ -35,10 +35,12 @@
 //   message --name N --msg M [--wparam W] [--post]
 //       Sends (or posts) message M to every end point of name N; prints "sent".
 //   windows --name N --quit EVENT
-//       Hosts three windows that answer every WM_COPYDATA with 1: a tagged one
+//       Hosts four windows that answer every WM_COPYDATA with 1: a tagged one
 //       of class "tavosw.winnotifier." + N in lower case, an untagged one of
-//       that class, and a tagged one of another class. Prints "ready", and at
-//       EVENT "tagged=A untagged=B other=C" (blocks each received).
+//       that class, a tagged one of another class, and a tagged one of a third
+//       class whose class atom is set to that of the first. Prints "ready",
+//       and at EVENT "tagged=A untagged=B other=C repointed=D" (blocks each
+//       received).
 //   endpoints --name N --quit EVENT --answers A,B,... [--blocked]
 //       Hosts one end point per answer, visited in that order by a walk of the
 //       windows, each answering its value; --blocked adds one on a thread that
@@ -376,11 +378,17 @@ int Windows()
     HWND Tagged = CountingWindow(Lower, true);
     HWND Untagged = CountingWindow(Lower, false);
     HWND Other = CountingWindow(ClassOf(Opt(L"--name")) + L"X", true);
+    // A tagged window of another class whose class atom is then made the end
+    // point class's atom: it still has its own class name, and is no peer.
+    HWND Repointed = CountingWindow(ClassOf(Opt(L"--name")) + L"Y", true);
+    const bool RepointedSet = Repointed && Tagged &&
+        (::SetClassLongW(Repointed, GCW_ATOM, ::GetClassWord(Tagged, GCW_ATOM)),
+            ::GetClassWord(Repointed, GCW_ATOM) == ::GetClassWord(Tagged, GCW_ATOM));
     HANDLE Quit = ::OpenEventW(SYNCHRONIZE, FALSE, Opt(L"--quit").c_str());
-    Print(Tagged && Untagged && Other && Quit ? "ready" : "failed");
+    Print(Tagged && Untagged && Other && RepointedSet && Quit ? "ready" : "failed");
     ZTPumpUntilSignalled(Quit, INFINITE);
     Print("tagged=" + std::to_string(GReceived[Tagged]) + " untagged=" + std::to_string(GReceived[Untagged]) +
-        " other=" + std::to_string(GReceived[Other]));
+        " other=" + std::to_string(GReceived[Other]) + " repointed=" + std::to_string(GReceived[Repointed]));
     return 0;
 }
 

@@ -224,19 +224,46 @@ TEST(WinNotifierSend, NoPeerMeansNoDelivery)
     EXPECT_EQ(Alone.NotifiedResult(), wnrNotReceived);
 }
 
+namespace {
+
+struct TAtomSearch {
+    ATOM Atom;
+    std::wstring ClassName;
+    int Count = 0;
+};
+
+BOOL CALLBACK CountAtomWithOtherName(HWND Window, LPARAM Context)
+{
+    auto* Search = reinterpret_cast<TAtomSearch*>(Context);
+    wchar_t Name[257];
+    const int Length = ::GetClassNameW(Window, Name, 257);
+    if (::GetClassWord(Window, GCW_ATOM) == Search->Atom && Length > 0 &&
+        ::CompareStringOrdinal(Name, Length, Search->ClassName.c_str(), -1, TRUE) != CSTR_EQUAL)
+        ++Search->Count;
+    return TRUE;
+}
+
+} // namespace
+
 TEST(WinNotifierSend, PeersAreTaggedWindowsOfTheClassInAnyLetterCase)
 {
     const std::wstring Name = ZTUniqueName(L"Notifier Test");
     THostingPeer Peer({L"windows"}, Name);
     ASSERT_EQ(Peer.Ready(), "ready");
     TWinNotifier Sender(ZTFromWide(Name));
+    // The peer's window of another class whose class atom it set to the end
+    // point class's atom: the atom says end point, the class name does not.
+    TAtomSearch Repointed{::GetClassWord(Sender.WindowHandle(), GCW_ATOM), ZTToWide(Sender.WindowClassName())};
+    ::EnumWindows(&CountAtomWithOtherName, reinterpret_cast<LPARAM>(&Repointed));
+    EXPECT_EQ(Repointed.Count, 1);
     std::vector<unsigned char> Bytes(16, 1);
     EXPECT_TRUE(Sender.NotifyData(Block(Bytes)));
     EXPECT_EQ(Sender.NotifiedCount(), 1);
     EXPECT_EQ(Sender.NotifiedResult(), wnrOk);
-    // Only the tagged window of the lower-case class got the block; the
-    // sender's own window is skipped.
-    EXPECT_EQ(Peer.Finish(), "tagged=1 untagged=0 other=0");
+    // Only the tagged window of the lower-case class got the block, not the
+    // one whose class atom reads as the end point's; the sender's own window
+    // is skipped.
+    EXPECT_EQ(Peer.Finish(), "tagged=1 untagged=0 other=0 repointed=0");
 }
 
 TEST(WinNotifierSend, TwoEndPointsOfOneNameInOneProcessFindEachOther)
@@ -254,6 +281,57 @@ TEST(WinNotifierSend, TwoEndPointsOfOneNameInOneProcessFindEachOther)
     EXPECT_EQ(RA.Calls, 0);
     EXPECT_EQ(RB.Calls, 1);
     EXPECT_EQ(RB.LastBlock, Bytes);
+}
+
+namespace {
+
+// A window of the end points' class that closes as soon as the sender's
+// listing has passed it, as another end point closing meanwhile would.
+HWND GClosingWindow = nullptr;
+bool GClosedWhileListed = false;
+
+HWND WINAPI ListThenCloseWindow(HWND Parent, HWND After, const wchar_t* ClassName, const wchar_t* WindowName)
+{
+    const HWND Next = ::FindWindowExW(Parent, After, ClassName, WindowName);
+    if (Next && Next == GClosingWindow) {
+        GClosedWhileListed = ::DestroyWindow(GClosingWindow) != 0;
+        GClosingWindow = nullptr;
+    }
+    return Next;
+}
+
+} // namespace
+
+TEST(WinNotifierSend, ListingCutShortByAWindowClosedMeanwhileIsTakenAgain)
+{
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    TWinNotifier Sender(ZTFromWide(Name));
+    TWinNotifier Behind(ZTFromWide(Name));
+    TRecorder Recorder;
+    Recorder.Attach(Behind);
+    Recorder.Acknowledge = true;
+    // First in window order the window that closes, last the peer: a listing
+    // that stopped at the closed window would miss it.
+    const std::wstring Class = ZTToWide(Sender.WindowClassName());
+    GClosingWindow = ::CreateWindowExW(
+        0, Class.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(GClosingWindow, nullptr);
+    ::SetWindowLongW(GClosingWindow, GWL_USERDATA, ZTWinNotifierTag);
+    ::SetWindowPos(GClosingWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(Behind.WindowHandle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    GClosedWhileListed = false;
+    std::vector<unsigned char> Bytes{4, 5, 6};
+    {
+        ZTScopedSysCall<decltype(ZTSys.FindWindowExW)> Listing(ZTSys.FindWindowExW, &ListThenCloseWindow);
+        EXPECT_TRUE(Sender.NotifyData(Block(Bytes)));
+    }
+    if (GClosingWindow)
+        ::DestroyWindow(GClosingWindow);
+    GClosingWindow = nullptr;
+    EXPECT_TRUE(GClosedWhileListed);
+    EXPECT_EQ(Sender.NotifiedCount(), 1);
+    EXPECT_EQ(Recorder.Calls, 1);
+    EXPECT_EQ(Recorder.LastBlock, Bytes);
 }
 
 TEST(WinNotifierSend, LastPeerRefusingLeavesCountOneAndResultZero)
