@@ -124,50 +124,28 @@ void BenchLists()
         Full.Add(Item);
         FullV.push_back(Item);
     }
-    const TBenchPair Find = SideBySide(
-        Rounds,
-        [&] {
+    // 2000 searches spread over the full list, each by Find(Item), an index.
+    const auto Searching = [&](auto Find) {
+        return [&P, Find] {
             const double T0 = BenchNow();
             std::uintptr_t Sum = 0;
             for (int32_t I = 0; I < Searches; ++I)
-                Sum += static_cast<std::uintptr_t>(Full.IndexOf(P[static_cast<size_t>(I * (Items / Searches))]));
+                Sum += static_cast<std::uintptr_t>(Find(P[static_cast<size_t>(I * (Items / Searches))]));
             BenchSink = BenchSink + Sum;
             return BenchNow() - T0;
-        },
-        [&] {
-            const double T0 = BenchNow();
-            std::uintptr_t Sum = 0;
-            for (int32_t I = 0; I < Searches; ++I)
-                Sum += static_cast<std::uintptr_t>(
-                    std::find(FullV.begin(), FullV.end(), P[static_cast<size_t>(I * (Items / Searches))]) -
-                    FullV.begin());
-            BenchSink = BenchSink + Sum;
-            return BenchNow() - T0;
-        });
+        };
+    };
+    const auto FindIn = [](void* const* First, void* const* Last) {
+        return [First, Last](void* Item) { return std::find(First, Last, Item) - First; };
+    };
+    const auto ListIndexOf = Searching([&Full](void* Item) { return Full.IndexOf(Item); });
+    const TBenchPair Find =
+        SideBySide(Rounds, ListIndexOf, Searching(FindIn(FullV.data(), FullV.data() + FullV.size())));
     Print("IndexOf (spread over list)", "ns/search", Searches, Find);
     // The same search over the list's own storage: what IndexOf's code costs
     // apart from where the two storage blocks happen to lie in memory.
-    const TBenchPair FindSame = SideBySide(
-        Rounds,
-        [&] {
-            const double T0 = BenchNow();
-            std::uintptr_t Sum = 0;
-            for (int32_t I = 0; I < Searches; ++I)
-                Sum += static_cast<std::uintptr_t>(Full.IndexOf(P[static_cast<size_t>(I * (Items / Searches))]));
-            BenchSink = BenchSink + Sum;
-            return BenchNow() - T0;
-        },
-        [&] {
-            const double T0 = BenchNow();
-            std::uintptr_t Sum = 0;
-            void* const* const First = Full.List();
-            void* const* const Last = First + Full.Count();
-            for (int32_t I = 0; I < Searches; ++I)
-                Sum += static_cast<std::uintptr_t>(
-                    std::find(First, Last, P[static_cast<size_t>(I * (Items / Searches))]) - First);
-            BenchSink = BenchSink + Sum;
-            return BenchNow() - T0;
-        });
+    const TBenchPair FindSame =
+        SideBySide(Rounds, ListIndexOf, Searching(FindIn(Full.List(), Full.List() + Full.Count())));
     std::printf("  %-30s TList %9.2f %s  std::find   %9.2f %s  ratio %5.2f\n", "IndexOf, the list's storage",
         FindSame.A / Searches * 1e9, "ns/search", FindSame.B / Searches * 1e9, "ns/search", FindSame.Ratio());
 
