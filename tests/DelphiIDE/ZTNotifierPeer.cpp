@@ -48,6 +48,7 @@
 //       handles in order), and at EVENT "counts C..." (blocks each received).
 #include "ZTIDENotifierData.h"
 #include "ZTTestDesktop.h"
+#include "ZTTestThread.h"
 #include "ZTWinNotifier.h"
 
 #include <windows.h>
@@ -60,7 +61,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -253,21 +253,20 @@ public:
     {
         GHeldRelease = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
         GHeldReturned = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        HANDLE Ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        FThread = std::thread([this, Ready] {
-            FWindow = CountingWindow(AskerClass(L"held"), true, nullptr, &HoldingProc);
-            ::SetEvent(Ready);
-            ZTRunMessageLoop();
-            ::DestroyWindow(FWindow);
-        });
-        ::WaitForSingleObject(Ready, INFINITE);
-        ::CloseHandle(Ready);
-    }
-    ~THoldingAsker()
-    {
-        ::SetEvent(GHeldRelease);
-        ::PostThreadMessageW(::GetWindowThreadProcessId(FWindow, nullptr), WM_QUIT, 0, 0);
-        FThread.join();
+        const TZTKernelHandle Ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        // Ended with the object: the held block let go, the thread's loop quit.
+        FThread = std::make_unique<TZTTestThread>(
+            [this, Ready = Ready.get()] {
+                FWindow = CountingWindow(AskerClass(L"held"), true, nullptr, &HoldingProc);
+                ::SetEvent(Ready);
+                ZTRunMessageLoop();
+                ::DestroyWindow(FWindow);
+            },
+            [this] {
+                ::SetEvent(GHeldRelease);
+                ::PostThreadMessageW(::GetWindowThreadProcessId(FWindow, nullptr), WM_QUIT, 0, 0);
+            });
+        ::WaitForSingleObject(Ready.get(), INFINITE);
     }
     HWND Window() const { return FWindow; }
     // Lets the block being held go, and waits until it has been answered.
@@ -279,7 +278,7 @@ public:
 
 private:
     HWND FWindow = nullptr;
-    std::thread FThread;
+    std::unique_ptr<TZTTestThread> FThread;
 };
 
 int Query()
@@ -425,23 +424,25 @@ int EndPoints()
     for (auto& P : Points)
         ::SetWindowPos(P->Notifier->WindowHandle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    std::thread Blocked;
-    HANDLE BlockedReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // A blocked end point ends when the quit event comes (nothing else can end it).
+    std::unique_ptr<TZTTestThread> Blocked;
     if (GSwitches[L"--blocked"]) {
-        Blocked = std::thread([&] {
-            TWinNotifier Stuck(Name);
-            ::SetEvent(BlockedReady);
-            ::WaitForSingleObject(Quit, INFINITE); // handles no message meanwhile
-        });
-        ::WaitForSingleObject(BlockedReady, INFINITE);
+        const TZTKernelHandle BlockedReady(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        Blocked = std::make_unique<TZTTestThread>(
+            [&Name, Quit, Ready = BlockedReady.get()] {
+                TWinNotifier Stuck(Name);
+                ::SetEvent(Ready);
+                ::WaitForSingleObject(Quit, INFINITE); // handles no message meanwhile
+            },
+            nullptr);
+        ::WaitForSingleObject(BlockedReady.get(), INFINITE);
     }
     std::string Ready = "ready";
     for (auto& P : Points)
         Ready += " " + std::to_string(reinterpret_cast<std::uintptr_t>(P->Notifier->WindowHandle()));
     Print(Quit ? Ready : "failed");
     ZTPumpUntilSignalled(Quit, INFINITE);
-    if (Blocked.joinable())
-        Blocked.join();
+    Blocked.reset();
     std::string Counts = "counts";
     for (auto& P : Points)
         Counts += " " + std::to_string(P->Received);

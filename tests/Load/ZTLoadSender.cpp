@@ -16,15 +16,16 @@
 // were not taken by exactly one end point).
 #include "ZTHandle.h"
 #include "ZTIDENotifier.h"
+#include "ZTTestThread.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -133,19 +134,22 @@ int wmain(int argc, wchar_t** argv)
         std::vector<HWND> EndPoints;
         ::EnumWindows(&CollectEndPoint, reinterpret_cast<LPARAM>(&EndPoints));
         TTally Tally;
-        std::vector<std::thread> Workers;
-        // Every thread starts at the start event's moment.
+        // Every thread starts at the start event's moment, and each is joined
+        // however this scope is left.
+        std::vector<std::unique_ptr<TZTTestThread>> Workers;
         for (int T = 0; T < Threads; ++T)
-            Workers.emplace_back([&, T] {
-                if (Go)
-                    ::WaitForSingleObject(Go, 60000);
-                SendFromThread(EndPoints, Index * Threads + T, Count, File, Tally);
-            });
+            Workers.push_back(std::make_unique<TZTTestThread>(
+                [&, T] {
+                    if (Go)
+                        ::WaitForSingleObject(Go, 60000);
+                    SendFromThread(EndPoints, Index * Threads + T, Count, File, Tally);
+                },
+                nullptr));
         if (Go)
             ::WaitForSingleObject(Go, 60000);
         const double Start = NowMs();
-        for (std::thread& W : Workers)
-            W.join();
+        for (auto& W : Workers)
+            W->Join();
         std::printf("sent=%d edit=%d status=%d accepted=%d not-one=%d max-ms=%.0f total-ms=%.0f\n", Tally.Sent,
             Tally.Edit, Tally.Status, Tally.Accepted, Tally.NotOne, Tally.MaxMs, NowMs() - Start);
         std::fflush(stdout);

@@ -8,6 +8,7 @@ if(CMAKE_CROSSCOMPILING)
     add_executable(zt-load-sender ${here}/ZTLoadSender.cpp)
     target_compile_options(zt-load-sender PRIVATE ${ZT_WARNINGS})
     target_link_options(zt-load-sender PRIVATE -municode)
+    target_include_directories(zt-load-sender PRIVATE ${ZT_ROOT}/tests/support)
     target_link_libraries(zt-load-sender PRIVATE zt_core_w)
     set_target_properties(zt-load-sender PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 

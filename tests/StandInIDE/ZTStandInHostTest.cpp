@@ -14,7 +14,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -727,14 +726,20 @@ TEST_F(StandInTest, OpenFileFailsForAMissingFile)
 TEST_F(StandInTest, RequestsToWindowsOfTheThreadAreCounted)
 {
     HWND Target = FHost->FormHandle(L"AppBuilder");
-    std::thread Sender([Target] {
-        char Block[16] = "request";
-        COPYDATASTRUCT Data{1, sizeof Block, Block};
-        for (int I = 0; I < 2; ++I)
-            ::SendMessageW(Target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Data));
-    });
+    // Each send is bounded, so that the sender ends (and is joined) even when
+    // this thread stops pumping.
+    TZTTestThread Sender(
+        [Target] {
+            char Block[16] = "request";
+            COPYDATASTRUCT Data{1, sizeof Block, Block};
+            DWORD_PTR Result = 0;
+            for (int I = 0; I < 2; ++I)
+                ::SendMessageTimeoutW(
+                    Target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Data), SMTO_NORMAL, 20000, &Result);
+        },
+        nullptr);
     EXPECT_TRUE(FHost->PumpUntilRequests(2, 20000));
-    Sender.join();
+    Sender.Join();
     EXPECT_EQ(FHost->RequestsServed(), 2);
 }
 
