@@ -30,6 +30,34 @@ std::string BoxLine(const std::wstring& Text)
     return "messagebox caption=\"TAVO Software IDE Wizard\" text=" + ZTStandInQuote(Text) + " flags=16";
 }
 
+// The top-level items of the stand-in IDE's main menu; empty when the host
+// does not give them.
+TZTIntf<IZTMenuItem> MainMenuItems(TZTPluginSession& S)
+{
+    TZTIntf<IZTMenuItem> Items;
+    TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
+    TZTIntf<IZTMainMenu> MainMenu;
+    if (NTA && NTA->GetMainMenu(MainMenu.Put()) == S_OK && MainMenu)
+        MainMenu->GetItems(Items.Put());
+    return Items;
+}
+
+// A top-level item with Caption as an earlier load of the plug-in leaves it
+// behind (it carries the plug-in's menu name), put at Index; empty when the
+// host refuses it.
+TZTIntf<IZTMenuItem> LeaveMenuBehind(TZTPluginSession& S, IZTMenuItem* Items, int32_t Index, const wchar_t* Caption)
+{
+    TZTIntf<IZTVCLServices> Vcl = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<IZTVCLServices>();
+    TZTIntf<IZTMenuItem> Stale;
+    if (!Vcl || Vcl->CreateMenuItem(Stale.Put()) != S_OK || !Stale)
+        return {};
+    Stale->SetCaption(Caption);
+    Stale->SetName(L"XRLIDEMenu");
+    if (Items->Insert(Index, Stale.Get()) != S_OK)
+        return {};
+    return Stale;
+}
+
 // One more message-view line than Before, naming Name with Text, and one
 // error box with that text.
 void ExpectOneReport(TZTPluginSession& S, size_t Before, const std::wstring& Name, const std::wstring& Text)
@@ -538,23 +566,15 @@ TEST_P(PluginDll, PercentSequencesOfATranslatedTextAreNeverAFormat)
 TEST_P(PluginDll, TheMenuStandsBeforeHelpWithoutWindowAndReplacesAnItemItLeftBehind)
 {
     TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
-    TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
-    ASSERT_TRUE(NTA);
-    TZTIntf<IZTMainMenu> MainMenu;
-    ASSERT_EQ(NTA->GetMainMenu(MainMenu.Put()), S_OK);
-    TZTIntf<IZTMenuItem> Items;
-    ASSERT_EQ(MainMenu->GetItems(Items.Put()), S_OK);
+    const TZTIntf<IZTMenuItem> Items = MainMenuItems(S);
+    ASSERT_TRUE(Items);
     TZTIntf<IZTMenuItem> Window;
     ASSERT_EQ(Items->Find(L"Window", Window.Put()), S_OK);
     ASSERT_EQ(Items->Remove(Window.Get()), S_OK);
     // A menu of the same caption left behind by an earlier load: it carries
     // the name the plug-in gives its menu.
-    TZTIntf<IZTVCLServices> Vcl = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<IZTVCLServices>();
-    TZTIntf<IZTMenuItem> Stale;
-    ASSERT_EQ(Vcl->CreateMenuItem(Stale.Put()), S_OK);
-    Stale->SetCaption(PluginMenu.c_str());
-    Stale->SetName(L"XRLIDEMenu");
-    ASSERT_EQ(Items->Insert(0, Stale.Get()), S_OK);
+    const TZTIntf<IZTMenuItem> Stale = LeaveMenuBehind(S, Items.Get(), 0, PluginMenu.c_str());
+    ASSERT_TRUE(Stale);
 
     ASSERT_TRUE(S.Enter());
     EXPECT_EQ(S.MenuCount(PluginMenu), 1);
@@ -587,23 +607,16 @@ TEST_P(PluginDll, AnIDEMenuOfThePluginsCaptionStaysThroughInstallAndTerminate)
             {{ZTStandInWide(GetParam().Name) + L".ini",
                 std::string("[Main]\r\nShowMenu=1\r\n[IDE Menu]\r\nMenuCaption=") + Case.Caption + "\r\n"}});
         ASSERT_EQ(S.Menu(), IDEMenu);
-        TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
-        ASSERT_TRUE(NTA);
-        TZTIntf<IZTMainMenu> MainMenu;
-        ASSERT_EQ(NTA->GetMainMenu(MainMenu.Put()), S_OK);
-        TZTIntf<IZTMenuItem> Items;
-        ASSERT_EQ(MainMenu->GetItems(Items.Put()), S_OK);
+        const TZTIntf<IZTMenuItem> Items = MainMenuItems(S);
+        ASSERT_TRUE(Items);
         // The IDE's own items, to see that the very same ones stay.
         std::vector<TZTIntf<IZTMenuItem>> Own(IDEMenu.size());
         for (int32_t I = 0; I < static_cast<int32_t>(Own.size()); ++I)
             ASSERT_EQ(Items->GetItem(I, Own[static_cast<size_t>(I)].Put()), S_OK);
         TZTIntf<IZTMenuItem> Stale;
         if (Case.Stale) {
-            TZTIntf<IZTVCLServices> Vcl = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<IZTVCLServices>();
-            ASSERT_EQ(Vcl->CreateMenuItem(Stale.Put()), S_OK);
-            Stale->SetCaption(Case.Stale);
-            Stale->SetName(L"XRLIDEMenu");
-            ASSERT_EQ(Items->Insert(2, Stale.Get()), S_OK);
+            Stale = LeaveMenuBehind(S, Items.Get(), 2, Case.Stale);
+            ASSERT_TRUE(Stale);
         }
 
         ASSERT_TRUE(S.Enter());
@@ -662,11 +675,9 @@ TEST_P(PluginDll, AnErrorInAClickHandlerGoesToTheIDEsErrorReport)
 {
     TZTPluginSession S(GetParam(), {{ZTStandInWide(GetParam().Name) + L".ini", "[Main]\r\nShowMenu=1\r\n"}});
     ASSERT_TRUE(S.Enter());
-    TZTIntf<INTAServices> NTA = TZTIntf<IBorlandIDEServices>(S.Host().Services()).Query<INTAServices>();
-    TZTIntf<IZTMainMenu> MainMenu;
-    ASSERT_EQ(NTA->GetMainMenu(MainMenu.Put()), S_OK);
-    TZTIntf<IZTMenuItem> Items, Mine, Option2;
-    ASSERT_EQ(MainMenu->GetItems(Items.Put()), S_OK);
+    const TZTIntf<IZTMenuItem> Items = MainMenuItems(S);
+    ASSERT_TRUE(Items);
+    TZTIntf<IZTMenuItem> Mine, Option2;
     ASSERT_EQ(Items->Find(PluginMenu.c_str(), Mine.Put()), S_OK);
     ASSERT_EQ(Mine->GetItem(1, Option2.Put()), S_OK);
     TZTNotifyEvent Handler{};
