@@ -57,21 +57,19 @@ TZTTestWindowThread::TZTTestWindowThread()
     FState.Blocked.reset(::CreateEvent(nullptr, FALSE, FALSE, nullptr));
     FState.Release.reset(::CreateEvent(nullptr, TRUE, FALSE, nullptr));
     const TZTKernelHandle ReadyEvent(::CreateEvent(nullptr, FALSE, FALSE, nullptr));
-    FThread = std::thread([this, Ready = ReadyEvent.get()] {
-        FWindow = ZTCreateTestWindow(&FState, WS_OVERLAPPEDWINDOW);
-        ::ShowWindow(FWindow, SW_SHOWNOACTIVATE);
-        FThreadId = ::GetCurrentThreadId();
-        ::SetEvent(Ready);
-        ZTRunMessageLoop();
-    });
+    FThread = std::make_unique<TZTTestThread>(
+        [this, Ready = ReadyEvent.get()] {
+            FWindow = ZTCreateTestWindow(&FState, WS_OVERLAPPEDWINDOW);
+            ::ShowWindow(FWindow, SW_SHOWNOACTIVATE);
+            FThreadId = ::GetCurrentThreadId();
+            ::SetEvent(Ready);
+            ZTRunMessageLoop();
+        },
+        [this] {
+            ::SetEvent(FState.Release.get());
+            if (::IsWindow(FWindow))
+                ::SendMessage(FWindow, WM_CLOSE, 0, 0);
+            ::PostThreadMessage(FThreadId, WM_QUIT, 0, 0);
+        });
     ::WaitForSingleObject(ReadyEvent.get(), INFINITE);
-}
-
-TZTTestWindowThread::~TZTTestWindowThread()
-{
-    ::SetEvent(FState.Release.get());
-    if (::IsWindow(FWindow))
-        ::SendMessage(FWindow, WM_CLOSE, 0, 0);
-    ::PostThreadMessage(FThreadId, WM_QUIT, 0, 0);
-    FThread.join();
 }

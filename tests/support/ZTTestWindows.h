@@ -3,12 +3,13 @@
 #pragma once
 
 #include "ZTHandle.h"
+#include "ZTTestThread.h"
 #include "ZTTypes.h"
 
 #include <windows.h>
 
 #include <atomic>
-#include <thread>
+#include <memory>
 
 constexpr UINT WM_TEST_ANSWER = WM_APP; // counted; answers WParam + 1
 constexpr UINT WM_TEST_BLOCK = WM_APP + 1; // blocks the window's thread until Release is set
@@ -28,7 +29,6 @@ HWND ZTCreateTestWindow(TZTTestWindowState* State, DWORD Style);
 class TZTTestWindowThread {
 public:
     TZTTestWindowThread();
-    ~TZTTestWindowThread();
     TZTTestWindowThread(const TZTTestWindowThread&) = delete;
     TZTTestWindowThread& operator=(const TZTTestWindowThread&) = delete;
 
@@ -40,7 +40,8 @@ private:
     TZTTestWindowState FState;
     HWND FWindow = nullptr;
     DWORD FThreadId = 0;
-    std::thread FThread;
+    // Last: ended first, while the state it uses still exists.
+    std::unique_ptr<TZTTestThread> FThread;
 };
 
 // A visible window of the calling thread.
