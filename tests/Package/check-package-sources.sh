@@ -22,10 +22,9 @@ problem() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for ide in 6 16; do
     defines=-dZT_IDE$ide
-    [ $ide -lt 14 ] || defines="$defines -dZT_UNICODE_IDE"
     mkdir -p "$out/ide$ide/units"
     # shellcheck disable=SC2086
-    "$fpc_win32" -v0 -Sew $defines -Fu"$stubs" -Fi"$stubs" -FE"$out/ide$ide" -FU"$out/ide$ide/units" \
+    "$fpc_win32" -v0 -Sew $defines -Fu"$stubs" -Fi"$stubs" -Fi"$package/Adapter" -FE"$out/ide$ide" -FU"$out/ide$ide/units" \
         "$package/Adapter/XRLIDEAdapter.dpr" >"$out/ide$ide/fpc.log" 2>&1 &&
         [ -f "$out/ide$ide/XRLIDEAdapter.dll" ] ||
         { cat "$out/ide$ide/fpc.log"; problem "the adapter for IDE version $ide does not build from the package"; }
