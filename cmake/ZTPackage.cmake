@@ -21,7 +21,7 @@ target_link_libraries(zt-dist-files PRIVATE zt_core_w)
 # in the IDE (its own sources, without the stand-in units and the mock IDE),
 # with a note on building it.
 file(GLOB zt_dist_adapter_sources RELATIVE ${ZT_ROOT} CONFIGURE_DEPENDS
-    ${ZT_ROOT}/Adapter/*.dpr ${ZT_ROOT}/Adapter/*.pas ${ZT_ROOT}/Adapter/*.inc)
+    ${ZT_ROOT}/Adapter/*.dpr ${ZT_ROOT}/Adapter/*.pas ${ZT_ROOT}/Adapter/*.inc ${ZT_ROOT}/Adapter/*.cfg)
 set(ZT_DIST_SOURCE_FILES
     protocol/tavosw_ide_request.h protocol/ide_request_send.c
     protocol/TAVOSWIDERequest.pas protocol/check/CheckIDERequestLayout.pas
