@@ -3,13 +3,20 @@
   layer over the IDE's services. }
 library XRLIDEAdapter;
 
-{$IFDEF FPC}{$IFDEF ZT_UNICODE_IDE}{$MODE DELPHIUNICODE}{$ELSE}{$MODE DELPHI}{$ENDIF}{$ENDIF}
+{$I ZTIDEGeneration.inc}
 
 uses
   {$IFDEF FPC}cmem,{$ENDIF}
   ZTHostIntf in 'ZTHostIntf.pas',
   ZTAdapterHost in 'ZTAdapterHost.pas',
   ZTAdapterEntry in 'ZTAdapterEntry.pas';
+
+{ The version resource of the generation: its "Comments" names it. }
+{$IFDEF ZT_IDE6}{$R ZTAdapterVersion6.res}{$ENDIF}
+{$IFDEF ZT_IDE8}{$R ZTAdapterVersion8.res}{$ENDIF}
+{$IFDEF ZT_IDE10}{$R ZTAdapterVersion10.res}{$ENDIF}
+{$IFDEF ZT_IDE14}{$R ZTAdapterVersion14.res}{$ENDIF}
+{$IFDEF ZT_IDE16}{$R ZTAdapterVersion16.res}{$ENDIF}
 
 exports
   InitWizard index 1 name 'INITWIZARD0001',

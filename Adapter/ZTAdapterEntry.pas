@@ -1,10 +1,11 @@
 { The adapter's wizard entry: loads the plug-in library of its generation
   from the adapter's own folder, hands it the host services object in place
-  of the IDE's services, forwards the IDE's terminate call, and unloads the
-  plug-in when the adapter itself is unloaded. }
+  of the IDE's services, and forwards the IDE's terminate call, after which
+  it unloads the plug-in. The unload never happens in the adapter's own
+  detach (unit finalization), which runs under the loader lock. }
 unit ZTAdapterEntry;
 
-{$IFDEF FPC}{$IFDEF ZT_UNICODE_IDE}{$MODE DELPHIUNICODE}{$ELSE}{$MODE DELPHI}{$ENDIF}{$ENDIF}
+{$I ZTIDEGeneration.inc}
 
 interface
 
@@ -18,8 +19,8 @@ function InitWizard(const Services: IBorlandIDEServices; RegisterProc: TWizardRe
 { The adapter's global services reference, read by the plug-in (no
   reference added): nil outside the time between entry and unload. }
 function ZTHostServices: Pointer; stdcall;
-{ How many of the adapter's host objects are alive: after the plug-in's
-  terminate only the services object, held until the plug-in is unloaded. }
+{ How many of the adapter's host objects are alive: none after the
+  terminate call, which unloads the plug-in. }
 function ZTLiveHostObjects: LongInt; stdcall;
 
 implementation
@@ -60,6 +61,23 @@ begin
   Result := ExtractFilePath(string(WideString(PWideChar(@Buffer[0]))));
 end;
 
+{ Takes the plug-in's handlers off the IDE's objects and unloads the
+  plug-in; the services object goes last, as the plug-in's own shutdown may
+  still read the global reference. Called from the wizard entry and the
+  terminate call, never under the loader lock. }
+procedure UnloadPlugin;
+begin
+  try
+    DetachPluginHandlers;
+  except
+  end;
+  if PluginModule <> 0 then
+    FreeLibrary(PluginModule);
+  PluginModule := 0;
+  HostServices := nil;
+end;
+
+{ The plug-in's terminate procedure, then its unload. }
 procedure TerminateAdapter;
 var
   Terminate: TZTWizardTerminateProc;
@@ -71,18 +89,7 @@ begin
       Terminate;
   except
   end;
-end;
-
-procedure UnloadPlugin;
-begin
-  try
-    DetachPluginHandlers;
-  except
-  end;
-  HostServices := nil;
-  if PluginModule <> 0 then
-    FreeLibrary(PluginModule);
-  PluginModule := 0;
+  UnloadPlugin;
 end;
 
 function InitWizard(const Services: IBorlandIDEServices; RegisterProc: TWizardRegisterProc;
@@ -115,10 +122,7 @@ begin
     if Result then
       Terminate := TerminateAdapter
     else
-    begin
       TerminateAdapter;
-      UnloadPlugin;
-    end;
   except
     Result := False;
   end;
@@ -126,5 +130,13 @@ end;
 
 initialization
 finalization
-  UnloadPlugin;
+  { The IDE unloads the adapter without its terminate call only when it
+    goes down itself. The plug-in then stays loaded (freeing it here would
+    run its shutdown under the loader lock); only its handlers are taken
+    off the IDE's objects, which would call into this library otherwise. }
+  if PluginModule <> 0 then
+    try
+      DetachPluginHandlers;
+    except
+    end;
 end.

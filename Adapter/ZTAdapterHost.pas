@@ -9,7 +9,7 @@
   its interface methods hand on to them. }
 unit ZTAdapterHost;
 
-{$IFDEF FPC}{$IFDEF ZT_UNICODE_IDE}{$MODE DELPHIUNICODE}{$ELSE}{$MODE DELPHI}{$ENDIF}{$ENDIF}
+{$I ZTIDEGeneration.inc}
 
 interface
 
@@ -159,6 +159,11 @@ type
     destructor Destroy; override;
   end;
 
+  { A form's show and destroy events, which the class library keeps
+    protected in TCustomForm (only TForm publishes them): reached through
+    this descendant, they are the same fields for any form class of the IDE. }
+  TZTFormEvents = class(TCustomForm);
+
   { One object per component of the IDE, offering the interfaces of its class. }
   TZTComponentHost = class(TZTHostObject, IHostComponent, IHostControl, IHostWinControl, IHostForm,
     IHostApplication, IHostMenuItem, IHostMainMenu, IHostImageList, IHostAction)
@@ -172,6 +177,7 @@ type
     function Control: TControl;
     function WinControl: TWinControl;
     function Form: TCustomForm;
+    function FormEvents: TZTFormEvents;
     function App: TApplication;
     function Item: TMenuItem;
     function ReadValue(Which: TZTValue): LongInt;
@@ -1080,6 +1086,11 @@ begin
   Result := TCustomForm(FComponent);
 end;
 
+function TZTComponentHost.FormEvents: TZTFormEvents;
+begin
+  Result := TZTFormEvents(FComponent);
+end;
+
 function TZTComponentHost.App: TApplication;
 begin
   Result := TApplication(FComponent);
@@ -1422,9 +1433,9 @@ function TZTComponentHost.Event(Kind: TZTEventKind): TNotifyEvent;
 begin
   case Kind of
     ekClick: Result := Item.OnClick;
-    ekShow: Result := Form.OnShow;
+    ekShow: Result := FormEvents.OnShow;
   else
-    Result := Form.OnDestroy;
+    Result := FormEvents.OnDestroy;
   end;
 end;
 
@@ -1432,9 +1443,9 @@ procedure TZTComponentHost.SetEvent(Kind: TZTEventKind; const Value: TNotifyEven
 begin
   case Kind of
     ekClick: Item.OnClick := Value;
-    ekShow: Form.OnShow := Value;
+    ekShow: FormEvents.OnShow := Value;
   else
-    Form.OnDestroy := Value;
+    FormEvents.OnDestroy := Value;
   end;
 end;
 

@@ -3,7 +3,7 @@
 #   make-dist.sh OUT NAME FILE_LIST OBJCOPY WINE_RUN... GENERATOR
 # FILE_LIST: lines "binary PATH" (stripped, debug information split off,
 # at the package's top) and "file PATH DEST" (shipped as it is, at DEST
-# inside the package; a .txt file gets CRLF line ends). The generator writes English.lng and the
+# inside the package; a .txt or .cfg file gets CRLF line ends). The generator writes English.lng and the
 # settings file example; it runs under WINE_RUN.
 set -eu
 out=$1 name=$2 list=$3 objcopy=$4
@@ -24,9 +24,10 @@ while read -r kind path dest; do
             (cd "$debug" && "$objcopy" --strip-all --add-gnu-debuglink="$base.debug" "$path" "$stage/$base") ;;
         file)
             mkdir -p "$(dirname "$stage/$dest")"
-            # The text guides with CRLF line ends, which every Windows editor shows.
+            # The text guides and the compiler option files with CRLF line
+            # ends, which every Windows editor and tool reads.
             case $dest in
-                *.txt) sed 's/\r*$/\r/' "$path" >"$stage/$dest" ;;
+                *.txt | *.cfg) sed 's/\r*$/\r/' "$path" >"$stage/$dest" ;;
                 *) cp "$path" "$stage/$dest" ;;
             esac ;;
         *) echo "make-dist: unknown line: $kind $path" >&2; exit 1 ;;

@@ -21,7 +21,7 @@ target_link_libraries(zt-dist-files PRIVATE zt_core_w)
 # in the IDE (its own sources, without the stand-in units and the mock IDE),
 # with a note on building it.
 file(GLOB zt_dist_adapter_sources RELATIVE ${ZT_ROOT} CONFIGURE_DEPENDS
-    ${ZT_ROOT}/Adapter/*.dpr ${ZT_ROOT}/Adapter/*.pas ${ZT_ROOT}/Adapter/*.inc)
+    ${ZT_ROOT}/Adapter/*.dpr ${ZT_ROOT}/Adapter/*.pas ${ZT_ROOT}/Adapter/*.inc ${ZT_ROOT}/Adapter/*.cfg)
 set(ZT_DIST_SOURCE_FILES
     protocol/tavosw_ide_request.h protocol/ide_request_send.c
     protocol/TAVOSWIDERequest.pas protocol/check/CheckIDERequestLayout.pas
@@ -42,6 +42,12 @@ string(APPEND zt_dist_lines "file ${ZT_ROOT}/Package/INSTALL.txt INSTALL.txt\n")
 string(APPEND zt_dist_lines "file ${ZT_ROOT}/Package/ADAPTER-BUILDING.txt Adapter/BUILDING.txt\n")
 # Package paths of the files shipped as they are, for the package test.
 set(ZT_DIST_SHIPPED_FILES INSTALL.txt Adapter/BUILDING.txt)
+# The adapter's version resources, one per generation, built with the adapter.
+foreach(res ${ZT_ADAPTER_RESOURCES})
+    get_filename_component(base ${res} NAME)
+    string(APPEND zt_dist_lines "file ${res} Adapter/${base}\n")
+    list(APPEND ZT_DIST_SHIPPED_FILES Adapter/${base})
+endforeach()
 foreach(shipped ${ZT_DIST_SOURCE_FILES} ${ZT_DIST_EXTRA_FILES})
     if(EXISTS ${ZT_ROOT}/${shipped})
         string(APPEND zt_dist_lines "file ${ZT_ROOT}/${shipped} ${shipped}\n")
@@ -56,6 +62,6 @@ add_custom_target(dist
     COMMAND ${ZT_ROOT}/Package/make-dist.sh ${ZT_DIST_DIR} ${ZT_DIST_NAME}
         ${CMAKE_BINARY_DIR}/dist-files.txt ${CMAKE_OBJCOPY}
         ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:zt-dist-files>
-    DEPENDS ${zt_dist_dlls} ide-notify xrlide-install zt-dist-files
+    DEPENDS ${zt_dist_dlls} ide-notify xrlide-install zt-dist-files zt_adapter
     COMMENT "Release package in ${ZT_DIST_DIR}"
     VERBATIM)

@@ -265,6 +265,28 @@ begin
     Words.Add(Word);
 end;
 
+{ Whether each library beside the expert other than the expert itself is
+  still loaded: after the terminate call the plug-in must be gone before the
+  expert's own detach. }
+procedure SayLibrariesBeside(const ExpertPath: string);
+var
+  Folder: string;
+  Found: TSearchRec;
+  Path: WideString;
+begin
+  Folder := ExtractFilePath(ExpertPath);
+  if FindFirst(Folder + '*.dll', faAnyFile, Found) <> 0 then
+    Exit;
+  repeat
+    if not SameText(Found.Name, ExtractFileName(ExpertPath)) then
+    begin
+      Path := WideString(Folder + Found.Name);
+      Say(Format('plugin library %s loaded=%d', [Found.Name, Ord(GetModuleHandleW(PWideChar(Path)) <> 0)]));
+    end;
+  until FindNext(Found) <> 0;
+  FindClose(Found);
+end;
+
 { Runs one command; False for quit. }
 function Run(Words: TStrings): Boolean;
 var
@@ -421,6 +443,7 @@ begin
     LiveHosts := TLiveObjectCount(GetProcAddress(Expert, 'ZTLiveHostObjects'));
     if Assigned(LiveHosts) then
       Say(Format('plugin hosts live=%d', [LiveHosts()]));
+    SayLibrariesBeside(ParamStr(ParamCount));
   end;
   { The forms go while the expert is still loaded, as in the IDE. }
   FreeAndNil(MainForm);

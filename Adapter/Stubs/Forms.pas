@@ -1,7 +1,12 @@
 { Stand-in for the IDE's form and application classes (adapter builds with
-  Free Pascal outside the IDE). A library that uses it shares the program's
-  application object, as a package of the IDE would: the program exports
-  its object's slot as StubApplicationSlot. Written for this project. }
+  Free Pascal outside the IDE), with the class library's visibility: the
+  show and destroy events are protected in TCustomForm and published in
+  TForm. A library that uses it shares the program's application object, as
+  a package of the IDE would: the program exports its object's slot as
+  StubApplicationSlot. What the mock IDE plays (the active form, its record
+  of the calls) is visible only to a program compiled with ZT_MOCK_IDE; the
+  fields stay in every build, so the layout is the same. Written for this
+  project. }
 unit Forms;
 
 {$I ZTStubMode.inc}
@@ -33,6 +38,9 @@ type
     procedure SetWindowState(Value: TWindowState);
     function GetActive: Boolean;
     function GetMonitor: TMonitor;
+  protected
+    property OnShow: TNotifyEvent read FOnShow write FOnShow;
+    property OnDestroy: TNotifyEvent read FOnDestroy write FOnDestroy;
   public
     destructor Destroy; override;
     procedure BeforeDestruction; override;
@@ -42,11 +50,13 @@ type
     property WindowState: TWindowState read FWindowState write SetWindowState;
     property Active: Boolean read GetActive;
     property Monitor: TMonitor read GetMonitor;
-    property OnShow: TNotifyEvent read FOnShow write FOnShow;
-    property OnDestroy: TNotifyEvent read FOnDestroy write FOnDestroy;
   end;
 
-  TForm = class(TCustomForm);
+  TForm = class(TCustomForm)
+  published
+    property OnShow;
+    property OnDestroy;
+  end;
 
   TMessageBoxEvent = function(const Text, Caption: string; Flags: Integer): Integer of object;
   TExceptionEvent = procedure(E: Exception) of object;
@@ -67,14 +77,20 @@ type
     function MessageBox(Text, Caption: PChar; Flags: Longint): Integer;
     procedure ShowException(E: Exception);
     property Handle: HWND read GetHandle;
-    property Active: Boolean read FActive write FActive;
+{$IFDEF ZT_MOCK_IDE}
     property MainForm: TForm read FMainForm write FMainForm;
-    { What the program plays: the active form, and its record of the calls. }
+    { What the program plays: whether it is active, the active form, and its
+      record of the calls. }
+    property Active: Boolean read FActive write FActive;
     property ActiveForm: TCustomForm read FActiveForm write FActiveForm;
     property OnMessageBox: TMessageBoxEvent read FOnMessageBox write FOnMessageBox;
     property OnShowException: TExceptionEvent read FOnShowException write FOnShowException;
     property OnProcessMessages: TNotifyEvent read FOnProcessMessages write FOnProcessMessages;
     property OnFormEvent: TFormEvent read FOnFormEvent write FOnFormEvent;
+{$ELSE}
+    property MainForm: TForm read FMainForm;
+    property Active: Boolean read FActive;
+{$ENDIF}
   end;
 
 var

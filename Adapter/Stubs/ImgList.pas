@@ -21,8 +21,10 @@ type
     function AddMasked(Image: TBitmap; MaskColor: TColor): Integer;
     property Masked: Boolean read FMasked write FMasked;
     property Count: Integer read FCount;
-    { The program's record of the images added. }
+{$IFDEF ZT_MOCK_IDE}
+    { The mock IDE's record of the images added. }
     property OnAdd: TNotifyEvent read FOnAdd write FOnAdd;
+{$ENDIF}
   end;
 
   TImageList = class(TCustomImageList);

@@ -147,7 +147,7 @@ begin
   for I := 0 to FItems.Count - 1 do
   begin
     Result := TMenuItem(FItems[I]);
-    if {$IFDEF ZT_UNICODE_IDE}UnicodeSameText{$ELSE}AnsiSameText{$ENDIF}(ACaption, StripHotkey(Result.Caption)) then
+    if {$IFDEF ZT_UTF16_IDE}UnicodeSameText{$ELSE}AnsiSameText{$ENDIF}(ACaption, StripHotkey(Result.Caption)) then
       Exit;
   end;
   Result := nil;

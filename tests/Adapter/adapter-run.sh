@@ -170,9 +170,17 @@ expect "plugin terminate"
 # The IDE's own destroy handler is back in place.
 expect "form own-destroy AppBuilder"
 expect 'dump menu "&File" "&Edit" "&Search" "&View" "&Project" "&Run" "&Component" "&Tools" "&Window" "&Help"'
-# No host object outlives the plug-in's references, not even those of the
-# items freed together with their menu: only the services object is left.
-expect "plugin hosts live=1"
+# The terminate call unloads the plug-in: no host object is left (not even
+# the items freed together with their menu, nor the services object), and
+# the library is gone before the adapter's own detach ("plugin unload").
+expect "plugin hosts live=0"
+expect "plugin library $(basename "$plugin") loaded=0"
+gone=no
+for l in "${lines[@]}"; do
+    [ "$l" = "plugin library $(basename "$plugin") loaded=0" ] && gone=yes
+    [ "$l" = "plugin unload" ] && break
+done
+[ $gone = yes ] || { echo "MISSING: the plug-in unloaded before the adapter's detach"; fail=1; }
 expect "plugin unload"
 expect "host exit status=0"
 refuse_prefix "error"
