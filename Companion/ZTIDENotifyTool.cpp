@@ -713,7 +713,10 @@ std::string CommandName(std::uint8_t Cmd)
 class TListener : public TIDENotifier {
 public:
     TListener(std::optional<std::int32_t> Version, long Count, std::FILE* Out)
-        : TIDENotifier(EndPointName), FAnyVersion(!Version), FCount(Count), FOut(Out)
+        : TIDENotifier(EndPointName),
+          FAnyVersion(!Version),
+          FCount(Count),
+          FOut(Out)
     {
         SetIDEVersion(Version.value_or(0));
         SetOnEditModule(TIDENotiferEditModuleHandler::Bind<&TListener::EditModule>(this));

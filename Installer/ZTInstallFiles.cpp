@@ -76,7 +76,8 @@ std::optional<TZTPluginFile> ZTReadPluginFile(const std::wstring& Name, const st
     const std::optional<int> Version = CommentIDEVersion(Info.Commments());
     const TZTInstallBuild* Build = Version ? ZTBuildOfVersion(*Version) : nullptr;
     if (Info.ProductName() != L"TAVOSW IDE" || !Build || !IsSameText(Info.InternalName(), Build->Name)) {
-        Problem = L"refused: " + Plugin.FullPath + L" is not a TAVOSW IDE plug-in (its version resource names no build of it)";
+        Problem = L"refused: " + Plugin.FullPath +
+            L" is not a TAVOSW IDE plug-in (its version resource names no build of it)";
         return std::nullopt;
     }
     Plugin.Build = Build;
@@ -88,8 +89,8 @@ std::optional<std::wstring> ZTAdapterBeside(const TZTPluginFile& Plugin, std::ws
     const std::wstring Path =
         Plugin.FullPath.substr(0, Plugin.FullPath.find_last_of(L"\\/") + 1) + L"XRLIDEAdapter.dll";
     if (!IsFile(Path)) {
-        Problem = L"refused: no adapter beside the library: " + Path +
-            L" (build it for " + Plugin.Build->Generation + L" from the folder Adapter/, see Adapter/BUILDING.txt; " +
+        Problem = L"refused: no adapter beside the library: " + Path + L" (build it for " + Plugin.Build->Generation +
+            L" from the folder Adapter/, see Adapter/BUILDING.txt; " +
             L"to register the library itself for a host of the plug-in's host layer, add --host-layer)";
         return std::nullopt;
     }
@@ -104,8 +105,8 @@ std::optional<std::wstring> ZTAdapterBeside(const TZTPluginFile& Plugin, std::ws
     }
     // The adapter loads the library of its own generation: a pair of two
     // generations would not load inside the IDE.
-    const std::wstring Rebuild = std::wstring(L"build the adapter for ") + Plugin.Build->Generation + L" with the define ZT_IDE" +
-        std::to_wstring(Plugin.Build->IDEVersion) + L" (see Adapter/BUILDING.txt)";
+    const std::wstring Rebuild = std::wstring(L"build the adapter for ") + Plugin.Build->Generation +
+        L" with the define ZT_IDE" + std::to_wstring(Plugin.Build->IDEVersion) + L" (see Adapter/BUILDING.txt)";
     const std::optional<int> Version = CommentIDEVersion(TZTVersionInfo(Path).Commments());
     if (!Version) {
         Problem = L"refused: " + Path +

@@ -23,7 +23,8 @@ std::wstring ZTDescribeBuild(const TZTInstallBuild& Build);
 
 // The library Name as one of the five builds. Otherwise nullopt and Problem
 // says why; Hint is appended to the message for a file that is not there.
-std::optional<TZTPluginFile> ZTReadPluginFile(const std::wstring& Name, const std::wstring& Hint, std::wstring& Problem);
+std::optional<TZTPluginFile> ZTReadPluginFile(
+    const std::wstring& Name, const std::wstring& Hint, std::wstring& Problem);
 
 // The adapter beside Plugin, XRLIDEAdapter.dll in its folder: an expert
 // library with the IDE's entry and the services function through which the

@@ -171,7 +171,8 @@ std::optional<TOptions> ParseOptions(const std::vector<std::wstring>& Args, std:
         return std::nullopt;
     }
     if (Options.Command != L"install" && (Options.Adapter || Options.HostLayer)) {
-        Print(Err, std::wstring(L"xrlide-install: ") + (Options.Adapter ? L"--adapter" : L"--host-layer") +
+        Print(Err,
+            std::wstring(L"xrlide-install: ") + (Options.Adapter ? L"--adapter" : L"--host-layer") +
                 L" is an option of install\n");
         return std::nullopt;
     }
@@ -463,7 +464,7 @@ int ListKey(const std::wstring& Key, const std::wstring& Suffix, std::FILE* Out)
         Print(Out,
             Entry + Path +
                 (OddLength ? L" (an odd number of bytes, " + std::to_wstring(Value->Data.size()) +
-                                 L": the last one left out)"
+                            L": the last one left out)"
                            : L"") +
                 (Missing ? L" (file missing)" : L"") + Suffix + L"\n");
     }
@@ -517,8 +518,8 @@ int InstallToolMain(const std::vector<std::wstring>& Args, std::FILE* Out, std::
         return 0;
     }
     const std::optional<TOptions> Options = ParseOptions(Args, Err);
-    if (!Options || (Options->Command != L"install" && Options->Command != L"installed" &&
-                        !IsEntryCommand(Options->Command))) {
+    if (!Options ||
+        (Options->Command != L"install" && Options->Command != L"installed" && !IsEntryCommand(Options->Command))) {
         Print(Err, Usage);
         return 2;
     }
