@@ -397,22 +397,23 @@ int MoveEntry(const TOptions& Options, std::FILE* Out, std::FILE* Err)
     TZTRegKey Target;
     std::wstring Created;
     LSTATUS Status = ZTCreateUserKeyPath(To, KEY_SET_VALUE, Target, Created);
-    if (Status == ERROR_SUCCESS)
-        Status = ZTWriteRegValue(Target.get(), Name.c_str(), *Value);
-    if (Status != ERROR_SUCCESS) {
+    // A move that fails halfway leaves the entry where it was.
+    const auto Undo = [&](const std::wstring& Problem) {
+        if (Target)
+            ::RegDeleteValueW(Target.get(), Name.c_str());
         Target.reset();
         if (!Created.empty())
             ZTDeleteEmptyUserKeys(To, Created);
-        return Refuse(Err, L"cannot write HKCU\\" + To + L": " + SystemMessage(Status));
-    }
+        return Refuse(Err, Problem + L": " + SystemMessage(Status));
+    };
+    if (Status != ERROR_SUCCESS)
+        return Undo(L"cannot create HKCU\\" + To);
+    Status = ZTWriteRegValue(Target.get(), Name.c_str(), *Value);
+    if (Status != ERROR_SUCCESS)
+        return Undo(L"cannot write HKCU\\" + To);
     Status = DeleteEntry(From, Name.c_str());
-    if (Status != ERROR_SUCCESS) {
-        ::RegDeleteValueW(Target.get(), Name.c_str());
-        Target.reset();
-        if (!Created.empty())
-            ZTDeleteEmptyUserKeys(To, Created);
-        return Refuse(Err, L"cannot change HKCU\\" + From + L": " + SystemMessage(Status));
-    }
+    if (Status != ERROR_SUCCESS)
+        return Undo(L"cannot change HKCU\\" + From);
     Target.reset();
     if (Disable) {
         Print(Out,
