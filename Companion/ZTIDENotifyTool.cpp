@@ -65,13 +65,16 @@ const char* const HelpText =
     "      for each accepted edit-module request, and\n"
     "      \"received <bytes> bytes, answered <0|1>\" (UTF-8; control characters\n"
     "      in the name shown as '?'). Stops after N blocks or S seconds; without\n"
-    "      them it runs until it is ended.\n"
+    "      them it runs until it is ended. Without --ide it accepts requests for\n"
+    "      every IDE version; with --ide V it plays the plug-in for V (0: it\n"
+    "      accepts only requests for any version).\n"
     "\n"
     "Options:\n"
     "  --line N, --col N  line (from 1) and column (1 to 32767) of an edit request\n"
     "  --ide V            IDE version number the request is meant for; 0 (the\n"
     "                     default) means any. 6 Delphi 6, 8 BDS 2, 10 BDS 4,\n"
-    "                     14 BDS 8, 16 BDS 10. For listen: the version it plays.\n"
+    "                     14 BDS 8, 16 BDS 10. For listen: the version it plays\n"
+    "                     (default: every version).\n"
     "  --pid P            only the end points of process P\n"
     "  --foreground       ask the IDE to come to the foreground; each end point's\n"
     "                     process is first allowed to take the foreground\n"
@@ -148,6 +151,7 @@ struct TOptions {
     std::int32_t Col = 1;
     bool PositionGiven = false;
     std::int32_t IDEVersion = 0;
+    bool IDEVersionGiven = false;
     std::optional<DWORD> Pid;
     bool Foreground = false;
     bool Json = false;
@@ -303,6 +307,7 @@ TOptions ParseArgs(const std::vector<std::wstring>& Args)
         } else if (Arg == L"--ide") {
             Allowed(IsRequest || IsListen);
             O.IDEVersion = ParseIDEVersion(Value());
+            O.IDEVersionGiven = true;
         } else if (Arg == L"--pid") {
             Allowed(IsRequest || IsWhois);
             O.Pid = static_cast<DWORD>(ParseNumber(L"option --pid", Value(), 1, UINT32_MAX));
@@ -703,11 +708,17 @@ std::string CommandName(std::uint8_t Cmd)
     }
 }
 
+// Without a version of its own it takes each request for the version the
+// request names, so that it accepts requests for every version.
 class TListener : public TIDENotifier {
 public:
-    TListener(std::int32_t Version, long Count, std::FILE* Out) : TIDENotifier(EndPointName), FCount(Count), FOut(Out)
+    TListener(std::optional<std::int32_t> Version, long Count, std::FILE* Out)
+        : TIDENotifier(EndPointName),
+          FAnyVersion(!Version),
+          FCount(Count),
+          FOut(Out)
     {
-        SetIDEVersion(Version);
+        SetIDEVersion(Version.value_or(0));
         SetOnEditModule(TIDENotiferEditModuleHandler::Bind<&TListener::EditModule>(this));
     }
 
@@ -732,6 +743,8 @@ protected:
                     " ide=" + std::to_string(Record.IDEVersion) + " line=" + std::to_string(Record.LineNo) +
                     " col=" + std::to_string(Record.ColNo) + " file=" +
                     PrintableName(std::wstring(reinterpret_cast<const wchar_t*>(Name.data()), Name.size())) + "\n");
+            if (FAnyVersion)
+                SetIDEVersion(Record.IDEVersion);
         }
         TIDENotifier::WndProc(Message);
         if (Message.Msg != WM_COPYDATA)
@@ -744,6 +757,7 @@ protected:
     }
 
 private:
+    bool FAnyVersion;
     long FCount;
     long FReceived = 0;
     std::FILE* FOut;
@@ -751,7 +765,7 @@ private:
 
 int RunListen(const TOptions& O, std::FILE* Out, std::FILE* Err)
 {
-    TListener Listener(O.IDEVersion, O.Count, Out);
+    TListener Listener(O.IDEVersionGiven ? std::optional<std::int32_t>(O.IDEVersion) : std::nullopt, O.Count, Out);
     if (!Listener.WindowHandle()) {
         Write(Err, "ide-notify: could not create the end point's window\n");
         return IDENotifyRefused;
@@ -777,17 +791,6 @@ int RunListen(const TOptions& O, std::FILE* Out, std::FILE* Err)
     }
 }
 
-// "ide-notify <version>" from the program's version resource.
-std::string VersionText()
-{
-    wchar_t Path[MAX_PATH * 4] = {};
-    ::GetModuleFileNameW(nullptr, Path, MAX_PATH * 4);
-    TZTVersionInfo Info(Path);
-    if (!Info.HasVersionInfo())
-        return "ide-notify (no version information)\n";
-    return "ide-notify " + Utf8(Info.GetVersionString(L"%d.%d.%d.%d")) + "\n";
-}
-
 } // namespace
 
 int IDENotifyMain(const std::vector<std::wstring>& Args, std::FILE* Out, std::FILE* Err)
@@ -804,7 +807,7 @@ int IDENotifyMain(const std::vector<std::wstring>& Args, std::FILE* Out, std::FI
         return IDENotifyAccepted;
     }
     if (O.Version) {
-        Write(Out, VersionText());
+        Write(Out, Utf8(ZTProgramVersionLine(L"ide-notify")));
         return IDENotifyAccepted;
     }
     try {

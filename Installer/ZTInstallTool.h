@@ -1,14 +1,15 @@
 // The install tool: registers a plug-in library with the IDE the way the IDE
-// finds expert libraries, a string value under HKCU\<base>\Experts whose
-// data is the library's full path. The value is named after the build
-// (XRLIDEX3 and so on), so uninstall removes exactly that entry. With
-// --adapter the data is the path of the adapter beside the library, which
-// loads the library inside a real IDE.
+// finds expert libraries, a string value under HKCU\<base>\Experts. Inside a
+// real IDE the adapter beside the library is what the IDE loads, so the
+// value's data is the adapter's full path (with --host-layer, for a host of
+// the plug-in's own host layer, the library's). The value is named after the
+// build (XRLIDEX3 and so on), so uninstall, disable and enable act on
+// exactly that entry.
 //
-//   xrlide-install install DLL [--adapter] [--ide N] [--base KEY]
-//   xrlide-install uninstall [DLL] [--ide N] [--base KEY]
+//   xrlide-install install DLL [--host-layer] [--ide N] [--base KEY]
+//   xrlide-install uninstall|disable|enable [DLL] [--ide N] [--base KEY]
 //   xrlide-install installed [--base KEY]
-//   xrlide-install --help
+//   xrlide-install --help | --version
 #pragma once
 
 #include <cstdio>

@@ -239,3 +239,13 @@ void ZTVerInfoShutdown()
 }
 
 const TZTVersionInfo* ZTModuleVersionInfo() { return ModuleVersionInfo; }
+
+#if defined(ZT_UNICODE)
+TString ZTProgramVersionLine(const TString& Program)
+{
+    const TZTVersionInfo Info(ModuleFile(nullptr));
+    if (!Info.HasVersionInfo())
+        return Program + L" (no version information)\n";
+    return Program + L" " + Info.GetVersionString(L"%d.%d.%d.%d") + L"\n";
+}
+#endif

@@ -88,3 +88,10 @@ private:
 void ZTVerInfoStartup(HINSTANCE Instance = nullptr);
 void ZTVerInfoShutdown();
 const TZTVersionInfo* ZTModuleVersionInfo();
+
+#if defined(ZT_UNICODE)
+// "<Program> <a.b.c.d>\n", the file version of the running program's
+// executable, or "<Program> (no version information)\n": what a tool's
+// --version prints.
+TString ZTProgramVersionLine(const TString& Program);
+#endif

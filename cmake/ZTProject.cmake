@@ -86,6 +86,22 @@ function(zt_add_deliverables)
     endforeach()
 endfunction()
 
+# The resources of every program we ship (resources/program.rc.in): a
+# manifest that runs it as the user who starts it (asInvoker; without one,
+# Windows elevates a 32-bit program whose name says "install") on every
+# system it names, and the version resource that its --version shows.
+function(zt_add_program_resources target description)
+    set(ZT_PROGRAM ${target})
+    set(ZT_PROGRAM_DESCRIPTION ${description})
+    string(REPLACE "." "," ZT_VERSION_COMMAS ${PROJECT_VERSION})
+    set(ZT_PROGRAM_MANIFEST ${CMAKE_BINARY_DIR}/programs/${target}.manifest)
+    configure_file(${ZT_ROOT}/resources/program.manifest.in ${ZT_PROGRAM_MANIFEST} @ONLY)
+    set(rc ${CMAKE_BINARY_DIR}/programs/${target}.rc)
+    configure_file(${ZT_ROOT}/resources/program.rc.in ${rc} @ONLY)
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ZT_PROGRAM_MANIFEST})
+    target_sources(${target} PRIVATE ${rc})
+endfunction()
+
 # Test programs.
 #   zt_add_test(NAME SOURCES src... [WIDTHS a w] [NEUTRAL] [DESKTOP] [LIBS lib...])
 # Builds one GoogleTest program per width (NAME_a, NAME_w). In the cross build

@@ -1,6 +1,7 @@
 { Checks the layout of TIDENotifierData in TAVOSWIDERequest.pas: its size,
   every field's offset and the size of the enumeration and set types. Prints
-  one line per mismatch and exits with 1 when there is one. }
+  one line per mismatch and exits with 1 when there is one. Build it in this
+  folder with the unit's folder on the unit path: fpc -Fu.. CheckIDERequestLayout.pas }
 program CheckIDERequestLayout;
 
 {$IFDEF FPC}

@@ -279,13 +279,42 @@ TEST(IDENotify, WhoisListsPidVersionProgramAndTitle)
     ASSERT_GE(Json.Out.size(), End.size());
     EXPECT_EQ(Json.Out.substr(Json.Out.size() - End.size()), End) << Json.Out;
 
-    // An end point that takes every version answers "0".
-    TListener Any({});
+    // An end point that takes only requests for any version answers "0".
+    TListener Any({L"--ide", L"0"});
     ASSERT_EQ(Any.Ready, Any.ExpectedReady());
     TRun Only = RunTool({L"whois", L"--pid", std::to_wstring(Any.Process.ProcessId())});
     EXPECT_EQ(Only.ExitCode, 0u);
     EXPECT_EQ(
         Only.Out, "pid=" + std::to_string(Any.Process.ProcessId()) + " ide=0 program=\"ide-notify.exe\" title=\"\"\n");
+}
+
+// Without --ide the listener accepts a request for every version, as a
+// sender under test expects; with --ide 0 it accepts only those for any.
+TEST(IDENotify, ListenWithoutIDEAcceptsEveryVersion)
+{
+    struct Case {
+        std::vector<std::wstring> ListenArgs;
+        std::string Version;
+        DWORD ExitCode;
+    };
+    const Case Cases[] = {
+        {{}, "16", 0},
+        {{}, "6", 0},
+        {{}, "0", 0},
+        {{L"--ide", L"0"}, "16", 1},
+        {{L"--ide", L"0"}, "0", 0},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE((C.ListenArgs.empty() ? "listen, status --ide " : "listen --ide 0, status --ide ") + C.Version);
+        TListener L(C.ListenArgs);
+        ASSERT_EQ(L.Ready, L.ExpectedReady());
+        TRun R = RunTool({L"status", L"--ide", T(C.Version), L"--pid", std::to_wstring(L.Process.ProcessId())});
+        EXPECT_EQ(R.ExitCode, C.ExitCode) << R.Err;
+        EXPECT_EQ(R.Out, C.ExitCode == 0 ? "accepted by 1 of 1 end points\n" : "accepted by 0 of 1 end points\n");
+        EXPECT_EQ(L.Process.ReadLine(), "request cmd=status flags=0 ide=" + C.Version + " line=0 col=0 file=");
+        EXPECT_EQ(L.Process.ReadLine(),
+            C.ExitCode == 0 ? "received 8212 bytes, answered 1" : "received 8212 bytes, answered 0");
+    }
 }
 
 TEST(IDENotify, ListenPrintsEveryBlockItReceives)

@@ -12,6 +12,13 @@ if(CMAKE_CROSSCOMPILING)
         ${ZT_DIST_DIR} ${ZT_DIST_NAME} ${ZT_ROOT}/tests/builds/check-deliverable.sh ${ZT_DIST_SHIPPED_FILES})
     set_tests_properties(package_contents PROPERTIES FIXTURES_REQUIRED package)
 
+    # The manifests of the shipped programs, and of the two we build beside
+    # them (the stand-in IDE, the example sender).
+    add_test(NAME package_manifests COMMAND ${CMAKE_CURRENT_LIST_DIR}/check-manifests.sh
+        ${zt_package_dir}/xrlide-install.exe ${zt_package_dir}/ide-notify.exe $<TARGET_FILE:idehost>
+        $<TARGET_FILE:ide-request-send>)
+    set_tests_properties(package_manifests PROPERTIES FIXTURES_REQUIRED package)
+
     # The shipped sources build from the package alone; the adapter built
     # from them runs the shipped library's main job in the mock IDE.
     set(zt_package_builds ${CMAKE_BINARY_DIR}/tests/package-sources)
