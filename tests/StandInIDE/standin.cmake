@@ -36,7 +36,7 @@ if(CMAKE_CROSSCOMPILING)
     add_library(zt_sample_plugin SHARED ${CMAKE_CURRENT_LIST_DIR}/SamplePlugin.cpp ${ZT_ROOT}/builds/plugin.def)
     set_target_properties(zt_sample_plugin PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/sample)
     target_compile_options(zt_sample_plugin PRIVATE ${ZT_WARNINGS})
-    target_link_libraries(zt_sample_plugin PRIVATE zt_core_w)
+    target_link_libraries(zt_sample_plugin PRIVATE zt_host_w)
     # The plug-in library type, holding the sample.
     zt_add_test(test_pluginlibrary WIDTHS w DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTPluginLibraryTest.cpp
         LIBS zt_standin)

@@ -1,1 +1,2 @@
-zt_add_test(test_config SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTConfigTest.cpp)
+# The store is tried with the plug-in's own keys and store (DelphiIDE/ZTIDEConfig).
+zt_add_test(test_config LAYER DelphiIDE SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTConfigTest.cpp)

@@ -22,7 +22,7 @@ function(zt_add_verinfo_tests)
     add_library(VerInfoStartup SHARED ${here}/VerInfoStartupFixture.cpp ${here}/VerInfoOne.rc)
     set_target_properties(VerInfoStartup PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${fixture_dir})
     target_compile_options(VerInfoStartup PRIVATE ${ZT_WARNINGS})
-    target_link_libraries(VerInfoStartup PRIVATE zt_core_w)
+    target_link_libraries(VerInfoStartup PRIVATE zt_windows_w)
 
     # Where the test finds them under Wine (drive Z: is the root), and what
     # the plug-ins' build descriptions set.

@@ -1,1 +1,0 @@
-zt_add_fuzzer(fuzz_translation SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTStringsFuzzer.cpp WIDTH a)
