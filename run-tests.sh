@@ -1,10 +1,12 @@
 #!/bin/sh
-# Builds both configurations and runs every test: the platform-neutral code
+# Checks the formatting of the C and C++ files, builds both configurations
+# (a warning fails the build) and runs every test: the platform-neutral code
 # natively under AddressSanitizer and UndefinedBehaviorSanitizer, a short run
 # of every fuzz target, and the cross-built Windows programs under Wine.
 set -eu
 cd "$(dirname "$0")"
 scripts/ensure-deps.sh
+scripts/check-format.sh
 
 cmake --preset native >/dev/null
 cmake --build --preset native

@@ -212,7 +212,7 @@ public:
     HMONITOR __stdcall GetMonitor() override
     {
         return Handle() ? ::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST)
-                       : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+                        : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     }
 
     // Fires the destroy notification, then destroys the window.

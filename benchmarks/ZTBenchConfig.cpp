@@ -210,7 +210,8 @@ void BenchConfig()
     std::printf(
         "\nSettings store, files of growing size (%d rounds; growth = cost / cost of the size before;\n"
         "  read us/entry = (read - read of %d entries) / further entries; parse: the document from the text;\n"
-        "  floor: the same per entry for the file's text read and decoded alone and one pass counting its line feeds)\n",
+        "  floor: the same per entry for the file's text read and decoded alone and one pass counting its line "
+        "feeds)\n",
         Rounds, Sizes[0]);
     std::printf("  %8s %10s %12s %8s %14s %15s %15s %12s %8s %14s\n", "entries", "bytes", "read ms", "growth",
         "read us/entry", "parse us/entry", "floor us/entry", "write ms", "growth", "write us/entry");

@@ -226,7 +226,10 @@ std::wstring ShippedPlugin()
     return Path.substr(0, Path.rfind(L'\\')) + L"\\shipped\\XRLIDEX3.dll";
 }
 
-LRESULT CALLBACK PassOn(int Code, WPARAM WParam, LPARAM LParam) { return ::CallNextHookEx(nullptr, Code, WParam, LParam); }
+LRESULT CALLBACK PassOn(int Code, WPARAM WParam, LPARAM LParam)
+{
+    return ::CallNextHookEx(nullptr, Code, WParam, LParam);
+}
 
 // The least a start can cost, each step timed alone. The plug-in's, in the
 // stand-in IDE without its thread hooks (as the plug-in's own share is
@@ -235,16 +238,7 @@ LRESULT CALLBACK PassOn(int Code, WPARAM WParam, LPARAM LParam) { return ::CallN
 // window and thread message hook, and the work area of the main window's
 // monitor (the auto-hider's). The stand-in's, alone: its main window with a
 // menu bar of ten menus and its three thread hooks.
-enum {
-    FloorLongName,
-    FloorClass,
-    FloorWindow,
-    FloorHook,
-    FloorWorkArea,
-    FloorMainWindow,
-    FloorHostHooks,
-    FloorSteps
-};
+enum { FloorLongName, FloorClass, FloorWindow, FloorHook, FloorWorkArea, FloorMainWindow, FloorHostHooks, FloorSteps };
 
 void TimeFloor(TPluginIDE& IDE, double (&Ms)[FloorSteps])
 {
@@ -424,8 +418,9 @@ int TimeStartAndEnd(int Rounds)
         HostEnd, HostEnd > 0 ? OwnEnd / HostEnd : 0);
 
     // The floor: what each start cannot do without, each step alone.
-    std::printf("  the least each start must do, each step alone (the plug-in's in the stand-in without its\n"
-                "  thread hooks):\n");
+    std::printf(
+        "  the least each start must do, each step alone (the plug-in's in the stand-in without its\n"
+        "  thread hooks):\n");
     const char* FloorNames[FloorSteps] = {"plug-in: its module's name, long form", "plug-in: end point's window class",
         "plug-in: end point's hidden window", "plug-in: thread message hook", "plug-in: work area of the main window",
         "stand-in: main window with menu bar", "stand-in: its three thread hooks"};
@@ -435,8 +430,8 @@ int TimeStartAndEnd(int Rounds)
         (S < FloorMainWindow ? PluginFloor : HostFloor) += Ms;
         std::printf("    %-38s %8.3f ms\n", FloorNames[S], Ms);
     }
-    std::printf("  %-40s own %8.3f ms  stand-in %8.3f ms\n", "floor of the start (sum of the above)", PluginFloor,
-        HostFloor);
+    std::printf(
+        "  %-40s own %8.3f ms  stand-in %8.3f ms\n", "floor of the start (sum of the above)", PluginFloor, HostFloor);
     std::printf("  %-40s own %8.2f       stand-in %8.2f\n", "start against its floor (ratio)",
         PluginFloor > 0 ? OwnStart / PluginFloor : 0, HostFloor > 0 ? HostStart / HostFloor : 0);
     std::fflush(stdout);
@@ -587,9 +582,9 @@ int wmain(int argc, wchar_t** argv)
     Ready.reset();
     ZTRunMessageLoop();
     if (Timed)
-        PrintHandling(!IDE                                ? "in the end point alone"
+        PrintHandling(!IDE                             ? "in the end point alone"
                 : std::wcscmp(argv[1], L"plugin") == 0 ? "in the stand-in IDE"
-                                                        : "in the stand-in IDE without its thread hooks");
+                                                       : "in the stand-in IDE without its thread hooks");
     const int Complaints = IDE ? IDE->Complaints() : 0;
     EndPoint.reset();
     IDE.reset();

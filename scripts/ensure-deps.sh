@@ -11,6 +11,8 @@ need g++ g++
 need i686-w64-mingw32-g++-posix g++-mingw-w64-i686
 need wine wine
 need wrestool icoutils
+# The formatting check of the C and C++ files (scripts/check-format.sh).
+need clang-format clang-format
 # Free Pascal: the request protocol's Pascal unit is checked with it, and the
 # adapter is built with its i386-win32 cross compiler, made from the sources.
 need fpc fp-compiler

@@ -267,9 +267,9 @@ std::string StripPascalComments(const std::string& S)
 std::string PascalKind(const std::string& Modifier, const std::string& Type, const std::map<std::string, bool>& Known)
 {
     static const std::map<std::string, std::string> Kinds = {{"pwidechar", "text"}, {"tbstrresult", "bstr"},
-        {"hresult", "hresult"}, {"longint", "int32"}, {"longbool", "bool32"}, {"hwnd", "window"},
-        {"thandle", "handle"}, {"word", "word"}, {"cardinal", "uint32"}, {"prect", "pointer:rect"},
-        {"phosteditpos", "pointer:editpos"}, {"plongint", "pointer:int32"}, {"phostnotifyevent", "pointer:event"}};
+        {"hresult", "hresult"}, {"longint", "int32"}, {"longbool", "bool32"}, {"hwnd", "window"}, {"thandle", "handle"},
+        {"word", "word"}, {"cardinal", "uint32"}, {"prect", "pointer:rect"}, {"phosteditpos", "pointer:editpos"},
+        {"plongint", "pointer:int32"}, {"phostnotifyevent", "pointer:event"}};
     if (Known.count(Type)) {
         if (Modifier == "out")
             return "out:" + Type;
@@ -308,7 +308,8 @@ std::vector<TInterface> ReadPascalInterfaces(const std::string& S)
             const bool IsFunction = At == F;
             size_t Q = At + (IsFunction ? 8 : 9);
             size_t NameEnd = Q;
-            while (NameEnd < Body.size() && (IsWordChar(Body[NameEnd]) || std::isspace(static_cast<unsigned char>(Body[NameEnd]))))
+            while (NameEnd < Body.size() &&
+                (IsWordChar(Body[NameEnd]) || std::isspace(static_cast<unsigned char>(Body[NameEnd]))))
                 ++NameEnd;
             TMethod Method;
             Method.Name = Trim(Body.substr(Q, NameEnd - Q));
@@ -452,8 +453,9 @@ GUID ParseGuid(const std::string& Text)
 std::string GuidText(const GUID& Id)
 {
     char Text[40];
-    std::snprintf(Text, sizeof Text, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", Id.Data1, Id.Data2, Id.Data3,
-        Id.Data4[0], Id.Data4[1], Id.Data4[2], Id.Data4[3], Id.Data4[4], Id.Data4[5], Id.Data4[6], Id.Data4[7]);
+    std::snprintf(Text, sizeof Text, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", Id.Data1, Id.Data2,
+        Id.Data3, Id.Data4[0], Id.Data4[1], Id.Data4[2], Id.Data4[3], Id.Data4[4], Id.Data4[5], Id.Data4[6],
+        Id.Data4[7]);
     return Text;
 }
 
@@ -530,7 +532,8 @@ int main(int argc, char** argv)
                 std::to_string(CppKinds.size() - 1));
         for (size_t I = 1; I < std::min(PasKinds.size(), CppKinds.size()); ++I)
             if (KindStem(PasKinds[I]) != KindStem(CppKinds[I - 1]))
-                Differ("kind " + std::to_string(I) + " is " + CppKinds[I - 1] + " in C++, " + PasKinds[I] + " in Pascal");
+                Differ(
+                    "kind " + std::to_string(I) + " is " + CppKinds[I - 1] + " in C++, " + PasKinds[I] + " in Pascal");
 
         // Which Pascal interface plays each kind: "hkX: Result := IHostY;" in ZTAdapterHost.pas.
         std::map<std::string, std::string> Plays;

@@ -421,8 +421,8 @@ TEST(MemIniFile, LoadedDocumentEditedManyTimesOverReadsBackExactly)
             TModelSection* S = Find(Section);
             if (!S)
                 S = &Model.emplace_back(TModelSection{Section, {}});
-            auto Entry = std::find_if(S->Lines.begin(), S->Lines.end(),
-                [&](const TModelLine& L) { return L.IsEntry && L.Key == Key; });
+            auto Entry = std::find_if(
+                S->Lines.begin(), S->Lines.end(), [&](const TModelLine& L) { return L.IsEntry && L.Key == Key; });
             if (Entry == S->Lines.end())
                 S->Lines.push_back({true, Key, Value});
             else
