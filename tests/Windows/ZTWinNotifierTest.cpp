@@ -334,6 +334,75 @@ TEST(WinNotifierSend, ListingCutShortByAWindowClosedMeanwhileIsTakenAgain)
     EXPECT_EQ(Recorder.LastBlock, Bytes);
 }
 
+TEST(WinNotifierSend, SeventeenThousandLookAlikesOfAnotherProcessHideNoPeer)
+{
+    // The peer behind them all in window order: made before the look-alikes,
+    // each of which goes on top.
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    TWinNotifier Behind(ZTFromWide(Name));
+    TWinNotifier Sender(ZTFromWide(Name));
+    TRecorder Recorder;
+    Recorder.Attach(Behind);
+    Recorder.Acknowledge = true;
+    THostingPeer LookAlikes({L"lookalikes", L"--count", L"17000"}, Name);
+    ASSERT_EQ(LookAlikes.Ready(), "ready 17000");
+
+    const TZTEndPointSearch Search = ZTFindEndPointWindows(ZTToWide(Sender.WindowClassName()));
+    EXPECT_TRUE(Search.Complete()) << ZTEndPointSearchCutShortText(Search);
+    EXPECT_GE(Search.Listed, 17002u);
+    EXPECT_EQ(Search.EndPoints, (std::vector<HWND>{Sender.WindowHandle(), Behind.WindowHandle()}));
+    std::vector<unsigned char> Bytes{7, 8, 9};
+    EXPECT_TRUE(Sender.NotifyData(Block(Bytes)));
+    EXPECT_EQ(Sender.NotifiedCount(), 1);
+    EXPECT_EQ(Recorder.Calls, 1);
+    EXPECT_EQ(LookAlikes.Finish(), "");
+}
+
+namespace {
+
+// A clock on which a fifth of the search's bound passes at every reading.
+ULONGLONG GClockReadings = 0;
+ULONGLONG WINAPI FifthOfTheBoundPerReading() { return ZTEndPointSearchBoundMs / 5 * GClockReadings++; }
+
+} // namespace
+
+TEST(WinNotifierSend, ASearchPastItsTimeBoundStopsAndSaysHowFarItGot)
+{
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    TWinNotifier Behind(ZTFromWide(Name));
+    TWinNotifier Sender(ZTFromWide(Name));
+    TRecorder Recorder;
+    Recorder.Attach(Behind);
+    Recorder.Acknowledge = true;
+    THostingPeer LookAlikes({L"lookalikes", L"--count", L"10"}, Name);
+    ASSERT_EQ(LookAlikes.Ready(), "ready 10");
+    std::vector<unsigned char> Bytes{1};
+    {
+        // The start, then a reading before each test: four windows are tested
+        // before the fifth reading finds the bound passed.
+        ZTScopedSysCall<decltype(ZTSys.GetTickCount64)> Clock(ZTSys.GetTickCount64, &FifthOfTheBoundPerReading);
+        GClockReadings = 0;
+        const TZTEndPointSearch Search = ZTFindEndPointWindows(ZTToWide(Sender.WindowClassName()));
+        EXPECT_FALSE(Search.Complete());
+        EXPECT_EQ(Search.Tested, 4u);
+        // The windows of the class: the look-alikes on top, then the sender
+        // and the peer.
+        EXPECT_EQ(Search.Listed, 12u);
+        EXPECT_TRUE(Search.EndPoints.empty());
+        EXPECT_EQ(ZTEndPointSearchCutShortText(Search),
+            "the search for end points was cut short after " + std::to_string(ZTEndPointSearchBoundMs) +
+                " ms: it tested 4 of the 12 windows it listed; end points among the others were not found");
+        // The sender's own search: nothing found in time, nothing sent.
+        GClockReadings = 0;
+        EXPECT_FALSE(Sender.NotifyData(Block(Bytes)));
+    }
+    EXPECT_EQ(Recorder.Calls, 0);
+    // With time as it passes, the same search finds the peer.
+    EXPECT_TRUE(Sender.NotifyData(Block(Bytes)));
+    EXPECT_EQ(Recorder.Calls, 1);
+    EXPECT_EQ(LookAlikes.Finish(), "");
+}
+
 TEST(WinNotifierSend, LastPeerRefusingLeavesCountOneAndResultZero)
 {
     const std::wstring Name = ZTUniqueName(L"notifier test");
