@@ -334,17 +334,29 @@ TEST(WinNotifierSend, ListingCutShortByAWindowClosedMeanwhileIsTakenAgain)
     EXPECT_EQ(Recorder.LastBlock, Bytes);
 }
 
+namespace {
+
+// A sender and a peer that acknowledges, both of one new name, then Count
+// look-alikes of another process on top of them in window order.
+struct TBehindLookAlikes {
+    explicit TBehindLookAlikes(long Count) : LookAlikes({L"lookalikes", L"--count", std::to_wstring(Count)}, Name)
+    {
+        Recorder.Attach(Behind);
+        Recorder.Acknowledge = true;
+    }
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    TWinNotifier Behind{ZTFromWide(Name)};
+    TWinNotifier Sender{ZTFromWide(Name)};
+    TRecorder Recorder;
+    THostingPeer LookAlikes;
+};
+
+} // namespace
+
 TEST(WinNotifierSend, SeventeenThousandLookAlikesOfAnotherProcessHideNoPeer)
 {
-    // The peer behind them all in window order: made before the look-alikes,
-    // each of which goes on top.
-    const std::wstring Name = ZTUniqueName(L"notifier test");
-    TWinNotifier Behind(ZTFromWide(Name));
-    TWinNotifier Sender(ZTFromWide(Name));
-    TRecorder Recorder;
-    Recorder.Attach(Behind);
-    Recorder.Acknowledge = true;
-    THostingPeer LookAlikes({L"lookalikes", L"--count", L"17000"}, Name);
+    TBehindLookAlikes Setup(17000);
+    auto& [Name, Behind, Sender, Recorder, LookAlikes] = Setup;
     ASSERT_EQ(LookAlikes.Ready(), "ready 17000");
 
     const TZTEndPointSearch Search = ZTFindEndPointWindows(ZTToWide(Sender.WindowClassName()));
@@ -368,13 +380,8 @@ ULONGLONG WINAPI FifthOfTheBoundPerReading() { return ZTEndPointSearchBoundMs / 
 
 TEST(WinNotifierSend, ASearchPastItsTimeBoundStopsAndSaysHowFarItGot)
 {
-    const std::wstring Name = ZTUniqueName(L"notifier test");
-    TWinNotifier Behind(ZTFromWide(Name));
-    TWinNotifier Sender(ZTFromWide(Name));
-    TRecorder Recorder;
-    Recorder.Attach(Behind);
-    Recorder.Acknowledge = true;
-    THostingPeer LookAlikes({L"lookalikes", L"--count", L"10"}, Name);
+    TBehindLookAlikes Setup(10);
+    auto& [Name, Behind, Sender, Recorder, LookAlikes] = Setup;
     ASSERT_EQ(LookAlikes.Ready(), "ready 10");
     std::vector<unsigned char> Bytes{1};
     {
