@@ -344,9 +344,8 @@ void BenchSearch()
 {
     // The end points' search with the echo behind N untagged windows of its
     // class made by another process: every top-level window listed once and
-    // tested. Beside it, for the smaller counts, the listing it replaced:
-    // FindWindowExW stepped through the class, each step listing the class
-    // anew under Wine.
+    // tested. Beside it the listing it replaced: FindWindowExW stepped
+    // through the whole class, each step listing the class anew under Wine.
     constexpr int SearchRounds = 5;
     const HWND Desktop = ::GetDesktopWindow();
     std::printf("\nEnd point search behind N untagged look-alikes of another process (median of %d; before:\n"
@@ -374,13 +373,10 @@ void BenchSearch()
         std::printf("  %5d look-alikes (%5zu windows): search %8.1f ms  %5.2f us a window%s  (made in %5.1f s)",
             N, Listed, Searched * 1e3, Searched / static_cast<double>(Listed) * 1e6, Found ? "" : "  END POINT MISSED",
             Made);
-        if (N <= 4000) {
-            const double T0 = BenchNow();
-            for (HWND W = nullptr; (W = ::FindWindowExW(Desktop, W, BenchEchoClass, nullptr)) != nullptr;)
-                BenchSink = BenchSink + reinterpret_cast<std::uintptr_t>(W);
-            std::printf("  before %8.1f ms", (BenchNow() - T0) * 1e3);
-        }
-        std::printf("\n");
+        const double T0 = BenchNow();
+        for (HWND W = nullptr; (W = ::FindWindowExW(Desktop, W, BenchEchoClass, nullptr)) != nullptr;)
+            BenchSink = BenchSink + reinterpret_cast<std::uintptr_t>(W);
+        std::printf("  before %8.1f ms\n", (BenchNow() - T0) * 1e3);
         std::fflush(stdout);
     }
 }

@@ -148,23 +148,6 @@ TEST_P(PluginReload, AReloadStillPendingWhenThePluginTerminatesIsDropped)
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 
-namespace {
-
-// Bytes at the start of the file, then its size set to Size (the rest
-// zeros, made without writing them).
-void WriteFileOfSize(const std::wstring& Name, const std::string& Start, LONGLONG Size)
-{
-    ZTWriteFileBytes(Name, Start);
-    const HANDLE File = ::CreateFileW(Name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(File, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER At{};
-    At.QuadPart = Size;
-    EXPECT_TRUE(::SetFilePointerEx(File, At, nullptr, FILE_BEGIN) && ::SetEndOfFile(File));
-    ::CloseHandle(File);
-}
-
-} // namespace
-
 TEST_P(PluginReload, FilesAboveTheSizeLimitAreNotReadAndWhatIsInUseIsKept)
 {
     TZTPluginSession S(GetParam(), {{IniName(), "[Main]\r\nShowMenu=1\r\n"}, {L"English.lng", Translation("First: %s")}});
@@ -174,12 +157,12 @@ TEST_P(PluginReload, FilesAboveTheSizeLimitAreNotReadAndWhatIsInUseIsKept)
     const std::wstring Edit = L"edit \"" + Missing + L"\"";
 
     // 1.2 GB, and one byte past the limit: refused before they are read.
-    constexpr LONGLONG Limit = 16 * 1024 * 1024;
+    constexpr std::uint64_t Limit = 16 * 1024 * 1024;
     size_t Seen = 0;
-    for (const LONGLONG Size : {LONGLONG{1200000000}, Limit + 1}) {
+    for (const std::uint64_t Size : {std::uint64_t{1200000000}, Limit + 1}) {
         SCOPED_TRACE(Size);
-        WriteFileOfSize(S.FileBeside(IniName()), "[Main]\r\nShowMenu=0\r\n", Size);
-        WriteFileOfSize(S.FileBeside(L"English.lng"), Translation("Second: %s"), Size);
+        ZTWriteFileOfSize(S.FileBeside(IniName()), "[Main]\r\nShowMenu=0\r\n", Size);
+        ZTWriteFileOfSize(S.FileBeside(L"English.lng"), Translation("Second: %s"), Size);
         EXPECT_EQ(S.RunTool(L"reload-config").ExitCode, 0u);
         EXPECT_EQ(S.RunTool(L"reload-translation").ExitCode, 0u);
         EXPECT_EQ(S.MenuCount(DefaultMenu), 1);
@@ -202,7 +185,7 @@ TEST_P(PluginReload, FilesAboveTheSizeLimitAreNotReadAndWhatIsInUseIsKept)
     EXPECT_EQ(ToolTexts(S), std::vector<std::wstring>{L"First: " + Missing});
 
     // At the limit a file is read.
-    WriteFileOfSize(S.FileBeside(IniName()), "[Main]\r\nShowMenu=0\r\n", Limit);
+    ZTWriteFileOfSize(S.FileBeside(IniName()), "[Main]\r\nShowMenu=0\r\n", Limit);
     EXPECT_EQ(S.RunTool(L"reload-config").ExitCode, 0u);
     EXPECT_EQ(S.MenuCount(DefaultMenu), 0);
     EXPECT_EQ(TitleTexts(S).size(), Seen);
