@@ -517,12 +517,13 @@ void ReportNoEndPoint(std::optional<DWORD> Pid, std::FILE* Err)
 std::string EndPointIn(const TEndPoint& EndPoint) { return "the end point in process " + std::to_string(EndPoint.Pid); }
 
 // Whether an identity reply is believed: it must name the process that owns
-// the end point's window, then and now. Anything can answer the query with
-// any number; a reply naming another process is said on Err, with what
-// follows from it (Consequence).
+// the end point's window (a window never changes its owner, and a handle
+// used again names another window). Anything can answer the query with any
+// number; a reply naming another process is said on Err, with what follows
+// from it (Consequence).
 bool IsOwnIdentity(const TEndPoint& EndPoint, DWORD Claimed, const char* Consequence, std::FILE* Err)
 {
-    if (Claimed == EndPoint.Pid && WindowProcess(EndPoint.Window) == EndPoint.Pid)
+    if (Claimed == EndPoint.Pid)
         return true;
     Write(Err,
         "ide-notify: " + EndPointIn(EndPoint) + " named process " + std::to_string(Claimed) +
