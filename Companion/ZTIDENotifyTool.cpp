@@ -361,11 +361,16 @@ struct TEndPoint {
     DWORD Pid;
 };
 
-// The end points on this desktop in window order, all or those of one process.
-std::vector<TEndPoint> FindEndPoints(std::optional<DWORD> Pid)
+// The end points on this desktop in window order, all or those of one
+// process. A search cut short by its time bound is reported on Err (when
+// given); the end points it found are served all the same.
+std::vector<TEndPoint> FindEndPoints(std::optional<DWORD> Pid, std::FILE* Err)
 {
+    const TZTEndPointSearch Search = ZTFindEndPointWindows(EndPointClass);
+    if (!Search.Complete() && Err)
+        Write(Err, "ide-notify: " + ZTEndPointSearchCutShortText(Search) + "\n");
     std::vector<TEndPoint> Found;
-    for (HWND Window : ZTFindEndPointWindows(EndPointClass)) {
+    for (HWND Window : Search.EndPoints) {
         const DWORD Owner = WindowProcess(Window);
         if (!Pid || Owner == *Pid)
             Found.push_back({Window, Owner});
@@ -501,7 +506,7 @@ std::string ProcessList(const std::vector<TEndPoint>& EndPoints)
 void ReportNoEndPoint(std::optional<DWORD> Pid, std::FILE* Err)
 {
     if (Pid) {
-        const auto All = FindEndPoints(std::nullopt);
+        const auto All = FindEndPoints(std::nullopt, nullptr);
         if (!All.empty()) {
             Write(Err,
                 "ide-notify: no end point named \"TAVOSW IDE\" found in process " + std::to_string(*Pid) +
@@ -515,6 +520,21 @@ void ReportNoEndPoint(std::optional<DWORD> Pid, std::FILE* Err)
 }
 
 std::string EndPointIn(const TEndPoint& EndPoint) { return "the end point in process " + std::to_string(EndPoint.Pid); }
+
+// Whether an identity reply is believed: it must name the process that owns
+// the end point's window (a window never changes its owner, and a handle
+// used again names another window). Anything can answer the query with any
+// number; a reply naming another process is said on Err, with what follows
+// from it (Consequence).
+bool IsOwnIdentity(const TEndPoint& EndPoint, DWORD Claimed, const char* Consequence, std::FILE* Err)
+{
+    if (Claimed == EndPoint.Pid)
+        return true;
+    Write(Err,
+        "ide-notify: " + EndPointIn(EndPoint) + " named process " + std::to_string(Claimed) +
+            " in its identity reply; not believed, " + Consequence + "\n");
+    return false;
+}
 
 int RunRequest(const TOptions& O, std::FILE* Out, std::FILE* Err)
 {
@@ -543,12 +563,13 @@ int RunRequest(const TOptions& O, std::FILE* Out, std::FILE* Err)
     const UINT TimeoutMs = static_cast<UINT>(O.Timeout) * 1000u;
 
     TReplyWindow Reply;
-    const std::vector<TEndPoint> EndPoints = FindEndPoints(O.Pid);
+    const std::vector<TEndPoint> EndPoints = FindEndPoints(O.Pid, Err);
     if (O.Foreground) {
         // A background process may not take the foreground on its own: grant
         // it to each end point's process first.
         for (const TEndPoint& EndPoint : EndPoints)
-            if (const auto Pid = Reply.QueryProcessId(EndPoint.Window, TimeoutMs))
+            if (const auto Pid = Reply.QueryProcessId(EndPoint.Window, TimeoutMs);
+                Pid && IsOwnIdentity(EndPoint, *Pid, "no process is allowed the foreground for it", Err))
                 ZTSys.AllowSetForegroundWindow(*Pid);
     }
     int Accepted = 0;
@@ -661,7 +682,7 @@ int RunWhois(const TOptions& O, std::FILE* Out, std::FILE* Err)
 {
     const UINT TimeoutMs = static_cast<UINT>(O.Timeout) * 1000u;
     TReplyWindow Reply;
-    const auto EndPoints = FindEndPoints(O.Pid);
+    const auto EndPoints = FindEndPoints(O.Pid, Err);
     std::string Json;
     int Answered = 0;
     for (const TEndPoint& EndPoint : EndPoints) {
@@ -670,6 +691,8 @@ int RunWhois(const TOptions& O, std::FILE* Out, std::FILE* Err)
             Write(Err, "ide-notify: " + EndPointIn(EndPoint) + " did not answer\n");
             continue;
         }
+        if (!IsOwnIdentity(EndPoint, *Pid, "it is not listed", Err))
+            continue;
         ++Answered;
         const auto Version = AnsweredVersion(Reply, EndPoint.Window, TimeoutMs);
         const std::wstring Path = ProgramPath(*Pid);

@@ -28,6 +28,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum TWinNotifierResult : std::uint8_t {
@@ -39,10 +40,26 @@ using TWinNotifierCopyDataEvent = TZTMethod<void(const COPYDATASTRUCT&)>;
 using TWinNotifierInternalEvent = TZTMethod<void(HWND)>;
 
 #if defined(ZT_UNICODE)
+// What a search for end points found: the end points in the order of the
+// top-level windows, and how many of the windows it listed it had tested
+// when its time bound ran out (all of them when it completed).
+struct TZTEndPointSearch {
+    std::vector<HWND> EndPoints;
+    size_t Listed = 0;
+    size_t Tested = 0;
+    bool Complete() const { return Tested == Listed; }
+};
+// The bound of one search, in milliseconds.
+constexpr ULONGLONG ZTEndPointSearchBoundMs = 10000;
 // The end points of the window class ClassName on this desktop: top-level
-// windows of that class (any letter case) carrying the tag, in the order of
-// the top-level windows, listed whole before the caller sends to any.
-std::vector<HWND> ZTFindEndPointWindows(const std::wstring& ClassName);
+// windows carrying the tag whose class is that one (any letter case), found
+// whole before the caller sends to any. The cost grows linearly with the
+// number of top-level windows, however many are of that class; a search
+// that has not ended after ZTEndPointSearchBoundMs stops where it is
+// (Complete() is false).
+TZTEndPointSearch ZTFindEndPointWindows(const std::wstring& ClassName);
+// The line that says a search was cut short, for a report.
+std::string ZTEndPointSearchCutShortText(const TZTEndPointSearch& Search);
 #endif
 
 // The window message record handed to WndProc; the procedure fills Result.

@@ -46,6 +46,10 @@
 //       windows, each answering its value; --blocked adds one on a thread that
 //       does not handle messages until EVENT. Prints "ready H..." (the window
 //       handles in order), and at EVENT "counts C..." (blocks each received).
+//   lookalikes --name N --count K --quit EVENT
+//       Hosts K untagged windows of the end point class "TAVOSW.WinNotifier."
+//       + N, each made on top of the window order, so before every end point
+//       made earlier. Prints "ready M" (M windows made), and ends at EVENT.
 #include "ZTIDENotifierData.h"
 #include "ZTTestDesktop.h"
 #include "ZTTestThread.h"
@@ -450,6 +454,22 @@ int EndPoints()
     return 0;
 }
 
+int LookAlikes()
+{
+    HANDLE Quit = ::OpenEventW(SYNCHRONIZE, FALSE, Opt(L"--quit").c_str());
+    const long Count = Num(L"--count", 1);
+    std::vector<HWND> Made;
+    Made.reserve(static_cast<size_t>(Count > 0 ? Count : 0));
+    for (long I = 0; I < Count; ++I)
+        if (HWND W = CountingWindow(ClassOf(Opt(L"--name")), false))
+            Made.push_back(W);
+    Print(Quit ? "ready " + std::to_string(Made.size()) : "failed");
+    ZTPumpUntilSignalled(Quit, INFINITE);
+    for (HWND W : Made)
+        ::DestroyWindow(W);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -478,5 +498,7 @@ int wmain(int argc, wchar_t** argv)
         return Windows();
     if (Mode == L"endpoints")
         return EndPoints();
+    if (Mode == L"lookalikes")
+        return LookAlikes();
     return 2;
 }
