@@ -49,7 +49,7 @@ struct TEditCall {
     std::wstring ModuleName; // as received, in both widths
     std::int32_t LineNo;
     std::int32_t ColNo;
-    bool InsideSend;
+    bool Answered; // the sender had its answer
     int ForegroundBefore;
 };
 
@@ -66,7 +66,7 @@ protected:
         const TIDENotiferEditModuleHandler Handler(
             [](void* Context, const std::wstring& ModuleName, std::int32_t LineNo, std::int32_t ColNo) {
                 static_cast<IDENotifierTest*>(Context)->FCalls.push_back(
-                    {ModuleName, LineNo, ColNo, ::InSendMessage() != FALSE, GForegroundSwitches});
+                    {ModuleName, LineNo, ColNo, (::InSendMessageEx(nullptr) & ISMEX_REPLIED) != 0, GForegroundSwitches});
             },
             this);
         FNotifier->SetOnEditModule(Handler);
@@ -136,7 +136,7 @@ TEST_F(IDENotifierTest, AnswersEachKindOfRequestFromAnotherProcess)
     }
 }
 
-TEST_F(IDENotifierTest, EditModuleGetsNameLineAndColumnInsideTheSendersSend)
+TEST_F(IDENotifierTest, EditModuleGetsNameLineAndColumnOnceTheSenderHasItsAnswer)
 {
     const std::wstring Name = L"C:\\Src\\\u00DCnit1.pas";
     EXPECT_EQ(RunPeer({L"send", L"--file", Name, L"--line", L"100", L"--col", L"10", L"--flags", L"1"}), "results 1");
@@ -144,7 +144,7 @@ TEST_F(IDENotifierTest, EditModuleGetsNameLineAndColumnInsideTheSendersSend)
     EXPECT_EQ(FCalls[0].ModuleName, Name);
     EXPECT_EQ(FCalls[0].LineNo, 100);
     EXPECT_EQ(FCalls[0].ColNo, 10);
-    EXPECT_TRUE(FCalls[0].InsideSend);
+    EXPECT_TRUE(FCalls[0].Answered);
     // Brought forward before the callback and again after it.
     EXPECT_EQ(FCalls[0].ForegroundBefore, 1);
     EXPECT_EQ(GForegroundSwitches, 2);
