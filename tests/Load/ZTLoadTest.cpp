@@ -3,7 +3,7 @@
 // among the peers whose thread is blocked.
 #include "ZTChildProcess.h"
 #include "ZTLoadLines.h"
-#include "ZTTempFolder.h"
+#include "ZTLoadSession.h"
 #include "ZTTestDesktop.h"
 #include "ZTTestPaths.h"
 #include "ZTTestThread.h"
@@ -41,32 +41,6 @@ double Now()
     ::QueryPerformanceCounter(&C);
     return 1000.0 * static_cast<double>(C.QuadPart) / static_cast<double>(F.QuadPart);
 }
-
-// One session of the stand-in IDE with a private copy of XRLIDEX3 and a
-// script on its standard input.
-class TIDESession {
-public:
-    explicit TIDESession(const std::string& Script) : FFolder("load")
-    {
-        const std::wstring Dll = FFolder.File(L"XRLIDEX3.dll");
-        EXPECT_TRUE(::CopyFileW(ZTPluginFile(L"XRLIDEX3.dll").c_str(), Dll.c_str(), FALSE));
-        EXPECT_TRUE(FHost.StartCommand(
-            ZT_IDEHOST, L"--ide 16 \"" + Dll + L"\"", TZTChildOptions().WithInput().MergingErrors()));
-        FHost.Write(Script);
-        FHost.CloseInput();
-        if (!FHost.WaitForLine("echo \"ready\"", 20000)) {
-            ADD_FAILURE() << "the IDE did not start";
-            for (const std::string& L : FHost.Lines())
-                std::printf("idehost: %s\n", L.c_str());
-        }
-    }
-    TZTChildProcess& Host() { return FHost; }
-    HWND MainWindow() const { return ::FindWindowW(L"TAppBuilder", nullptr); }
-
-private:
-    TZTTempFolder FFolder;
-    TZTChildProcess FHost;
-};
 
 struct TRun {
     std::vector<TSenderResult> Results;
