@@ -7,6 +7,8 @@
 #include "ZTWindowBindings.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace {

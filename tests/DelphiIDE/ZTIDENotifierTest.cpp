@@ -66,7 +66,8 @@ protected:
         const TIDENotiferEditModuleHandler Handler(
             [](void* Context, const std::wstring& ModuleName, std::int32_t LineNo, std::int32_t ColNo) {
                 static_cast<IDENotifierTest*>(Context)->FCalls.push_back(
-                    {ModuleName, LineNo, ColNo, (::InSendMessageEx(nullptr) & ISMEX_REPLIED) != 0, GForegroundSwitches});
+                    {ModuleName, LineNo, ColNo, (::InSendMessageEx(nullptr) & ISMEX_REPLIED) != 0,
+                        GForegroundSwitches});
             },
             this);
         FNotifier->SetOnEditModule(Handler);

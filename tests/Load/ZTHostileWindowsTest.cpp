@@ -51,8 +51,8 @@ TEST_F(HostileWindows, HelperWindowsAndTheEndPointAttackedFromOutsideLoseNoReque
     // queued behind it (the queue's window made), then after the attacks two
     // more edits, a reload and a status request.
     constexpr int Requests = 7;
-    TIDESession S("answer 1 after 600000\necho ready\npump-requests " + std::to_string(Requests) +
-            " 100000\ndump\nquit\n",
+    TIDESession S(
+        "answer 1 after 600000\necho ready\npump-requests " + std::to_string(Requests) + " 100000\ndump\nquit\n",
         SettingsBefore);
     const HWND Main = S.MainWindow();
     ASSERT_NE(Main, nullptr);

@@ -174,7 +174,8 @@ int Flood(int Threads, int Count, const std::wstring& File, HANDLE Go)
         std::vector<std::unique_ptr<TZTTestThread>> Workers;
         for (int T = 0; T < Threads; ++T)
             Workers.push_back(std::make_unique<TZTTestThread>(
-                [&, T] { FloodFromThread(EndPoints, T, Count, File, Answered, Tallies[static_cast<size_t>(T)]); }, nullptr));
+                [&, T] { FloodFromThread(EndPoints, T, Count, File, Answered, Tallies[static_cast<size_t>(T)]); },
+                nullptr));
     }
     int Sent = 0, Accepted = 0, Worst = 0;
     for (int T = 0; T < Threads; ++T) {
@@ -213,7 +214,8 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     if (FloodForm)
-        return Flood(static_cast<int>(std::wcstol(argv[2], nullptr, 10)), static_cast<int>(std::wcstol(argv[3], nullptr, 10)), argv[4], Go);
+        return Flood(static_cast<int>(std::wcstol(argv[2], nullptr, 10)),
+            static_cast<int>(std::wcstol(argv[3], nullptr, 10)), argv[4], Go);
     const int Index = static_cast<int>(std::wcstol(argv[1], nullptr, 10));
     const int Count = static_cast<int>(std::wcstol(argv[2], nullptr, 10));
     const std::wstring File = argv[3];

@@ -327,9 +327,9 @@ TEST_F(Load, AFloodOfEditRequestsStarvesNoSender)
         SCOPED_TRACE(Line);
         EXPECT_EQ(Sent, PerThread);
         // While one send waits, the other senders' sends are answered a few
-        // at a time, not for the length of the flood (a sender held by the
-        // editor work of its request saw thousands).
-        EXPECT_LT(Overtaken, 200);
+        // at a time (a handful), not for the length of the flood: a sender
+        // held by the editor work of its request saw all of theirs go by.
+        EXPECT_LT(Overtaken, (Threads - 1) * PerThread / 4);
         TotalAccepted += Accepted;
         if (MaxMs > WorstMs) {
             WorstMs = MaxMs;

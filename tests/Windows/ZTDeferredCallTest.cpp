@@ -167,7 +167,8 @@ TEST_F(DeferredCall, NothingAnotherProcessDoesToTheWindowLosesACall)
     const std::wstring Pid = std::to_wstring(::GetCurrentProcessId());
     const std::vector<std::wstring> Target{L"--class", L"TAVOSW.DeferredCall", L"--pid", Pid};
     auto Message = [](UINT Msg, WPARAM WParam, bool Post) {
-        std::vector<std::wstring> Args{L"message", L"--msg", std::to_wstring(Msg), L"--wparam", std::to_wstring(WParam)};
+        std::vector<std::wstring> Args{
+            L"message", L"--msg", std::to_wstring(Msg), L"--wparam", std::to_wstring(WParam)};
         if (Post)
             Args.push_back(L"--post");
         return Args;
