@@ -27,56 +27,6 @@ TZTWindowBindings<TWinNotifier>& Bindings()
 
 TWinNotifier* BoundNotifier(HWND Window) { return Bindings().Find(Window); }
 
-// A WM_QUIT posted to an end point's window would end its thread's message
-// loop (GetMessage gives 0 for it, whatever the window). A message hook of
-// each thread with end points turns it into WM_NULL; the thread's own quit
-// (PostQuitMessage) names no window and passes.
-struct TQuitFilter {
-    HHOOK Hook = nullptr;
-    int Users = 0;
-};
-
-std::mutex& QuitFilterLock()
-{
-    static std::mutex Lock;
-    return Lock;
-}
-
-std::map<DWORD, TQuitFilter>& QuitFilters()
-{
-    static std::map<DWORD, TQuitFilter> Filters;
-    return Filters;
-}
-
-LRESULT CALLBACK QuitFilterProc(int Code, WPARAM WParam, LPARAM LParam)
-{
-    if (Code == HC_ACTION) {
-        auto* Msg = reinterpret_cast<MSG*>(LParam);
-        if (Msg->message == WM_QUIT && Msg->hwnd && BoundNotifier(Msg->hwnd))
-            Msg->message = WM_NULL;
-    }
-    return ::CallNextHookEx(nullptr, Code, WParam, LParam);
-}
-
-void AcquireQuitFilter(DWORD Thread)
-{
-    std::lock_guard<std::mutex> Guard(QuitFilterLock());
-    TQuitFilter& Filter = QuitFilters()[Thread];
-    if (Filter.Users++ == 0)
-        Filter.Hook = ::SetWindowsHookEx(WH_GETMESSAGE, &QuitFilterProc, ZTThisModule(), Thread);
-}
-
-void ReleaseQuitFilter(DWORD Thread)
-{
-    std::lock_guard<std::mutex> Guard(QuitFilterLock());
-    auto It = QuitFilters().find(Thread);
-    if (It == QuitFilters().end() || --It->second.Users > 0)
-        return;
-    if (It->second.Hook)
-        ::UnhookWindowsHookEx(It->second.Hook);
-    QuitFilters().erase(It);
-}
-
 // The shortest name an end point may have.
 constexpr size_t MinNameLength = 4;
 
@@ -225,15 +175,18 @@ TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClass
             ShowLastError();
     }
 
+    MakeWindow();
+}
+
+void TWinNotifier::MakeWindow()
+{
     FWindow.reset(CreateWindowKeepFPU(
-        FWindowClassName.c_str(), ZT_T(""), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance, nullptr));
+        FWindowClassName.c_str(), ZT_T(""), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ZTThisModule(), nullptr));
     if (!FWindow) {
         ShowLastError();
         return;
     }
     Bindings().Bind(FWindow.get(), this);
-    FWindowThread = ::GetCurrentThreadId();
-    AcquireQuitFilter(FWindowThread);
     ::SetWindowLongPtr(FWindow.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinNotifier::WindowProc));
     // The tag comes last: until now the window is not recognised as a peer.
     ::SetWindowLongPtr(FWindow.get(), GWLP_USERDATA, ZTWinNotifierTag);
@@ -247,7 +200,6 @@ TWinNotifier::~TWinNotifier()
         // object that is going.
         Bindings().Unbind(FWindow.get());
         FWindow.reset();
-        ReleaseQuitFilter(FWindowThread);
     }
     // Fails, and the class stays, while another end point of the name lives.
     ::UnregisterClass(FWindowClassName.c_str(), ZTThisModule());
@@ -258,6 +210,13 @@ LRESULT CALLBACK TWinNotifier::WindowProc(HWND Window, UINT Msg, WPARAM WParam, 
     TWinNotifier* Notifier = BoundNotifier(Window);
     if (!Notifier)
         return ::DefWindowProc(Window, Msg, WParam, LParam);
+    if (Notifier->FWindow.Lost(Msg)) {
+        // Destroyed without the owner's doing: the end point listens on
+        // under a window made anew.
+        Bindings().Unbind(Window);
+        Notifier->MakeWindow();
+        return 0;
+    }
     TZTMessage Message{Msg, WParam, LParam, 0};
     try {
         Notifier->WndProc(Message);
@@ -272,6 +231,10 @@ LRESULT CALLBACK TWinNotifier::WindowProc(HWND Window, UINT Msg, WPARAM WParam, 
 
 void TWinNotifier::WndProc(TZTMessage& Message)
 {
+    // Only the end point's owner ends it: what would close or destroy the
+    // window when it comes from outside changes nothing.
+    if (FWindow.Guard(Message.Msg, Message.Result))
+        return;
     switch (Message.Msg) {
     case WM_COPYDATA: {
         const auto* Received = reinterpret_cast<const COPYDATASTRUCT*>(Message.LParam);
@@ -310,20 +273,6 @@ void TWinNotifier::WndProc(TZTMessage& Message)
         }
         break;
     }
-    // Only the end point's owner ends it: what would close or destroy the
-    // window when it comes from outside changes nothing.
-    case WM_CLOSE:
-    case WM_QUIT:
-    case WM_ENDSESSION:
-        Message.Result = 0;
-        break;
-    case WM_QUERYENDSESSION:
-        Message.Result = TRUE;
-        break;
-    case WM_DESTROY:
-    case WM_NCDESTROY:
-        Message.Result = 0;
-        break;
     default:
         Message.Result = ::DefWindowProc(FWindow.get(), Message.Msg, Message.WParam, Message.LParam);
         break;

@@ -11,9 +11,11 @@
 // waited for at most ZTIdentityReplyTimeout, and a budget bounds the share of
 // time the end point's thread spends waiting on replies.
 // Messages that would close or destroy the window (WM_CLOSE, WM_QUIT,
-// WM_ENDSESSION, WM_DESTROY) change nothing when they come from outside: only
-// the owner ends an end point, by destroying it. A WM_QUIT posted to the
-// window does not end its thread's message loop either.
+// WM_ENDSESSION, WM_DESTROY) change nothing when they come from outside, a
+// parent given from outside is taken back, and should the window go all the
+// same, the end point listens on under a window made anew (see
+// ZTOwnWindow.h): only the owner ends an end point, by destroying it. A
+// WM_QUIT posted to the window does not end its thread's message loop either.
 //
 // The 8-bit builds carry the receiving side only; the sending side (NotifyData
 // and the peer walk) exists in the UTF-16 flavour.
@@ -21,6 +23,7 @@
 
 #include "ZTHandle.h"
 #include "ZTMethod.h"
+#include "ZTOwnWindow.h"
 #include "ZTTypes.h"
 #include "ZTWaitBudget.h"
 #include "ZTWinUtils.h"
@@ -156,6 +159,9 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+    // Makes the tagged window of the end point's class (registered by the
+    // constructor) and binds it; reports a failure.
+    void MakeWindow();
 
     // Outgoing descriptor, only ever set by NotifyData: a block received
     // during a send never replaces it.
@@ -167,12 +173,10 @@ private:
     TWinNotifierCopyDataEvent FOnCopyData;
     DWORD FProcessId = 0;
     TString FWindowClassName;
-    TZTWindowHandle FWindow;
+    TZTOwnWindow FWindow;
     // Descriptor of the block being handled (nested receipts restore the outer one).
     COPYDATASTRUCT FReceivedData{};
     TString FClassName;
-    // The thread that owns the window (and its quit filter).
-    DWORD FWindowThread = 0;
     // Time spent waiting on identity replies, in microseconds.
     TZTWaitBudget FIdentityReplyBudget{ZTIdentityReplyAllowanceMs * 1000ull, ZTIdentityReplyDrainDivisor};
 };
