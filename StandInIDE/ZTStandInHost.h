@@ -3,7 +3,7 @@
 // "AppBuilder" (main form, real main menu) and "PropertyInspector", the
 // panel "DockBottomPanel", an editor model over real files, the message
 // view, message boxes recorded and answered, and a transcript of every event
-// (one line each; format in README.md, section "Stand-in IDE").
+// (one line each; format in doc/STAND-IN-IDE.md).
 //
 // One host per process, on the thread that creates it. idehost.exe is built
 // on it; test programs link it and drive it directly.

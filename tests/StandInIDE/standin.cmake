@@ -23,7 +23,7 @@ if(CMAKE_CROSSCOMPILING)
         $<TARGET_FILE:idehost> --help)
     set_tests_properties(idehost_help PROPERTIES PASS_REGULAR_EXPRESSION "pump-requests N")
     add_test(NAME idehost_help_readme COMMAND ${CMAKE_CURRENT_LIST_DIR}/idehost-help.sh ${ZT_ROOT}/cmake/wine-run.sh
-        ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:idehost> ${ZT_ROOT}/README.md)
+        ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:idehost> ${ZT_ROOT}/doc/STAND-IN-IDE.md)
     list(APPEND zt_idehost_tests idehost_help_readme)
     set_tests_properties(${zt_idehost_tests} PROPERTIES FIXTURES_REQUIRED wine)
     # The cursor and the windows at the top left are the whole desktop's.
