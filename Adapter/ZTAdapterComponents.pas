@@ -9,7 +9,7 @@ unit ZTAdapterComponents;
 interface
 
 uses
-  Windows, SysUtils, Classes, Menus, ZTHostIntf, ZTAdapterHostBase, ZTAdapterImages;
+  SysUtils, Classes, Menus, ZTHostIntf, ZTAdapterHostBase, ZTAdapterImages;
 
 type
   TZTComponentHost = class(TZTImagesPart)

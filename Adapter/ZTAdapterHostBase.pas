@@ -52,7 +52,8 @@ type
 {$ENDIF}
 
 var
-  { The generation whose identifiers the host objects answer to. }
+  { The generation whose identifiers the host objects answer to (set with
+    the services object). }
   Generation: Integer = 16;
 
 function Text(P: PWideChar): string;
