@@ -8,6 +8,13 @@ library XRLIDEAdapter;
 uses
   {$IFDEF FPC}cmem,{$ENDIF}
   ZTHostIntf in 'ZTHostIntf.pas',
+  ZTAdapterHostBase in 'ZTAdapterHostBase.pas',
+  ZTAdapterEditors in 'ZTAdapterEditors.pas',
+  ZTAdapterComponentBase in 'ZTAdapterComponentBase.pas',
+  ZTAdapterForms in 'ZTAdapterForms.pas',
+  ZTAdapterMenus in 'ZTAdapterMenus.pas',
+  ZTAdapterImages in 'ZTAdapterImages.pas',
+  ZTAdapterComponents in 'ZTAdapterComponents.pas',
   ZTAdapterHost in 'ZTAdapterHost.pas',
   ZTAdapterEntry in 'ZTAdapterEntry.pas';
 

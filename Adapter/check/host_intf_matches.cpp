@@ -1,9 +1,9 @@
 // The adapter's Pascal restatement of the host layer against the C++ one:
-//   host_intf_matches HOST_INTF_H HOST_IIDS_H ZTHOSTINTF_PAS ZTADAPTERHOST_PAS
+//   host_intf_matches HOST_INTF_H HOST_IIDS_H ZTHOSTINTF_PAS ZTADAPTERHOSTBASE_PAS
 // Reads Host/ZTHostIntf.h (the interfaces), Host/ZTHostIIDs.h (the kinds),
 // Adapter/ZTHostIntf.pas (the interfaces, the kinds and the identifier
-// function) and Adapter/ZTAdapterHost.pas (which Pascal interface plays each
-// kind), and checks that they agree: the kinds in the same order, every
+// function) and Adapter/ZTAdapterHostBase.pas (which Pascal interface plays
+// each kind), and checks that they agree: the kinds in the same order, every
 // interface the adapter plays with the same parent, the same methods in the
 // same order, each with the same parameter and result kinds, and the same
 // identifier for every kind in every generation (the C++ identifiers
@@ -532,7 +532,7 @@ int main(int argc, char** argv)
             if (KindStem(PasKinds[I]) != KindStem(CppKinds[I - 1]))
                 Differ("kind " + std::to_string(I) + " is " + CppKinds[I - 1] + " in C++, " + PasKinds[I] + " in Pascal");
 
-        // Which Pascal interface plays each kind: "hkX: Result := IHostY;" in ZTAdapterHost.pas.
+        // Which Pascal interface plays each kind: "hkX: Result := IHostY;" in ZTAdapterHostBase.pas.
         std::map<std::string, std::string> Plays;
         const std::string KindGuid = PascalRoutine(Host, "function KindGuid(");
         for (size_t P = KindGuid.find("hk"); P != std::string::npos; P = KindGuid.find("hk", P + 1)) {
