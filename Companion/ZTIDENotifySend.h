@@ -9,6 +9,7 @@
 
 namespace ZTIDENotify {
 
+// The process that owns Window (0 when it is gone).
 DWORD WindowProcess(HWND Window);
 
 // An end point found, with its process taken while its window existed.
