@@ -1,6 +1,7 @@
 #include "ZTIDENotifyTool.h"
 
 #include "ZTHandle.h"
+#include "ZTIDEGenerations.h"
 #include "ZTIDENotifier.h"
 #include "ZTSysCalls.h"
 #include "ZTTextConv.h"
@@ -25,7 +26,7 @@ const wchar_t* const ReplyWindowClass = ZTIDENotifyReplyClass;
 constexpr long long MaxColumn = 32767;
 constexpr long DefaultTimeoutSeconds = 30;
 // IDE versions a request can name, besides 0 (any).
-const std::int32_t IDEVersions[] = {6, 8, 10, 14, 16};
+const std::int32_t IDEVersions[] = {ZT_IDE_VERSION_NUMBERS};
 
 const char* const HelpText =
     "Usage: ide-notify COMMAND [OPTIONS] [--] [ARGUMENTS]\n"
@@ -72,9 +73,7 @@ const char* const HelpText =
     "Options:\n"
     "  --line N, --col N  line (from 1) and column (1 to 32767) of an edit request\n"
     "  --ide V            IDE version number the request is meant for; 0 (the\n"
-    "                     default) means any. 6 Delphi 6, 8 BDS 2, 10 BDS 4,\n"
-    "                     14 BDS 8, 16 BDS 10. For listen: the version it plays\n"
-    "                     (default: every version).\n"
+    ZT_NOTIFY_IDE_HELP
     "  --pid P            only the end points of process P\n"
     "  --foreground       ask the IDE to come to the foreground; each end point's\n"
     "                     process is first allowed to take the foreground\n"
@@ -202,7 +201,7 @@ std::int32_t ParseIDEVersion(const std::wstring& Text)
     for (std::int32_t V : IDEVersions)
         if (Value && *Value == V)
             return V;
-    throw EUsage("option --ide takes 0, 6, 8, 10, 14 or 16: " + Utf8(Text));
+    throw EUsage("option --ide takes 0, " ZT_IDE_VERSIONS_TEXT ": " + Utf8(Text));
 }
 
 bool AllDigits(const std::wstring& Text)

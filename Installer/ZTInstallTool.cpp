@@ -494,13 +494,7 @@ int Installed(const TOptions& Options, std::FILE* Out)
 
 const std::vector<TZTInstallBuild>& ZTInstallBuilds()
 {
-    static const std::vector<TZTInstallBuild> Builds = {
-        {6, L"XRLIDED6", L"Delphi 6", L"Software\\Borland\\Delphi\\6.0"},
-        {8, L"XRLIDEB2", L"BDS 2", L"Software\\Borland\\BDS\\2.0"},
-        {10, L"XRLIDEB4", L"BDS 4", L"Software\\Borland\\BDS\\4.0"},
-        {14, L"XRLIDEX1", L"BDS 8", L"Software\\Embarcadero\\BDS\\8.0"},
-        {16, L"XRLIDEX3", L"BDS 10", L"Software\\Embarcadero\\BDS\\10.0"},
-    };
+    static const std::vector<TZTInstallBuild> Builds(std::begin(ZTIDEGenerations), std::end(ZTIDEGenerations));
     return Builds;
 }
 

@@ -52,7 +52,7 @@ if(CMAKE_CROSSCOMPILING)
         list(GET parts 2 defines)
         list(GET parts 3 expect)
         add_test(NAME adapter_stubs_refuse_${name} COMMAND ${CMAKE_CURRENT_LIST_DIR}/compile-refusal.sh
-            ${ZT_FPC_DIR}/bin/fpc-win32 ${ZT_ROOT}/Adapter ${source} "${defines}" "${expect}")
+            ${ZT_FPC_DIR}/bin/fpc-win32 ${ZT_ROOT}/Adapter ${ZT_ADAPTER_GENERATED_DIR} ${source} "${defines}" "${expect}")
     endforeach()
 
     # The cursor and the windows at the top left are the whole desktop's.
