@@ -21,8 +21,9 @@ set(ZT_ADAPTER_GENERATED_DIR ${CMAKE_BINARY_DIR}/adapter/generated)
 set(ZT_GENERATION_FIELDS ZT_IDE_GENERATION ZT_IDE_VERSION ZT_CHAR_BITS ZT_IDE_REGISTRY_BASE ZT_ADAPTER_DEFINE
     ZT_ADAPTER_UNIT_SCOPES)
 
-# Sets the fields of builds/<name>.cmake in the caller's scope; a field the
-# file leaves out stops the configuration.
+# Sets the fields of builds/<name>.cmake in the caller's scope, and ZT_WIDTH,
+# the library width of its strings ("a" or "w"); a field the file leaves out
+# stops the configuration.
 macro(zt_read_generation name)
     foreach(zt_field ${ZT_GENERATION_FIELDS})
         unset(${zt_field})
@@ -33,6 +34,11 @@ macro(zt_read_generation name)
             message(FATAL_ERROR "builds/${name}.cmake does not set ${zt_field}")
         endif()
     endforeach()
+    if(ZT_CHAR_BITS EQUAL 16)
+        set(ZT_WIDTH w)
+    else()
+        set(ZT_WIDTH a)
+    endif()
 endmacro()
 
 # OUT := the items of the list joined by ", " and, before the last, by LAST
@@ -76,6 +82,13 @@ function(zt_wrap_c_lines out indent width text)
     endforeach()
     string(APPEND lines "    \"${lead}${line}\\n\"")
     set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# OUT := the short name of build NAME in test names ("x3" for XRLIDEX3).
+function(zt_generation_test_suffix name out)
+    string(REGEX REPLACE "^XRLIDE" "" suffix ${name})
+    string(TOLOWER ${suffix} suffix)
+    set(${out} ${suffix} PARENT_SCOPE)
 endfunction()
 
 # ZT_GENERATIONS: the library names of builds/*.cmake by IDE version number.
