@@ -18,6 +18,12 @@
 
 set(ZT_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 set(ZT_ADAPTER_GENERATED_DIR ${CMAKE_BINARY_DIR}/adapter/generated)
+# A new file in builds/ or a new template reconfigures; a script run
+# (cmake -P, the generator's test) reads the same files without watching.
+set(zt_watch CONFIGURE_DEPENDS)
+if(CMAKE_SCRIPT_MODE_FILE)
+    set(zt_watch)
+endif()
 set(ZT_GENERATION_FIELDS ZT_IDE_GENERATION ZT_IDE_VERSION ZT_CHAR_BITS ZT_IDE_REGISTRY_BASE ZT_ADAPTER_DEFINE
     ZT_ADAPTER_UNIT_SCOPES)
 
@@ -93,7 +99,7 @@ endfunction()
 
 # ZT_GENERATIONS: the library names of builds/*.cmake by IDE version number.
 function(zt_list_generations)
-    file(GLOB files CONFIGURE_DEPENDS ${ZT_ROOT}/builds/*.cmake)
+    file(GLOB files ${zt_watch} ${ZT_ROOT}/builds/*.cmake)
     set(keyed)
     foreach(file ${files})
         get_filename_component(name ${file} NAME_WE)
@@ -177,7 +183,7 @@ function(zt_generate_adapter_files)
     zt_join_words(ZT_PAS_UTF16_DEFINES " and " ${utf16_defines})
     zt_join_words(ZT_PAS_ANSI_DEFINES " and " ${ansi_defines})
     zt_join_words(ZT_PAS_UTF16_VERSIONS " and " ${utf16_versions})
-    file(GLOB templates CONFIGURE_DEPENDS ${ZT_ROOT}/Adapter/*.inc.in)
+    file(GLOB templates ${zt_watch} ${ZT_ROOT}/Adapter/*.inc.in)
     foreach(template ${templates})
         get_filename_component(include ${template} NAME)
         string(REGEX REPLACE "\\.in$" "" include ${include})
