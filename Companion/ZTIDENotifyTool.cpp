@@ -72,8 +72,7 @@ const char* const HelpText =
     "\n"
     "Options:\n"
     "  --line N, --col N  line (from 1) and column (1 to 32767) of an edit request\n"
-    "  --ide V            IDE version number the request is meant for; 0 (the\n"
-    ZT_NOTIFY_IDE_HELP
+    "  --ide V            IDE version number the request is meant for; 0 (the\n" ZT_NOTIFY_IDE_HELP
     "  --pid P            only the end points of process P\n"
     "  --foreground       ask the IDE to come to the foreground; each end point's\n"
     "                     process is first allowed to take the foreground\n"

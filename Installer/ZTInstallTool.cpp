@@ -35,7 +35,8 @@ const wchar_t* const Usage =
     L"           which the IDE does not read; enable puts it back as it was.\n"
     L"installed  lists the plug-in entries, disabled ones too, under every default\n"
     L"           base, or KEY.\n"
-    L"--ide N    IDE version number: " ZT_IDE_VERSIONS_LISTED "\n"
+    L"--ide N    IDE version number: " ZT_IDE_VERSIONS_LISTED
+    "\n"
     L"--base KEY the IDE's registry base below HKCU (default: per IDE, listed by --help)\n"
     L"--host-layer\n"
     L"           install: registers DLL itself instead of the adapter, for a host of\n"

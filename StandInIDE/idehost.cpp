@@ -22,7 +22,8 @@ const char* const Usage =
     "Usage: idehost.exe [options] [PLUGIN.dll]\n"
     "Plays the IDE around a plug-in library and writes a transcript to standard output.\n"
     "Options:\n"
-    "  --ide N          IDE generation to play: " ZT_IDE_VERSIONS_TEXT " (default 16)\n"
+    "  --ide N          IDE generation to play: " ZT_IDE_VERSIONS_TEXT
+    " (default 16)\n"
     "  --rows N         rows of every edit view (default 40)\n"
     "  --script FILE    read the commands from FILE (default: standard input)\n"
     "  --without NAME   do not offer a service: ota, modules, editors, actions, debugger,\n"

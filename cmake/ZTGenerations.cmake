@@ -13,8 +13,8 @@
 # Everything else is generated from them here, in the order of the version
 # numbers: the list ZT_GENERATIONS, the C++ header ZTIDEGenerations.h (in
 # ZT_GENERATED_DIR) and, with zt_generate_adapter_files, the adapter's
-# Pascal includes and compiler option files (in ZT_ADAPTER_GENERATED_DIR). scripts/generations.sh reads the
-# same files for the shell scripts.
+# Pascal includes and compiler option files (in ZT_ADAPTER_GENERATED_DIR).
+# scripts/generations.sh reads the same files for the shell scripts.
 
 set(ZT_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 set(ZT_ADAPTER_GENERATED_DIR ${CMAKE_BINARY_DIR}/adapter/generated)
@@ -97,13 +97,19 @@ function(zt_generation_test_suffix name out)
     set(${out} ${suffix} PARENT_SCOPE)
 endfunction()
 
-# ZT_GENERATIONS: the library names of builds/*.cmake by IDE version number.
+# ZT_GENERATIONS: the library names of builds/*.cmake by IDE version number;
+# two files of one version number stop the configuration.
 function(zt_list_generations)
     file(GLOB files ${zt_watch} ${ZT_ROOT}/builds/*.cmake)
     set(keyed)
+    set(seen)
     foreach(file ${files})
         get_filename_component(name ${file} NAME_WE)
         zt_read_generation(${name})
+        if(ZT_IDE_VERSION IN_LIST seen)
+            message(FATAL_ERROR "builds/${name}.cmake: IDE version ${ZT_IDE_VERSION} has a file already")
+        endif()
+        list(APPEND seen ${ZT_IDE_VERSION})
         list(APPEND keyed "${ZT_IDE_VERSION}:${name}")
     endforeach()
     list(SORT keyed COMPARE NATURAL)

@@ -510,8 +510,9 @@ std::string KindStem(std::string Name)
 int main(int argc, char** argv)
 {
     if (argc != 6) {
-        std::fputs("usage: host_intf_matches HOST_INTF_H HOST_IIDS_H ZTHOSTINTF_PAS HOST_GENERATIONS_INC "
-                   "ZTADAPTERHOST_PAS\n",
+        std::fputs(
+            "usage: host_intf_matches HOST_INTF_H HOST_IIDS_H ZTHOSTINTF_PAS HOST_GENERATIONS_INC "
+            "ZTADAPTERHOST_PAS\n",
             stderr);
         return 2;
     }

@@ -3,7 +3,8 @@
 # there (a generation whose name sorts first but whose version number is the
 # highest) the C++ table, the help texts, the adapter's includes and option
 # files and scripts/generations.sh all carry it, in version order; a file
-# that leaves a field out stops the configuration with the field's name.
+# that leaves a field out, or names a version number that has a file, stops
+# the configuration and says why.
 #   generations.sh ROOT
 set -u
 root=$1
@@ -33,6 +34,7 @@ END
 generate() {
     mkdir -p "$1/out"
     cat >"$1/run.cmake" <<END
+cmake_minimum_required(VERSION 3.25)
 set(ZT_ROOT "$1")
 set(CMAKE_BINARY_DIR "$1/out")
 include("$root/cmake/ZTGenerations.cmake")
@@ -84,5 +86,15 @@ else
     echo "$log" | grep -qF "builds/XRLIDEA0.cmake does not set ZT_ADAPTER_DEFINE" || problem "the refusal reads: $log"
 fi
 
+# A second file for a version number that has one.
+twice=$work/twice
+tree "$twice"
+sed -i 's/ZT_IDE_VERSION 18/ZT_IDE_VERSION 16/' "$twice/builds/XRLIDEA0.cmake"
+if log=$(generate "$twice" 2>&1); then
+    problem "two files for IDE version 16 configure"
+else
+    echo "$log" | grep -qF "IDE version 16 has a file already" || problem "the refusal reads: $log"
+fi
+
 [ $failures -eq 0 ] || exit 1
-echo "ok: a sixth generation from one file in builds/; a file without a field refused"
+echo "ok: a sixth generation from one file in builds/; a file without a field, a version twice refused"
