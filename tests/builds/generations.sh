@@ -76,25 +76,20 @@ holds "$pas/ZTHostGenerations.inc" "  Result := (G = 6) or (G = 8) or (G = 10) o
 [ "$(sh "$six/scripts/generations.sh" "$six" | tail -2)" = "$(printf '16 XRLIDEX3 BDS 10\n18 XRLIDEA0 BDS 12')" ] ||
     problem "generations.sh lists: $(sh "$six/scripts/generations.sh" "$six")"
 
-# A generation without its adapter define.
-gap=$work/gap
-tree "$gap"
-sed -i '/ZT_ADAPTER_DEFINE/d' "$gap/builds/XRLIDEA0.cmake"
-if log=$(generate "$gap" 2>&1); then
-    problem "a file without ZT_ADAPTER_DEFINE configures"
-else
-    echo "$log" | grep -qF "builds/XRLIDEA0.cmake does not set ZT_ADAPTER_DEFINE" || problem "the refusal reads: $log"
-fi
-
-# A second file for a version number that has one.
-twice=$work/twice
-tree "$twice"
-sed -i 's/ZT_IDE_VERSION 18/ZT_IDE_VERSION 16/' "$twice/builds/XRLIDEA0.cmake"
-if log=$(generate "$twice" 2>&1); then
-    problem "two files for IDE version 16 configure"
-else
-    echo "$log" | grep -qF "IDE version 16 has a file already" || problem "the refusal reads: $log"
-fi
+# The sixth generation's file edited by SED_SCRIPT must stop the
+# configuration with a message holding REASON.
+#   refused NAME SED_SCRIPT REASON
+refused() {
+    tree "$work/$1"
+    sed -i "$2" "$work/$1/builds/XRLIDEA0.cmake"
+    if log=$(generate "$work/$1" 2>&1); then
+        problem "$1: configures"
+    else
+        echo "$log" | grep -qF -- "$3" || problem "$1: the refusal reads: $log"
+    fi
+}
+refused no-define '/ZT_ADAPTER_DEFINE/d' "builds/XRLIDEA0.cmake does not set ZT_ADAPTER_DEFINE"
+refused version-twice 's/ZT_IDE_VERSION 18/ZT_IDE_VERSION 16/' "IDE version 16 has a file already"
 
 [ $failures -eq 0 ] || exit 1
 echo "ok: a sixth generation from one file in builds/; a file without a field, a version twice refused"
