@@ -18,12 +18,7 @@ uses
   ZTAdapterHost in 'ZTAdapterHost.pas',
   ZTAdapterEntry in 'ZTAdapterEntry.pas';
 
-{ The version resource of the generation: its "Comments" names it. }
-{$IFDEF ZT_IDE6}{$R ZTAdapterVersion6.res}{$ENDIF}
-{$IFDEF ZT_IDE8}{$R ZTAdapterVersion8.res}{$ENDIF}
-{$IFDEF ZT_IDE10}{$R ZTAdapterVersion10.res}{$ENDIF}
-{$IFDEF ZT_IDE14}{$R ZTAdapterVersion14.res}{$ENDIF}
-{$IFDEF ZT_IDE16}{$R ZTAdapterVersion16.res}{$ENDIF}
+{$I ZTAdapterVersion.inc}
 
 exports
   InitWizard index 1 name 'INITWIZARD0001',

@@ -1,5 +1,6 @@
 // ide-notify's command line: the usage text, the options and their ranges,
 // and the position in an edit request's FILE.
+#include "ZTIDEGenerations.h"
 #include "ZTIDENotifierData.h"
 #include "ZTIDENotifyParts.h"
 
@@ -53,10 +54,7 @@ const char* const HelpText =
     "\n"
     "Options:\n"
     "  --line N, --col N  line (from 1) and column (1 to 32767) of an edit request\n"
-    "  --ide V            IDE version number the request is meant for; 0 (the\n"
-    "                     default) means any. 6 Delphi 6, 8 BDS 2, 10 BDS 4,\n"
-    "                     14 BDS 8, 16 BDS 10. For listen: the version it plays\n"
-    "                     (default: every version).\n"
+    "  --ide V            IDE version number the request is meant for; 0 (the\n" ZT_NOTIFY_IDE_HELP
     "  --pid P            only the end points of process P\n"
     "  --foreground       ask the IDE to come to the foreground; each end point's\n"
     "                     process is first allowed to take the foreground\n"
@@ -113,7 +111,7 @@ std::int32_t ParseIDEVersion(const std::wstring& Text)
     for (std::int32_t V : IDEVersions)
         if (Value && *Value == V)
             return V;
-    throw EUsage("option --ide takes 0, 6, 8, 10, 14 or 16: " + Utf8(Text));
+    throw EUsage("option --ide takes 0, " ZT_IDE_VERSIONS_TEXT ": " + Utf8(Text));
 }
 
 bool AllDigits(const std::wstring& Text)

@@ -5,6 +5,7 @@
 // the output. The exit codes are those of ZTIDENotifyTool.h.
 #pragma once
 
+#include "ZTIDEGenerations.h"
 #include "ZTIDENotifyTool.h"
 #include "ZTTextConv.h"
 
@@ -24,7 +25,7 @@ const wchar_t* const EndPointClass = L"TAVOSW.WinNotifier.TAVOSW IDE";
 
 constexpr long DefaultTimeoutSeconds = 30;
 // IDE versions a request can name, besides 0 (any).
-const std::int32_t IDEVersions[] = {6, 8, 10, 14, 16};
+const std::int32_t IDEVersions[] = {ZT_IDE_VERSION_NUMBERS};
 
 // Writes Text to F at once: each line is there when it is written.
 inline void Write(std::FILE* F, const std::string& Text)
