@@ -32,7 +32,7 @@ enum TZTStandInService : uint32_t {
 };
 
 struct TZTStandInOptions {
-    int Generation = 16; // IDE generation played: 6, 8, 10, 14 or 16
+    int Generation = 16; // IDE version number of the generation played (ZTIDEGenerations.h)
     int Rows = 40; // rows of every edit view
     int Cols = 80; // columns of every edit view
     uint32_t Services = ssvAll;
