@@ -11,30 +11,32 @@
 # the elapsed time; the full logs stay in their files.
 #
 #   ./run-main-job.sh [--plugin NAME] [--no-build]
-#       NAME: XRLIDED6 XRLIDEB2 XRLIDEB4 XRLIDEX1 XRLIDEX3 (default)
+#       NAME: @PLUGINS@ (default)
 #       --no-build: use what is built (build/cross) without building
 set -eu
 cd "$(dirname "$0")"
 root=$(pwd)
 
-plugin=XRLIDEX3
+# The builds by IDE version number (builds/*.cmake); the newest is the default.
+generations=$(scripts/generations.sh)
+plugins=$(echo "$generations" | cut -d' ' -f2 | tr '\n' ' ')
+plugins=${plugins% }
+plugin=${plugins##* }
 build=1
-usage() { sed -n 's/^#   //p' "$0"; }
+usage() { sed -n 's/^#   //p' "$0" | sed "s/@PLUGINS@/$plugins/"; }
 while [ $# -gt 0 ]; do
     case $1 in
-        --plugin) [ $# -ge 2 ] || { echo "run-main-job: --plugin needs a value (XRLIDED6, XRLIDEB2, XRLIDEB4, XRLIDEX1 or XRLIDEX3)" >&2; usage >&2; exit 2; }; plugin=$2; shift 2 ;;
+        --plugin) [ $# -ge 2 ] || { echo "run-main-job: --plugin needs a value ($(echo "$plugins" | sed 's/ /, /g; s/\(.*\), /\1 or /'))" >&2; usage >&2; exit 2; }; plugin=$2; shift 2 ;;
         --plugin=*) plugin=${1#--plugin=}; shift ;;
         --no-build) build=0; shift ;;
         -h|--help) usage; exit 0 ;;
         *) echo "run-main-job: unexpected argument: $1" >&2; usage >&2; exit 2 ;;
     esac
 done
-case $plugin in
-    XRLIDED6|XRLIDEB2|XRLIDEB4|XRLIDEX1|XRLIDEX3) ;;
-    *) echo "run-main-job: no such plug-in: $plugin" >&2; usage >&2; exit 2 ;;
-esac
-ide=$(sed -n 's/^set(ZT_IDE_VERSION \([0-9]*\))$/\1/p' "builds/$plugin.cmake")
-generation=$(sed -n 's/^set(ZT_IDE_GENERATION "\(.*\)")$/\1/p' "builds/$plugin.cmake")
+entry=$(echo "$generations" | awk -v name="$plugin" '$2 == name')
+[ -n "$entry" ] || { echo "run-main-job: no such plug-in: $plugin" >&2; usage >&2; exit 2; }
+ide=${entry%% *}
+generation=${entry#* * }
 
 started=$SECONDS
 elapsed() { local s=$((SECONDS - started)); printf '%d:%02d' $((s / 60)) $((s % 60)); }

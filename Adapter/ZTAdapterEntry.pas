@@ -10,7 +10,7 @@ unit ZTAdapterEntry;
 interface
 
 uses
-  Windows, SysUtils, ToolsAPI, ZTHostIntf, ZTAdapterHost;
+  Windows, SysUtils, ToolsAPI, ZTHostIntf, ZTAdapterHostBase, ZTAdapterComponentBase, ZTAdapterHost;
 
 {$I ZTAdapterGeneration.inc}
 

@@ -278,10 +278,7 @@ uses
 
 function SysAllocStringLen(P: PWideChar; Len: Cardinal): Pointer; stdcall; external 'oleaut32.dll';
 
-function IsGeneration(G: Integer): Boolean;
-begin
-  Result := (G = 6) or (G = 8) or (G = 10) or (G = 14) or (G = 16);
-end;
+{$I ZTHostGenerations.inc}
 
 function HostIID(Kind: TZTHostKind; Generation: Integer): TGUID;
 const

@@ -3,5 +3,5 @@
 
 #include <cstdint>
 
-// The IDE version number of this build: 6, 8, 10, 14 or 16.
+// The IDE version number of this build (builds/<name>.cmake).
 extern const int32_t ZTBuildIDEVersion;

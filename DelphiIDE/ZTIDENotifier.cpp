@@ -53,13 +53,22 @@ void TIDENotifier::DoCopyData()
         Acknowledge(wnrOk);
         return;
     }
+    // The sender has its answer before the request is carried out, as a
+    // queued request's sender has. The editor work lets the IDE process
+    // pending messages, and the system's message processing serves every
+    // request sent meanwhile before it returns: under a steady flow of
+    // requests from other senders it would not return until the flow ends,
+    // and this sender would wait for all of them.
     FHandling = true;
+    if (::InSendMessage())
+        ::ReplyMessage(wnrOk);
     TWinNotifierResult Answer = wnrOk;
     try {
         CarryOut(Request);
     } catch (...) {
         // What the handler does not turn into a message of its own goes to
-        // the host's report; the request is not acknowledged.
+        // the host's report; a sender of this thread, which has no answer
+        // yet, gets 0.
         ReportWindowProcError();
         Answer = wnrNotReceived;
     }

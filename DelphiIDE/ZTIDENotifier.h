@@ -6,8 +6,9 @@
 // edit-module handler lets the IDE process pending messages), or while others
 // wait, is accepted by the same rules and with the same answer, queued, and
 // carried out after those before it, in arrival order, from the thread's
-// message loop once the current one has returned to its sender. The queue
-// holds IDENotifierQueueLimit requests; past that a request is answered 0.
+// message loop once the current one has returned. Every sender has its
+// answer before its request is carried out. The queue holds
+// IDENotifierQueueLimit requests; past that a request is answered 0.
 // Requests still queued when the end point is destroyed are dropped.
 #pragma once
 

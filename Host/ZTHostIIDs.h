@@ -1,6 +1,6 @@
 // Interface identifiers of the host layer.
 //
-// Every IDE generation (6, 8, 10, 14, 16) has its own set of identifiers: a
+// Every IDE generation (ZTIDEGenerations.h) has its own set of identifiers: a
 // host answers only those of the generation it plays, and each plug-in build
 // binds the identifiers of its own generation (ZTBindHostGeneration, called
 // once at start-up with the build's IDE version number). Two interfaces keep
@@ -11,6 +11,8 @@
 // Header only: every module (plug-in library, host program, test program)
 // carries its own binding.
 #pragma once
+
+#include "ZTIDEGenerations.h"
 
 #include <windows.h>
 
@@ -50,10 +52,13 @@ enum TZTHostInterface : uint8_t {
     hiZTHostInterfaceEnd
 };
 
-// True for the IDE version numbers of the five generations.
+// True for the IDE version numbers of the generations.
 constexpr bool ZTIsHostGeneration(int Generation)
 {
-    return Generation == 6 || Generation == 8 || Generation == 10 || Generation == 14 || Generation == 16;
+    for (const TZTIDEGeneration& G : ZTIDEGenerations)
+        if (G.IDEVersion == Generation)
+            return true;
+    return false;
 }
 
 // The identifier of Kind in Generation. An unknown generation or kind gives

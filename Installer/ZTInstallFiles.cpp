@@ -106,7 +106,7 @@ std::optional<std::wstring> ZTAdapterBeside(const TZTPluginFile& Plugin, std::ws
     // The adapter loads the library of its own generation: a pair of two
     // generations would not load inside the IDE.
     const std::wstring Rebuild = std::wstring(L"build the adapter for ") + Plugin.Build->Generation +
-        L" with the define ZT_IDE" + std::to_wstring(Plugin.Build->IDEVersion) + L" (see Adapter/BUILDING.txt)";
+        L" with the define " + Plugin.Build->AdapterDefine + L" (see Adapter/BUILDING.txt)";
     const std::optional<int> Version = CommentIDEVersion(TZTVersionInfo(Path).Commments());
     if (!Version) {
         Problem = L"refused: " + Path +

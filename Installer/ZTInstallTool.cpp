@@ -35,7 +35,8 @@ const wchar_t* const Usage =
     L"           which the IDE does not read; enable puts it back as it was.\n"
     L"installed  lists the plug-in entries, disabled ones too, under every default\n"
     L"           base, or KEY.\n"
-    L"--ide N    IDE version number: 6, 8, 10, 14, 16\n"
+    L"--ide N    IDE version number: " ZT_IDE_VERSIONS_LISTED
+    "\n"
     L"--base KEY the IDE's registry base below HKCU (default: per IDE, listed by --help)\n"
     L"--host-layer\n"
     L"           install: registers DLL itself instead of the adapter, for a host of\n"
@@ -148,7 +149,7 @@ std::optional<TOptions> ParseOptions(const std::vector<std::wstring>& Args, std:
             if (Digits)
                 Version = std::stoi(Value);
             if (!Digits || !ZTBuildOfVersion(Version)) {
-                Print(Err, L"xrlide-install: no IDE version " + Value + L" (6, 8, 10, 14, 16)\n");
+                Print(Err, L"xrlide-install: no IDE version " + Value + L" (" ZT_IDE_VERSIONS_LISTED ")\n");
                 return std::nullopt;
             }
             Options.IDEVersion = Version;
@@ -307,7 +308,7 @@ std::wstring GoneHint(const TOptions& Options)
         L" the entry of a library that is gone, name its IDE: xrlide-install " + Options.Command + L" --ide ";
     if (Build)
         return Hint + std::to_wstring(Build->IDEVersion) + Base;
-    return Hint + L"N" + Base + L" (N: 6, 8, 10, 14 or 16; xrlide-install installed lists the entries)";
+    return Hint + L"N" + Base + L" (N: " ZT_IDE_VERSIONS_TEXT "; xrlide-install installed lists the entries)";
 }
 
 // The build and base an entry command acts on; nullopt after a message,
@@ -494,13 +495,7 @@ int Installed(const TOptions& Options, std::FILE* Out)
 
 const std::vector<TZTInstallBuild>& ZTInstallBuilds()
 {
-    static const std::vector<TZTInstallBuild> Builds = {
-        {6, L"XRLIDED6", L"Delphi 6", L"Software\\Borland\\Delphi\\6.0"},
-        {8, L"XRLIDEB2", L"BDS 2", L"Software\\Borland\\BDS\\2.0"},
-        {10, L"XRLIDEB4", L"BDS 4", L"Software\\Borland\\BDS\\4.0"},
-        {14, L"XRLIDEX1", L"BDS 8", L"Software\\Embarcadero\\BDS\\8.0"},
-        {16, L"XRLIDEX3", L"BDS 10", L"Software\\Embarcadero\\BDS\\10.0"},
-    };
+    static const std::vector<TZTInstallBuild> Builds(std::begin(ZTIDEGenerations), std::end(ZTIDEGenerations));
     return Builds;
 }
 

@@ -12,18 +12,15 @@
 //   xrlide-install --help | --version
 #pragma once
 
+#include "ZTIDEGenerations.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
-// One of the five builds: its IDE version number, its name (the value name
-// of its entry), the IDE generation and the registry base assumed for it.
-struct TZTInstallBuild {
-    int IDEVersion;
-    const wchar_t* Name;
-    const wchar_t* Generation;
-    const wchar_t* DefaultBase;
-};
+// One of the builds: its IDE version number, its name (the value name of its
+// entry), the IDE generation and the registry base assumed for it.
+using TZTInstallBuild = TZTIDEGeneration;
 const std::vector<TZTInstallBuild>& ZTInstallBuilds();
 
 // Runs one command line (without the program name); the exit status: 0 done,

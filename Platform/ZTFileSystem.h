@@ -6,13 +6,35 @@
 
 #include "ZTTypes.h"
 
+#include <cstdint>
+#include <string>
+
+// The largest text file ReadText reads: 16 MiB. A settings file holds a few
+// hundred bytes and a translation file a few dozen KiB; a file past this is
+// no such file, and reading it whole (with its text and the document made
+// of it, about three times its size) would take the IDE's memory.
+constexpr std::uint64_t ZTMaxTextFileBytes = 16u * 1024 * 1024;
+
+// The messages of a text file too large to read and of one that memory ran
+// out for (FileName in UTF-8; Size in bytes).
+inline std::string ZTTextFileTooLargeText(const std::string& FileName, std::uint64_t Size)
+{
+    return "File \"" + FileName + "\" is not read: it has " + std::to_string(Size) +
+        " bytes, more than the limit of 16 MiB (" + std::to_string(ZTMaxTextFileBytes) + " bytes)";
+}
+inline std::string ZTTextFileOutOfMemoryText(const std::string& FileName, std::uint64_t Size)
+{
+    return "Not enough memory to read file \"" + FileName + "\" of " + std::to_string(Size) + " bytes";
+}
+
 class IZTFileSystem {
 public:
     virtual ~IZTFileSystem() = default;
 
     // Reads the whole text file FileName into Text. False, with Text empty,
     // when there is no such file; a file that exists but cannot be read raises
-    // EZTError with a message.
+    // EZTError with a message, as does one of more than ZTMaxTextFileBytes
+    // (before it is read) and one that memory runs out for (with its size).
     virtual bool ReadText(const TString& FileName, TString& Text) = 0;
     // Replaces FileName with Text as a whole: the text goes to a temporary
     // file beside it, which is flushed and then renamed over the old file, so

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <system_error>
 
 #include <unistd.h>
@@ -123,14 +124,29 @@ public:
         std::ifstream In(Path, std::ios::binary);
         if (!In || std::filesystem::is_directory(Path, Ec))
             throw EZTError("Cannot open file \"" + Utf8Of(FileName) + "\"");
-        const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-        size_t MarkLength = 0;
-        const TZTByteOrderMark Mark = ZTDetectByteOrderMark(Bytes, MarkLength);
-        const std::string_view Body = std::string_view(Bytes).substr(MarkLength);
-        if (Mark == TZTByteOrderMark::bomUtf16LE || Mark == TZTByteOrderMark::bomUtf16BE)
-            Text = FromUtf16(ZTUtf16FromBytes(Body, Mark == TZTByteOrderMark::bomUtf16BE));
-        else
-            Text = FromUtf16(ZTUtf8ToUtf16(Body));
+        const std::uintmax_t Size = std::filesystem::file_size(Path, Ec);
+        if (!Ec && Size > ZTMaxTextFileBytes)
+            throw EZTError(ZTTextFileTooLargeText(Utf8Of(FileName), Size));
+        try {
+            // Read on to the end, up to the limit (a file may grow meanwhile).
+            std::string Bytes;
+            char Buffer[65536];
+            while (In.read(Buffer, sizeof Buffer) || In.gcount() > 0) {
+                Bytes.append(Buffer, static_cast<size_t>(In.gcount()));
+                if (Bytes.size() > ZTMaxTextFileBytes)
+                    throw EZTError(ZTTextFileTooLargeText(Utf8Of(FileName), Bytes.size()));
+            }
+            size_t MarkLength = 0;
+            const TZTByteOrderMark Mark = ZTDetectByteOrderMark(Bytes, MarkLength);
+            const std::string_view Body = std::string_view(Bytes).substr(MarkLength);
+            if (Mark == TZTByteOrderMark::bomUtf16LE || Mark == TZTByteOrderMark::bomUtf16BE)
+                Text = FromUtf16(ZTUtf16FromBytes(Body, Mark == TZTByteOrderMark::bomUtf16BE));
+            else
+                Text = FromUtf16(ZTUtf8ToUtf16(Body));
+        } catch (const std::bad_alloc&) {
+            Text.clear();
+            throw EZTError(ZTTextFileOutOfMemoryText(Utf8Of(FileName), Ec ? 0 : Size));
+        }
         return true;
     }
 

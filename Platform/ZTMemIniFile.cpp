@@ -3,7 +3,9 @@
 #include "ZTFileSystem.h"
 #include "ZTTextCodec.h"
 
+#include <new>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -410,13 +412,35 @@ void TMemIniFile::Parse()
 void TMemIniFile::LoadFromFile()
 {
     // Read whole before the document changes, so that a file that cannot be
-    // read leaves it as it was.
+    // read leaves it as it was; so does a file that memory runs out for while
+    // it is parsed: the document in use is put aside until then.
     TString Text;
     const bool Exists = FFileSystem->ReadText(FFileName, Text);
-    Clear();
-    if (Exists) {
+    TString Loaded, Written;
+    size_t WrittenGarbage = 0;
+    std::vector<TLine> Preamble;
+    std::vector<TSection> Sections;
+    std::unordered_map<TString, size_t> SectionIndex;
+    auto SwapDocument = [&] {
+        FLoaded.swap(Loaded);
+        FWritten.swap(Written);
+        std::swap(FWrittenGarbage, WrittenGarbage);
+        FPreamble.swap(Preamble);
+        FSections.swap(Sections);
+        FSectionIndex.swap(SectionIndex);
+    };
+    SwapDocument();
+    if (!Exists)
+        return;
+    const size_t Length = Text.size();
+    try {
         FLoaded = std::move(Text);
         Parse();
+    } catch (const std::bad_alloc&) {
+        Clear();
+        SwapDocument();
+        throw EZTError("Not enough memory to load file \"" + MessageText(FFileName) + "\" of " +
+            std::to_string(Length) + " characters");
     }
 }
 

@@ -3,7 +3,7 @@
 // "AppBuilder" (main form, real main menu) and "PropertyInspector", the
 // panel "DockBottomPanel", an editor model over real files, the message
 // view, message boxes recorded and answered, and a transcript of every event
-// (one line each; format in README.md, section "Stand-in IDE").
+// (one line each; format in doc/STAND-IN-IDE.md).
 //
 // One host per process, on the thread that creates it. idehost.exe is built
 // on it; test programs link it and drive it directly.
@@ -32,7 +32,7 @@ enum TZTStandInService : uint32_t {
 };
 
 struct TZTStandInOptions {
-    int Generation = 16; // IDE generation played: 6, 8, 10, 14 or 16
+    int Generation = 16; // IDE version number of the generation played (ZTIDEGenerations.h)
     int Rows = 40; // rows of every edit view
     int Cols = 80; // columns of every edit view
     uint32_t Services = ssvAll;

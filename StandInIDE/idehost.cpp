@@ -3,6 +3,7 @@
 // the commands of a script (or standard input) in a real message loop, then
 // calls the plug-in's terminate procedure and unloads the library. Every
 // event goes to standard output, one line each.
+#include "ZTIDEGenerations.h"
 #include "ZTPluginLibrary.h"
 #include "ZTStandInHost.h"
 #include "ZTStandInScript.h"
@@ -21,7 +22,8 @@ const char* const Usage =
     "Usage: idehost.exe [options] [PLUGIN.dll]\n"
     "Plays the IDE around a plug-in library and writes a transcript to standard output.\n"
     "Options:\n"
-    "  --ide N          IDE generation to play: 6, 8, 10, 14 or 16 (default 16)\n"
+    "  --ide N          IDE generation to play: " ZT_IDE_VERSIONS_TEXT
+    " (default 16)\n"
     "  --rows N         rows of every edit view (default 40)\n"
     "  --script FILE    read the commands from FILE (default: standard input)\n"
     "  --without NAME   do not offer a service: ota, modules, editors, actions, debugger,\n"
@@ -133,7 +135,7 @@ int main()
             return 0;
         } else if (A == L"--ide" && HasValue) {
             if (!ParseNumber(Args[++I], 0, 99, Options.Generation) || !ZTIsHostGeneration(Options.Generation)) {
-                std::fputs("idehost: --ide takes 6, 8, 10, 14 or 16\n", stderr);
+                std::fputs("idehost: --ide takes " ZT_IDE_VERSIONS_TEXT "\n", stderr);
                 return 1;
             }
         } else if (A == L"--rows" && HasValue) {

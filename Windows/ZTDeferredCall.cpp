@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -62,11 +63,24 @@ void TZTDeferredCall::Schedule()
 
 LRESULT CALLBACK TZTDeferredCall::WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    TZTDeferredCall* Call = Bindings().Find(Window);
+    if (!Call)
+        return ::DefWindowProc(Window, Msg, WParam, LParam);
+    if (Call->FWindow.Lost(Msg)) {
+        // Destroyed without this object's doing: a call scheduled goes to a
+        // window made anew.
+        Bindings().Unbind(Window);
+        if (std::exchange(Call->FScheduled, false))
+            Call->Schedule();
+        return 0;
+    }
+    LRESULT Result = 0;
+    if (Call->FWindow.Guard(Msg, Result))
+        return Result;
     if (Msg != DeferredCallMessage)
         return ::DefWindowProc(Window, Msg, WParam, LParam);
-    TZTDeferredCall* Call = Bindings().Find(Window);
     // Only the message of a Schedule makes the call.
-    if (Call && Call->FScheduled && Call->FCall) {
+    if (Call->FScheduled && Call->FCall) {
         Call->FScheduled = false;
         // Nothing may unwind through the system's frames. The call reports
         // its own errors; one that still escapes it goes to the debug output,

@@ -5,11 +5,13 @@
 // scheduled, and a window costs the system a good deal to make and destroy),
 // so Schedule is called on the thread that created the object. The window
 // outlives whatever the call may destroy (the call must not destroy this
-// object), and destroying the object drops a call not yet made.
+// object), and destroying the object drops a call not yet made. Nothing from
+// outside ends the window (see ZTOwnWindow.h); should it go all the same, a
+// call scheduled goes to a window made anew.
 #pragma once
 
-#include "ZTHandle.h"
 #include "ZTMethod.h"
+#include "ZTOwnWindow.h"
 #include "ZTTypes.h"
 
 #include <windows.h>
@@ -34,6 +36,6 @@ private:
     bool MakeWindow();
 
     TZTMethod<void()> FCall;
-    TZTWindowHandle FWindow;
+    TZTOwnWindow FWindow;
     bool FScheduled = false;
 };

@@ -32,6 +32,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
+#include <new>
 #include <string>
 
 namespace {
@@ -228,27 +230,39 @@ public:
                 return false;
             RaiseFileError("Cannot open file", FileName, Code);
         }
-        std::string Bytes;
-        // Read in place in one piece when the size is known; what it did not
-        // cover (a file that grew meanwhile) is read on to the end below.
         LARGE_INTEGER Size{};
-        if (::GetFileSizeEx(File.get(), &Size) && Size.QuadPart > 0 && Size.QuadPart < MAXLONG) {
-            Bytes.resize(static_cast<size_t>(Size.QuadPart));
-            DWORD Read = 0;
-            if (!::ReadFile(File.get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Read, nullptr))
-                RaiseFileError("Cannot read file", FileName, ::GetLastError());
-            Bytes.resize(Read);
+        const bool SizeKnown = ::GetFileSizeEx(File.get(), &Size) && Size.QuadPart >= 0;
+        if (SizeKnown && static_cast<std::uint64_t>(Size.QuadPart) > ZTMaxTextFileBytes)
+            throw EZTError(ZTTextFileTooLargeText(Utf8Name(FileName), static_cast<std::uint64_t>(Size.QuadPart)));
+        std::string Bytes;
+        try {
+            // Read in place in one piece when the size is known; what it did
+            // not cover (a file that grew meanwhile) is read on to the end
+            // below, up to the limit.
+            if (SizeKnown && Size.QuadPart > 0) {
+                Bytes.resize(static_cast<size_t>(Size.QuadPart));
+                DWORD Read = 0;
+                if (!::ReadFile(File.get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Read, nullptr))
+                    RaiseFileError("Cannot read file", FileName, ::GetLastError());
+                Bytes.resize(Read);
+            }
+            char Buffer[16384];
+            for (;;) {
+                DWORD Read = 0;
+                if (!::ReadFile(File.get(), Buffer, sizeof Buffer, &Read, nullptr))
+                    RaiseFileError("Cannot read file", FileName, ::GetLastError());
+                if (Read == 0)
+                    break;
+                if (Bytes.size() + Read > ZTMaxTextFileBytes)
+                    throw EZTError(ZTTextFileTooLargeText(Utf8Name(FileName), Bytes.size() + Read));
+                Bytes.append(Buffer, Read);
+            }
+            Text = DecodeText(std::move(Bytes));
+        } catch (const std::bad_alloc&) {
+            Text.clear();
+            throw EZTError(ZTTextFileOutOfMemoryText(
+                Utf8Name(FileName), SizeKnown ? static_cast<std::uint64_t>(Size.QuadPart) : Bytes.size()));
         }
-        char Buffer[16384];
-        for (;;) {
-            DWORD Read = 0;
-            if (!::ReadFile(File.get(), Buffer, sizeof Buffer, &Read, nullptr))
-                RaiseFileError("Cannot read file", FileName, ::GetLastError());
-            if (Read == 0)
-                break;
-            Bytes.append(Buffer, Read);
-        }
-        Text = DecodeText(std::move(Bytes));
         return true;
     }
 

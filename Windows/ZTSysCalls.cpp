@@ -26,6 +26,7 @@ TZTSysCalls ZTSys = {
     &::UnhookWindowsHookEx,
     &::FlushFileBuffers,
     &::FindWindowExW,
+    &::GetTickCount64,
 };
 
 void ZTSysCallsStartup()

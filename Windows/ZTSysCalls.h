@@ -36,6 +36,8 @@ struct TZTSysCalls {
     // The listing of the top-level windows of a class by the end points'
     // search (a test closes a window while it is being listed).
     HWND(WINAPI* FindWindowExW)(HWND Parent, HWND After, const wchar_t* ClassName, const wchar_t* WindowName);
+    // The clock of the end points' search bound (a test makes time pass).
+    ULONGLONG(WINAPI* GetTickCount64)();
 };
 
 // The table in effect for the whole process.

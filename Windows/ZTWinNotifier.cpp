@@ -27,56 +27,6 @@ TZTWindowBindings<TWinNotifier>& Bindings()
 
 TWinNotifier* BoundNotifier(HWND Window) { return Bindings().Find(Window); }
 
-// A WM_QUIT posted to an end point's window would end its thread's message
-// loop (GetMessage gives 0 for it, whatever the window). A message hook of
-// each thread with end points turns it into WM_NULL; the thread's own quit
-// (PostQuitMessage) names no window and passes.
-struct TQuitFilter {
-    HHOOK Hook = nullptr;
-    int Users = 0;
-};
-
-std::mutex& QuitFilterLock()
-{
-    static std::mutex Lock;
-    return Lock;
-}
-
-std::map<DWORD, TQuitFilter>& QuitFilters()
-{
-    static std::map<DWORD, TQuitFilter> Filters;
-    return Filters;
-}
-
-LRESULT CALLBACK QuitFilterProc(int Code, WPARAM WParam, LPARAM LParam)
-{
-    if (Code == HC_ACTION) {
-        auto* Msg = reinterpret_cast<MSG*>(LParam);
-        if (Msg->message == WM_QUIT && Msg->hwnd && BoundNotifier(Msg->hwnd))
-            Msg->message = WM_NULL;
-    }
-    return ::CallNextHookEx(nullptr, Code, WParam, LParam);
-}
-
-void AcquireQuitFilter(DWORD Thread)
-{
-    std::lock_guard<std::mutex> Guard(QuitFilterLock());
-    TQuitFilter& Filter = QuitFilters()[Thread];
-    if (Filter.Users++ == 0)
-        Filter.Hook = ::SetWindowsHookEx(WH_GETMESSAGE, &QuitFilterProc, ZTThisModule(), Thread);
-}
-
-void ReleaseQuitFilter(DWORD Thread)
-{
-    std::lock_guard<std::mutex> Guard(QuitFilterLock());
-    auto It = QuitFilters().find(Thread);
-    if (It == QuitFilters().end() || --It->second.Users > 0)
-        return;
-    if (It->second.Hook)
-        ::UnhookWindowsHookEx(It->second.Hook);
-    QuitFilters().erase(It);
-}
-
 // The shortest name an end point may have.
 constexpr size_t MinNameLength = 4;
 
@@ -126,55 +76,81 @@ bool IsEndPointWindow(HWND Window, const std::wstring& ClassName)
     return Length > 0 && SameTextAscii(Class, static_cast<size_t>(Length), ClassName);
 }
 
+BOOL CALLBACK ListWindow(HWND Window, LPARAM Listed)
+{
+    reinterpret_cast<std::vector<HWND>*>(Listed)->push_back(Window);
+    return TRUE;
+}
+
+// Tests the windows of Listed in order, until the search's time bound (from
+// Start) has passed.
+void TestListed(const std::vector<HWND>& Listed, const std::wstring& ClassName, ULONGLONG Start,
+    TZTEndPointSearch& Search)
+{
+    Search = TZTEndPointSearch{};
+    Search.Listed = Listed.size();
+    for (HWND Window : Listed) {
+        if (ZTSys.GetTickCount64() - Start >= ZTEndPointSearchBoundMs)
+            break;
+        if (IsEndPointWindow(Window, ClassName))
+            Search.EndPoints.push_back(Window);
+        ++Search.Tested;
+    }
+}
+
 #endif
 
 } // namespace
 
 #if defined(ZT_UNICODE)
-std::vector<HWND> ZTFindEndPointWindows(const std::wstring& ClassName)
+TZTEndPointSearch ZTFindEndPointWindows(const std::wstring& ClassName)
 {
     // Only windows of the end point's class can be end points, and the system
     // lists them without a query to every other window (each one a server
-    // round trip under Wine). They are listed whole, then tested in the order
-    // of the top-level windows, before the caller sends to any.
+    // round trip under Wine): stepping through the class with FindWindowEx
+    // costs a call per window of the class. But every step lists the class
+    // anew, so past a few dozen windows of the class (look-alikes of another
+    // process), or when the steps could not be trusted, the top-level windows
+    // are listed once instead (one call) and each one is tested: a cost that
+    // grows linearly with their number. Either way the windows are tested in
+    // the order of the top-level windows, before the caller sends to any.
     //
-    // A listing also ends early when the window listed last is destroyed
-    // meanwhile (another end point closing): then the windows are listed again
-    // from the first, and those not yet listed are added. A last window that
-    // passes the tag test after the listing ended still existed when the
-    // listing passed it, so only a last window that fails the test is asked
-    // whether it still exists. The steps are bounded, so that windows whose
-    // order keeps changing cannot hold the sender.
-    constexpr int MaxSteps = 16384;
+    // Stepping ends early when the window listed last is destroyed meanwhile
+    // (another end point closing), and lists a window twice when the order
+    // changes meanwhile; then the windows are listed whole. A last window that
+    // passes the tag test still existed when the listing passed it, so only
+    // a last window that fails it is asked whether it still exists.
+    constexpr size_t MaxClassSteps = 64;
+    const ULONGLONG Start = ZTSys.GetTickCount64();
     const HWND Desktop = ::GetDesktopWindow();
-    std::vector<HWND> Listed, EndPoints;
-    size_t Tested = 0;
-    HWND After = nullptr;
-    auto TestListed = [&] {
-        bool LastIsEndPoint = false;
-        for (; Tested < Listed.size(); ++Tested) {
-            const bool IsEndPoint = IsEndPointWindow(Listed[Tested], ClassName);
-            if (IsEndPoint)
-                EndPoints.push_back(Listed[Tested]);
-            if (Listed[Tested] == After)
-                LastIsEndPoint = IsEndPoint;
-        }
-        return LastIsEndPoint;
-    };
-    for (int Step = 0; Step < MaxSteps; ++Step) {
-        const HWND Next = ZTSys.FindWindowExW(Desktop, After, ClassName.c_str(), nullptr);
-        if (Next) {
-            if (std::find(Listed.begin(), Listed.end(), Next) == Listed.end())
-                Listed.push_back(Next);
-            After = Next;
-            continue;
-        }
-        if (TestListed() || !After || ::IsWindow(After))
+    TZTEndPointSearch Search;
+    std::vector<HWND> Listed;
+    bool Stepped = true;
+    for (HWND After = nullptr; Stepped;) {
+        After = ZTSys.FindWindowExW(Desktop, After, ClassName.c_str(), nullptr);
+        if (!After)
             break;
-        After = nullptr;
+        Stepped = Listed.size() < MaxClassSteps && std::find(Listed.begin(), Listed.end(), After) == Listed.end();
+        Listed.push_back(After);
     }
-    TestListed();
-    return EndPoints;
+    if (Stepped) {
+        TestListed(Listed, ClassName, Start, Search);
+        const bool LastGone = !Listed.empty() && Search.Complete() &&
+            (Search.EndPoints.empty() || Search.EndPoints.back() != Listed.back()) && !::IsWindow(Listed.back());
+        if (!LastGone)
+            return Search;
+    }
+    Listed.clear();
+    ::EnumWindows(&ListWindow, reinterpret_cast<LPARAM>(&Listed));
+    TestListed(Listed, ClassName, Start, Search);
+    return Search;
+}
+
+std::string ZTEndPointSearchCutShortText(const TZTEndPointSearch& Search)
+{
+    return "the search for end points was cut short after " + std::to_string(ZTEndPointSearchBoundMs) +
+        " ms: it tested " + std::to_string(Search.Tested) + " of the " + std::to_string(Search.Listed) +
+        " windows it listed; end points among the others were not found";
 }
 #endif
 
@@ -199,15 +175,18 @@ TWinNotifier::TWinNotifier(const TString& Name, const TChar* ClassName) : FClass
             ShowLastError();
     }
 
+    MakeWindow();
+}
+
+void TWinNotifier::MakeWindow()
+{
     FWindow.reset(CreateWindowKeepFPU(
-        FWindowClassName.c_str(), ZT_T(""), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance, nullptr));
+        FWindowClassName.c_str(), ZT_T(""), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ZTThisModule(), nullptr));
     if (!FWindow) {
         ShowLastError();
         return;
     }
     Bindings().Bind(FWindow.get(), this);
-    FWindowThread = ::GetCurrentThreadId();
-    AcquireQuitFilter(FWindowThread);
     ::SetWindowLongPtr(FWindow.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinNotifier::WindowProc));
     // The tag comes last: until now the window is not recognised as a peer.
     ::SetWindowLongPtr(FWindow.get(), GWLP_USERDATA, ZTWinNotifierTag);
@@ -221,7 +200,6 @@ TWinNotifier::~TWinNotifier()
         // object that is going.
         Bindings().Unbind(FWindow.get());
         FWindow.reset();
-        ReleaseQuitFilter(FWindowThread);
     }
     // Fails, and the class stays, while another end point of the name lives.
     ::UnregisterClass(FWindowClassName.c_str(), ZTThisModule());
@@ -232,6 +210,13 @@ LRESULT CALLBACK TWinNotifier::WindowProc(HWND Window, UINT Msg, WPARAM WParam, 
     TWinNotifier* Notifier = BoundNotifier(Window);
     if (!Notifier)
         return ::DefWindowProc(Window, Msg, WParam, LParam);
+    if (Notifier->FWindow.Lost(Msg)) {
+        // Destroyed without the owner's doing: the end point listens on
+        // under a window made anew.
+        Bindings().Unbind(Window);
+        Notifier->MakeWindow();
+        return 0;
+    }
     TZTMessage Message{Msg, WParam, LParam, 0};
     try {
         Notifier->WndProc(Message);
@@ -246,6 +231,10 @@ LRESULT CALLBACK TWinNotifier::WindowProc(HWND Window, UINT Msg, WPARAM WParam, 
 
 void TWinNotifier::WndProc(TZTMessage& Message)
 {
+    // Only the end point's owner ends it: what would close or destroy the
+    // window when it comes from outside changes nothing.
+    if (FWindow.Guard(Message.Msg, Message.Result))
+        return;
     switch (Message.Msg) {
     case WM_COPYDATA: {
         const auto* Received = reinterpret_cast<const COPYDATASTRUCT*>(Message.LParam);
@@ -284,20 +273,6 @@ void TWinNotifier::WndProc(TZTMessage& Message)
         }
         break;
     }
-    // Only the end point's owner ends it: what would close or destroy the
-    // window when it comes from outside changes nothing.
-    case WM_CLOSE:
-    case WM_QUIT:
-    case WM_ENDSESSION:
-        Message.Result = 0;
-        break;
-    case WM_QUERYENDSESSION:
-        Message.Result = TRUE;
-        break;
-    case WM_DESTROY:
-    case WM_NCDESTROY:
-        Message.Result = 0;
-        break;
     default:
         Message.Result = ::DefWindowProc(FWindow.get(), Message.Msg, Message.WParam, Message.LParam);
         break;
@@ -355,9 +330,12 @@ bool TWinNotifier::EnumNotifiers(const TWinNotifierInternalEvent& Handler)
     FNotifiedCount = 0;
     FNotifiedResult = wnrNotReceived;
     FInternalOnNotify = Handler;
-    const std::vector<HWND> Peers = ZTFindEndPointWindows(FWindowClassName);
+    const TZTEndPointSearch Search = ZTFindEndPointWindows(FWindowClassName);
+    // Nobody to tell here but a debugger: the peers found are still served.
+    if (!Search.Complete())
+        ::OutputDebugStringW((FClassName + L": " + ZTUtf8ToWide(ZTEndPointSearchCutShortText(Search))).c_str());
     try {
-        for (HWND Window : Peers)
+        for (HWND Window : Search.EndPoints)
             if (Window != FWindow.get())
                 FInternalOnNotify(Window);
     } catch (...) {

@@ -11,9 +11,11 @@
 // waited for at most ZTIdentityReplyTimeout, and a budget bounds the share of
 // time the end point's thread spends waiting on replies.
 // Messages that would close or destroy the window (WM_CLOSE, WM_QUIT,
-// WM_ENDSESSION, WM_DESTROY) change nothing when they come from outside: only
-// the owner ends an end point, by destroying it. A WM_QUIT posted to the
-// window does not end its thread's message loop either.
+// WM_ENDSESSION, WM_DESTROY) change nothing when they come from outside, a
+// parent given from outside is taken back, and should the window go all the
+// same, the end point listens on under a window made anew (see
+// ZTOwnWindow.h): only the owner ends an end point, by destroying it. A
+// WM_QUIT posted to the window does not end its thread's message loop either.
 //
 // The 8-bit builds carry the receiving side only; the sending side (NotifyData
 // and the peer walk) exists in the UTF-16 flavour.
@@ -21,6 +23,7 @@
 
 #include "ZTHandle.h"
 #include "ZTMethod.h"
+#include "ZTOwnWindow.h"
 #include "ZTTypes.h"
 #include "ZTWaitBudget.h"
 #include "ZTWinUtils.h"
@@ -28,6 +31,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum TWinNotifierResult : std::uint8_t {
@@ -39,10 +43,26 @@ using TWinNotifierCopyDataEvent = TZTMethod<void(const COPYDATASTRUCT&)>;
 using TWinNotifierInternalEvent = TZTMethod<void(HWND)>;
 
 #if defined(ZT_UNICODE)
+// What a search for end points found: the end points in the order of the
+// top-level windows, and how many of the windows it listed it had tested
+// when its time bound ran out (all of them when it completed).
+struct TZTEndPointSearch {
+    std::vector<HWND> EndPoints;
+    size_t Listed = 0;
+    size_t Tested = 0;
+    bool Complete() const { return Tested == Listed; }
+};
+// The bound of one search, in milliseconds.
+constexpr ULONGLONG ZTEndPointSearchBoundMs = 10000;
 // The end points of the window class ClassName on this desktop: top-level
-// windows of that class (any letter case) carrying the tag, in the order of
-// the top-level windows, listed whole before the caller sends to any.
-std::vector<HWND> ZTFindEndPointWindows(const std::wstring& ClassName);
+// windows carrying the tag whose class is that one (any letter case), found
+// whole before the caller sends to any. The cost grows linearly with the
+// number of top-level windows, however many are of that class; a search
+// that has not ended after ZTEndPointSearchBoundMs stops where it is
+// (Complete() is false).
+TZTEndPointSearch ZTFindEndPointWindows(const std::wstring& ClassName);
+// The line that says a search was cut short, for a report.
+std::string ZTEndPointSearchCutShortText(const TZTEndPointSearch& Search);
 #endif
 
 // The window message record handed to WndProc; the procedure fills Result.
@@ -139,6 +159,9 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+    // Makes the tagged window of the end point's class (registered by the
+    // constructor) and binds it; reports a failure.
+    void MakeWindow();
 
     // Outgoing descriptor, only ever set by NotifyData: a block received
     // during a send never replaces it.
@@ -150,12 +173,10 @@ private:
     TWinNotifierCopyDataEvent FOnCopyData;
     DWORD FProcessId = 0;
     TString FWindowClassName;
-    TZTWindowHandle FWindow;
+    TZTOwnWindow FWindow;
     // Descriptor of the block being handled (nested receipts restore the outer one).
     COPYDATASTRUCT FReceivedData{};
     TString FClassName;
-    // The thread that owns the window (and its quit filter).
-    DWORD FWindowThread = 0;
     // Time spent waiting on identity replies, in microseconds.
     TZTWaitBudget FIdentityReplyBudget{ZTIdentityReplyAllowanceMs * 1000ull, ZTIdentityReplyDrainDivisor};
 };

@@ -1,6 +1,6 @@
 // The benchmark program: each figure is a ratio of two ways of doing the same
 // work, measured side by side in this one run. Arguments select sections
-// (lists, config, roundtrip, hook, startup); none runs them all.
+// (lists, config, roundtrip, search, hook, startup); none runs them all.
 #include "ZTBench.h"
 
 #include "ZTIDEConstants.h"
@@ -76,6 +76,8 @@ int main(int argc, char** argv)
         BenchConfig();
     if (Wanted("roundtrip"))
         BenchRoundTrip();
+    if (Wanted("search"))
+        BenchSearch();
     if (Wanted("hook"))
         BenchHook();
     if (Wanted("startup"))

@@ -73,4 +73,5 @@ void BenchLists();
 void BenchConfig();
 void BenchHook();
 void BenchRoundTrip();
+void BenchSearch();
 void BenchStartup();

@@ -12,6 +12,9 @@
 //   zt_bench_peer plugin READY    the stand-in IDE (BDS 10) with the sample
 //                                 project's MainUnit.pas open and a copy of
 //                                 XRLIDEX3.dll installed, listening
+//   zt_bench_peer lookalikes READY N
+//                                 the echo window, then N untagged windows of
+//                                 its class on top of it in window order
 //   zt_bench_peer plugin-unhooked READY
 //                                 the same without the stand-in's thread
 //                                 hooks (for status requests only: a system
@@ -553,7 +556,9 @@ int wmain(int argc, wchar_t** argv)
     HWND Echo = nullptr;
     std::unique_ptr<TIDENotifier> EndPoint;
     std::unique_ptr<TPluginIDE> IDE;
-    if (std::wcscmp(argv[1], L"echo") == 0) {
+    const bool LookAlikes = std::wcscmp(argv[1], L"lookalikes") == 0;
+    std::vector<HWND> Made;
+    if (std::wcscmp(argv[1], L"echo") == 0 || LookAlikes) {
         WNDCLASSW Class{};
         Class.lpfnWndProc = &EchoProc;
         Class.hInstance = ::GetModuleHandleW(nullptr);
@@ -564,6 +569,10 @@ int wmain(int argc, wchar_t** argv)
         if (!Echo)
             return 3;
         ::SetWindowLongW(Echo, GWL_USERDATA, ZTWinNotifierTag);
+        const long Count = LookAlikes && argc > 3 ? std::wcstol(argv[3], nullptr, 10) : 0;
+        for (long I = 0; I < Count; ++I)
+            Made.push_back(::CreateWindowExW(
+                0, BenchEchoClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
     } else if (std::wcscmp(argv[1], L"endpoint") == 0) {
         EndPoint = CreateIDENotifier(L"TAVOSW IDE", nullptr);
         EndPoint->SetIDEVersion(16);
@@ -588,6 +597,8 @@ int wmain(int argc, wchar_t** argv)
     const int Complaints = IDE ? IDE->Complaints() : 0;
     EndPoint.reset();
     IDE.reset();
+    for (HWND W : Made)
+        ::DestroyWindow(W);
     if (Echo)
         ::DestroyWindow(Echo);
     return Complaints ? 4 : 0;

@@ -55,12 +55,16 @@ std::wstring PeerExe()
     return Path.substr(0, Path.find_last_of(L"\\/") + 1) + L"zt_bench_peer.exe";
 }
 
-// Starts the peer and waits until it listens.
-bool StartPeer(TPeer& Peer, const wchar_t* Mode)
+// Starts the peer and waits until it listens (or, with look-alikes to make,
+// until it has made them).
+bool StartPeer(TPeer& Peer, const wchar_t* Mode, const std::wstring& LookAlikes = L"")
 {
     const std::wstring Event = ZTUniqueName(L"zt-bench-ready");
     const TZTKernelHandle Ready(::CreateEventW(nullptr, TRUE, FALSE, Event.c_str()));
-    return Peer.Process.Start(PeerExe(), {Mode, Event}) && ::WaitForSingleObject(Ready.get(), 20000) == WAIT_OBJECT_0;
+    std::vector<std::wstring> Args{Mode, Event};
+    if (!LookAlikes.empty())
+        Args.push_back(LookAlikes);
+    return Peer.Process.Start(PeerExe(), Args) && ::WaitForSingleObject(Ready.get(), 120000) == WAIT_OBJECT_0;
 }
 
 // Each call a sender makes on another process's window, timed alone on the
@@ -254,7 +258,7 @@ void BenchRoundTrip()
         auto Bytes = std::make_shared<std::vector<unsigned char>>(IDENotifierDataSize);
         return [&, Request, Bytes]() mutable {
             HWND Target = nullptr;
-            for (HWND W : ZTFindEndPointWindows(L"TAVOSW.WinNotifier.TAVOSW IDE"))
+            for (HWND W : ZTFindEndPointWindows(L"TAVOSW.WinNotifier.TAVOSW IDE").EndPoints)
                 if (W != Sender->WindowHandle())
                     Target = W;
             const double T0 = BenchNow();
@@ -334,4 +338,45 @@ void BenchStartup()
         std::printf("  (the start and end figures ended with %lu: the plug-in did not install)\n",
             static_cast<unsigned long>(Code));
     std::fflush(stdout);
+}
+
+void BenchSearch()
+{
+    // The end points' search with the echo behind N untagged windows of its
+    // class made by another process: every top-level window listed once and
+    // tested. Beside it the listing it replaced: FindWindowExW stepped
+    // through the whole class, each step listing the class anew under Wine.
+    constexpr int SearchRounds = 5;
+    const HWND Desktop = ::GetDesktopWindow();
+    std::printf("\nEnd point search behind N untagged look-alikes of another process (median of %d; before:\n"
+                "  FindWindowExW stepped through the class, one round)\n",
+        SearchRounds);
+    for (const int N : {1000, 2000, 4000, 8000, 12000, 17000}) {
+        TPeer Peer;
+        const double M0 = BenchNow();
+        if (!StartPeer(Peer, L"lookalikes", std::to_wstring(N))) {
+            std::printf("  %5d look-alikes: the peer did not start\n", N);
+            continue;
+        }
+        const double Made = BenchNow() - M0;
+        std::vector<double> Times;
+        size_t Listed = 0;
+        bool Found = true;
+        for (int R = 0; R < SearchRounds; ++R) {
+            const double T0 = BenchNow();
+            const TZTEndPointSearch Search = ZTFindEndPointWindows(BenchEchoClass);
+            Times.push_back(BenchNow() - T0);
+            Listed = Search.Listed;
+            Found = Found && Search.Complete() && Search.EndPoints.size() == 1;
+        }
+        const double Searched = Median(Times);
+        std::printf("  %5d look-alikes (%5zu windows): search %8.1f ms  %5.2f us a window%s  (made in %5.1f s)",
+            N, Listed, Searched * 1e3, Searched / static_cast<double>(Listed) * 1e6, Found ? "" : "  END POINT MISSED",
+            Made);
+        const double T0 = BenchNow();
+        for (HWND W = nullptr; (W = ::FindWindowExW(Desktop, W, BenchEchoClass, nullptr)) != nullptr;)
+            BenchSink = BenchSink + reinterpret_cast<std::uintptr_t>(W);
+        std::printf("  before %8.1f ms\n", (BenchNow() - T0) * 1e3);
+        std::fflush(stdout);
+    }
 }

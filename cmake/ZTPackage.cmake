@@ -42,8 +42,9 @@ string(APPEND zt_dist_lines "file ${ZT_ROOT}/Package/INSTALL.txt INSTALL.txt\n")
 string(APPEND zt_dist_lines "file ${ZT_ROOT}/Package/ADAPTER-BUILDING.txt Adapter/BUILDING.txt\n")
 # Package paths of the files shipped as they are, for the package test.
 set(ZT_DIST_SHIPPED_FILES INSTALL.txt Adapter/BUILDING.txt)
-# The adapter's version resources, one per generation, built with the adapter.
-foreach(res ${ZT_ADAPTER_RESOURCES})
+# The adapter's version resources, one per generation, built with the adapter,
+# and its includes and compiler option files generated from builds/*.cmake.
+foreach(res ${ZT_ADAPTER_RESOURCES} ${ZT_ADAPTER_GENERATED_FILES})
     get_filename_component(base ${res} NAME)
     string(APPEND zt_dist_lines "file ${res} Adapter/${base}\n")
     list(APPEND ZT_DIST_SHIPPED_FILES Adapter/${base})

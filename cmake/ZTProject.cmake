@@ -94,6 +94,9 @@ function(zt_add_core_library width)
 
     zt_width_definitions(${width} defs)
     target_compile_definitions(zt_lib_${width} PUBLIC ${defs})
+    # The generated table of the IDE generations is data of the lowest layer:
+    # every layer and everything that links one sees it.
+    target_include_directories(zt_lib_${width} PUBLIC ${ZT_GENERATED_DIR})
     if(CMAKE_CROSSCOMPILING)
         # The Windows version that every layer is built for.
         target_compile_definitions(zt_lib_${width} PUBLIC WINVER=0x0601 _WIN32_WINNT=0x0601)

@@ -2,7 +2,7 @@
 # Builds the benchmark program (cross build) and runs it under Wine, in a
 # prefix of its own (build/cross/benchprefix) so that a test run in the
 # build's usual prefix is not disturbed. Arguments select sections
-# (lists, config, roundtrip, hook, startup); none runs them all.
+# (lists, config, roundtrip, search, hook, startup); none runs them all.
 #   scripts/run-benchmarks.sh            every figure
 #   scripts/run-benchmarks.sh lists      only TList against std::vector
 set -eu

@@ -1,9 +1,10 @@
 // The adapter's Pascal restatement of the host layer against the C++ one:
-//   host_intf_matches HOST_INTF_H HOST_IIDS_H ZTHOSTINTF_PAS ZTADAPTERHOST_PAS
+//   host_intf_matches HOST_INTF_H HOST_IIDS_H ZTHOSTINTF_PAS HOST_GENERATIONS_INC ZTADAPTERHOSTBASE_PAS
 // Reads Host/ZTHostIntf.h (the interfaces), Host/ZTHostIIDs.h (the kinds),
 // Adapter/ZTHostIntf.pas (the interfaces, the kinds and the identifier
-// function) and Adapter/ZTAdapterHost.pas (which Pascal interface plays each
-// kind), and checks that they agree: the kinds in the same order, every
+// function) with the generations it includes (ZTHostGenerations.inc,
+// generated) and Adapter/ZTAdapterHostBase.pas (which Pascal interface plays
+// each kind), and checks that they agree: the kinds in the same order, every
 // interface the adapter plays with the same parent, the same methods in the
 // same order, each with the same parameter and result kinds, and the same
 // identifier for every kind in every generation (the C++ identifiers
@@ -510,16 +511,19 @@ std::string KindStem(std::string Name)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fputs("usage: host_intf_matches HOST_INTF_H HOST_IIDS_H ZTHOSTINTF_PAS ZTADAPTERHOST_PAS\n", stderr);
+    if (argc != 6) {
+        std::fputs(
+            "usage: host_intf_matches HOST_INTF_H HOST_IIDS_H ZTHOSTINTF_PAS HOST_GENERATIONS_INC "
+            "ZTADAPTERHOST_PAS\n",
+            stderr);
         return 2;
     }
     try {
         const std::vector<TInterface> Cpp = ReadCppInterfaces(ReadFile(argv[1]));
         const std::vector<std::string> CppKinds =
             ReadEnumeration(StripCppComments(ReadFile(argv[2])), "enum TZTHostInterface", '{', '}');
-        const std::string Pascal = StripPascalComments(ReadFile(argv[3]));
-        const std::string Host = StripPascalComments(ReadFile(argv[4]));
+        const std::string Pascal = StripPascalComments(ReadFile(argv[3]) + ReadFile(argv[4]));
+        const std::string Host = StripPascalComments(ReadFile(argv[5]));
         const std::vector<TInterface> Pas = ReadPascalInterfaces(Pascal);
         const std::vector<std::string> PasKinds = ReadEnumeration(Pascal, "TZTHostKind = (", '(', ')');
 
@@ -535,7 +539,7 @@ int main(int argc, char** argv)
                 Differ(
                     "kind " + std::to_string(I) + " is " + CppKinds[I - 1] + " in C++, " + PasKinds[I] + " in Pascal");
 
-        // Which Pascal interface plays each kind: "hkX: Result := IHostY;" in ZTAdapterHost.pas.
+        // Which Pascal interface plays each kind: "hkX: Result := IHostY;" in ZTAdapterHostBase.pas.
         std::map<std::string, std::string> Plays;
         const std::string KindGuid = PascalRoutine(Host, "function KindGuid(");
         for (size_t P = KindGuid.find("hk"); P != std::string::npos; P = KindGuid.find("hk", P + 1)) {

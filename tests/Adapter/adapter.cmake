@@ -2,15 +2,13 @@
 # companion tool drives the main job, for each generation's build.
 if(CMAKE_CROSSCOMPILING)
     set(zt_adapter_tests)
-    foreach(build D6:6:a B2:8:a B4:10:a X1:14:w X3:16:w)
-        string(REPLACE ":" ";" parts ${build})
-        list(GET parts 0 suffix)
-        list(GET parts 1 ide)
-        list(GET parts 2 width)
-        string(TOLOWER ${suffix} lower)
+    foreach(name ${ZT_GENERATIONS})
+        zt_read_generation(${name})
+        zt_generation_test_suffix(${name} lower)
+        set(ide ${ZT_IDE_VERSION})
         add_test(NAME adapter_main_job_${lower} COMMAND ${CMAKE_CURRENT_LIST_DIR}/adapter-run.sh
-            ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix ${CMAKE_BINARY_DIR}/adapter/mock-${width}/mockide.exe
-            ${CMAKE_BINARY_DIR}/adapter/ide${ide}/XRLIDEAdapter.dll $<TARGET_FILE:XRLIDE${suffix}>
+            ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix ${CMAKE_BINARY_DIR}/adapter/mock-${ZT_WIDTH}/mockide.exe
+            ${CMAKE_BINARY_DIR}/adapter/ide${ide}/XRLIDEAdapter.dll $<TARGET_FILE:${name}>
             $<TARGET_FILE:ide-notify> ${ide} $<TARGET_FILE:notifier-peer>)
         list(APPEND zt_adapter_tests adapter_main_job_${lower})
     endforeach()
@@ -52,7 +50,7 @@ if(CMAKE_CROSSCOMPILING)
         list(GET parts 2 defines)
         list(GET parts 3 expect)
         add_test(NAME adapter_stubs_refuse_${name} COMMAND ${CMAKE_CURRENT_LIST_DIR}/compile-refusal.sh
-            ${ZT_FPC_DIR}/bin/fpc-win32 ${ZT_ROOT}/Adapter ${source} "${defines}" "${expect}")
+            ${ZT_FPC_DIR}/bin/fpc-win32 ${ZT_ROOT}/Adapter ${ZT_ADAPTER_GENERATED_DIR} ${source} "${defines}" "${expect}")
     endforeach()
 
     # The cursor and the windows at the top left are the whole desktop's.

@@ -7,6 +7,7 @@
 #include "ZTTestDesktop.h"
 #include "ZTTestSupport.h"
 #include "ZTTestThread.h"
+#include "ZTWinNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -359,10 +360,12 @@ public:
         Hold, // a request is held (no messages handled) until Release
         Gather, // a request handles messages until Release, then answers 1
         Vanish, // the window destroys itself when probed, before the request
+        Claim, // answers the identity query with the process id Claimed, every request with 1
     };
 
-    explicit TTestEndPoint(TMode Mode)
+    explicit TTestEndPoint(TMode Mode, DWORD Claimed = 0)
         : FMode(Mode),
+          FClaimed(Claimed),
           FThread([this] { Run(); },
               [this] {
                   ::SetEvent(FRelease.get());
@@ -415,6 +418,13 @@ private:
             ::DestroyWindow(Window);
             return 0;
         }
+        if (Msg == WM_USER && Self && Self->FMode == Claim) {
+            COPYDATASTRUCT Reply{Self->FClaimed, 0, nullptr};
+            return ::SendMessageW(
+                reinterpret_cast<HWND>(WParam), WM_COPYDATA, reinterpret_cast<WPARAM>(Window), reinterpret_cast<LPARAM>(&Reply));
+        }
+        if (Msg == WM_COPYDATA && Self && Self->FMode == Claim)
+            return 1;
         if (Msg != WM_COPYDATA || !Self)
             return ::DefWindowProcW(Window, Msg, WParam, LParam);
         ++Self->FCount;
@@ -433,6 +443,7 @@ private:
     }
 
     TMode FMode;
+    ULONG_PTR FClaimed;
     HWND FWindow = nullptr;
     std::atomic<DWORD> FThreadId{0};
     TZTKernelHandle FReady{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
@@ -515,4 +526,99 @@ TEST(IDENotify, AnEndPointThatGoesAwayIsReportedAsGoneNotAsRefused)
     EXPECT_EQ(T.ErrorOutput(),
         "ide-notify: the end point in process " + std::to_string(::GetCurrentProcessId()) + " went away\n");
     EXPECT_EQ(EndPoint.Arrived(), 0);
+}
+
+namespace {
+
+// Untagged windows of the end point class, made by another process on top
+// of the window order, until the object goes.
+class TLookAlikes {
+public:
+    explicit TLookAlikes(long Count)
+    {
+        const std::wstring Quit = ZTUniqueName(L"ZTLookAlikesQuit");
+        FQuit.reset(::CreateEventW(nullptr, TRUE, FALSE, Quit.c_str()));
+        EXPECT_TRUE(FPeer.Start(Peer, {L"lookalikes", L"--name", L"TAVOSW IDE", L"--count", std::to_wstring(Count),
+                                          L"--quit", Quit}));
+        FReady = FPeer.ReadLine(120000);
+    }
+    ~TLookAlikes()
+    {
+        ::SetEvent(FQuit.get());
+        FPeer.Wait(false);
+    }
+    TLookAlikes(const TLookAlikes&) = delete;
+    TLookAlikes& operator=(const TLookAlikes&) = delete;
+    const std::string& Ready() const { return FReady; }
+
+private:
+    TZTChildProcess FPeer;
+    TZTKernelHandle FQuit;
+    std::string FReady;
+};
+
+// A clock on which a fifth of the search's bound passes at every reading.
+ULONGLONG GClockReadings = 0;
+ULONGLONG WINAPI FifthOfTheBoundPerReading() { return ZTEndPointSearchBoundMs / 5 * GClockReadings++; }
+
+} // namespace
+
+TEST(IDENotify, SeventeenThousandLookAlikesHideNoEndPoint)
+{
+    TListener L({L"--ide", L"14"});
+    ASSERT_EQ(L.Ready, L.ExpectedReady());
+    TLookAlikes LookAlikes(17000);
+    ASSERT_EQ(LookAlikes.Ready(), "ready 17000");
+    TRun Status = RunTool({L"status", L"--ide", L"14"});
+    EXPECT_EQ(Status.ExitCode, 0u) << Status.Err;
+    EXPECT_EQ(Status.Out, "accepted by 1 of 1 end points\n");
+    EXPECT_EQ(Status.Err, "");
+}
+
+TEST(IDENotify, ASearchCutShortByItsTimeBoundSaysSoBeforeWhatItFound)
+{
+    TListener L({L"--ide", L"14"});
+    ASSERT_EQ(L.Ready, L.ExpectedReady());
+    TLookAlikes LookAlikes(10);
+    ASSERT_EQ(LookAlikes.Ready(), "ready 10");
+    // Four windows tested, all look-alikes, before the bound passes.
+    ZTScopedSysCall<decltype(ZTSys.GetTickCount64)> Clock(ZTSys.GetTickCount64, &FifthOfTheBoundPerReading);
+    GClockReadings = 0;
+    TRun Status = RunInProcess({L"status"});
+    EXPECT_EQ(Status.ExitCode, 1u);
+    EXPECT_EQ(Status.Out, "accepted by 0 of 0 end points\n");
+    EXPECT_EQ(Status.Err,
+        "ide-notify: the search for end points was cut short after " + std::to_string(ZTEndPointSearchBoundMs) +
+            " ms: it tested 4 of the 11 windows it listed; end points among the others were not found\n"
+            "ide-notify: no end point named \"TAVOSW IDE\" found: is the IDE running with the plug-in loaded and "
+            "its setting ListenNotify on, on this desktop?\n");
+}
+
+TEST(IDENotify, AnIdentityReplyNamingAnotherProcessIsNotBelieved)
+{
+    TListener IDE({L"--ide", L"14"});
+    ASSERT_EQ(IDE.Ready, IDE.ExpectedReady());
+    const DWORD IDEPid = IDE.Process.ProcessId();
+    const std::string Own = std::to_string(::GetCurrentProcessId());
+    // The IDE's process, and one that does not exist.
+    for (const DWORD Claimed : {IDEPid, DWORD{0x7FFFFFF0}}) {
+        SCOPED_TRACE(Claimed);
+        TTestEndPoint Fake(TTestEndPoint::Claim, Claimed);
+        ASSERT_NE(Fake.Window(), nullptr);
+        const std::string NotBelieved = "ide-notify: the end point in process " + Own + " named process " +
+            std::to_string(Claimed) + " in its identity reply; not believed, ";
+        TRun Whois = RunTool({L"whois"});
+        EXPECT_EQ(Whois.ExitCode, 0u) << Whois.Err;
+        EXPECT_EQ(Whois.Out, "pid=" + std::to_string(IDEPid) + " ide=14 program=\"ide-notify.exe\" title=\"\"\n");
+        EXPECT_EQ(Whois.Err, NotBelieved + "it is not listed\n");
+
+        // Foreground rights go to the IDE for its own end point only.
+        GGranted.clear();
+        ZTScopedSysCall<decltype(ZTSys.AllowSetForegroundWindow)> Allow(ZTSys.AllowSetForegroundWindow, &CountingAllow);
+        TRun Status = RunInProcess({L"status", L"--foreground"});
+        EXPECT_EQ(Status.ExitCode, 0u) << Status.Err;
+        EXPECT_EQ(Status.Out, "accepted by 2 of 2 end points\n");
+        EXPECT_EQ(GGranted, std::vector<DWORD>{IDEPid});
+        EXPECT_EQ(Status.Err, NotBelieved + "no process is allowed the foreground for it\n");
+    }
 }

@@ -49,7 +49,7 @@ struct TEditCall {
     std::wstring ModuleName; // as received, in both widths
     std::int32_t LineNo;
     std::int32_t ColNo;
-    bool InsideSend;
+    bool Answered; // the sender had its answer
     int ForegroundBefore;
 };
 
@@ -66,7 +66,8 @@ protected:
         const TIDENotiferEditModuleHandler Handler(
             [](void* Context, const std::wstring& ModuleName, std::int32_t LineNo, std::int32_t ColNo) {
                 static_cast<IDENotifierTest*>(Context)->FCalls.push_back(
-                    {ModuleName, LineNo, ColNo, ::InSendMessage() != FALSE, GForegroundSwitches});
+                    {ModuleName, LineNo, ColNo, (::InSendMessageEx(nullptr) & ISMEX_REPLIED) != 0,
+                        GForegroundSwitches});
             },
             this);
         FNotifier->SetOnEditModule(Handler);
@@ -136,7 +137,7 @@ TEST_F(IDENotifierTest, AnswersEachKindOfRequestFromAnotherProcess)
     }
 }
 
-TEST_F(IDENotifierTest, EditModuleGetsNameLineAndColumnInsideTheSendersSend)
+TEST_F(IDENotifierTest, EditModuleGetsNameLineAndColumnOnceTheSenderHasItsAnswer)
 {
     const std::wstring Name = L"C:\\Src\\\u00DCnit1.pas";
     EXPECT_EQ(RunPeer({L"send", L"--file", Name, L"--line", L"100", L"--col", L"10", L"--flags", L"1"}), "results 1");
@@ -144,7 +145,7 @@ TEST_F(IDENotifierTest, EditModuleGetsNameLineAndColumnInsideTheSendersSend)
     EXPECT_EQ(FCalls[0].ModuleName, Name);
     EXPECT_EQ(FCalls[0].LineNo, 100);
     EXPECT_EQ(FCalls[0].ColNo, 10);
-    EXPECT_TRUE(FCalls[0].InsideSend);
+    EXPECT_TRUE(FCalls[0].Answered);
     // Brought forward before the callback and again after it.
     EXPECT_EQ(FCalls[0].ForegroundBefore, 1);
     EXPECT_EQ(GForegroundSwitches, 2);
@@ -400,37 +401,65 @@ TEST_F(IDENotifierTest, ChainedSlowIdentityRepliesAreRefusedBeyondTheBudgetWhile
     EXPECT_LT(Replies, Peers * Queries);
 }
 
-TEST_F(IDENotifierTest, MessagesThatWouldCloseTheEndPointFromOutsideChangeNothing)
+TEST_F(IDENotifierTest, WhatAnotherProcessDoesToEndTheEndPointChangesNothing)
 {
     struct TCase {
         const char* What;
         std::vector<std::wstring> Args;
+        const char* Output;
+    };
+    auto Message = [](UINT Msg, std::vector<std::wstring> More = {}) {
+        std::vector<std::wstring> Args{L"message", L"--msg", std::to_wstring(Msg)};
+        Args.insert(Args.end(), More.begin(), More.end());
+        return Args;
     };
     const TCase Cases[] = {
-        {"WM_CLOSE sent", {L"--msg", std::to_wstring(WM_CLOSE)}},
-        {"WM_CLOSE posted", {L"--msg", std::to_wstring(WM_CLOSE), L"--post"}},
+        {"WM_CLOSE sent", Message(WM_CLOSE), "sent"},
+        {"WM_CLOSE posted", Message(WM_CLOSE, {L"--post"}), "sent"},
         {"WM_SYSCOMMAND SC_CLOSE posted",
-            {L"--msg", std::to_wstring(WM_SYSCOMMAND), L"--wparam", std::to_wstring(SC_CLOSE), L"--post"}},
-        {"WM_QUIT posted", {L"--msg", std::to_wstring(WM_QUIT), L"--post"}},
-        {"WM_QUIT sent", {L"--msg", std::to_wstring(WM_QUIT)}},
-        {"WM_QUERYENDSESSION sent", {L"--msg", std::to_wstring(WM_QUERYENDSESSION)}},
-        {"WM_ENDSESSION sent", {L"--msg", std::to_wstring(WM_ENDSESSION), L"--wparam", L"1"}},
-        {"WM_DESTROY sent", {L"--msg", std::to_wstring(WM_DESTROY)}},
-        {"WM_NCDESTROY sent", {L"--msg", std::to_wstring(WM_NCDESTROY)}},
+            Message(WM_SYSCOMMAND, {L"--wparam", std::to_wstring(SC_CLOSE), L"--post"}), "sent"},
+        {"WM_SYSCOMMAND SC_RESTORE sent", Message(WM_SYSCOMMAND, {L"--wparam", std::to_wstring(SC_RESTORE)}), "sent"},
+        {"WM_QUIT posted", Message(WM_QUIT, {L"--post"}), "sent"},
+        {"WM_QUIT sent", Message(WM_QUIT), "sent"},
+        {"WM_QUERYENDSESSION sent", Message(WM_QUERYENDSESSION), "sent"},
+        {"WM_ENDSESSION sent", Message(WM_ENDSESSION, {L"--wparam", L"1"}), "sent"},
+        {"WM_DESTROY sent", Message(WM_DESTROY), "sent"},
+        {"WM_NCDESTROY sent", Message(WM_NCDESTROY), "sent"},
+        {"WM_DESTROY posted", Message(WM_DESTROY, {L"--post"}), "sent"},
+        {"WM_NCDESTROY posted", Message(WM_NCDESTROY, {L"--post"}), "sent"},
+        {"re-parented, the new parent destroyed", {L"reparent"}, "reparented 1 of 1"},
     };
     const HWND Window = FNotifier->WindowHandle();
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.What);
-        std::vector<std::wstring> Args{L"message"};
-        Args.insert(Args.end(), C.Args.begin(), C.Args.end());
-        EXPECT_EQ(RunPeer(Args), "sent");
+        EXPECT_EQ(RunPeer(C.Args), C.Output);
         ZTPumpMessages(); // what the peer posted before it ended
         EXPECT_TRUE(::IsWindow(Window));
+        EXPECT_EQ(FNotifier->WindowHandle(), Window);
+        EXPECT_EQ(::GetAncestor(Window, GA_PARENT), ::GetDesktopWindow());
+        EXPECT_FALSE(::IsWindowVisible(Window));
         EXPECT_EQ(::GetWindowLongW(Window, GWL_USERDATA), ZTWinNotifierTag);
+        EXPECT_EQ(RunPeer({L"send", L"--cmd", L"1"}), "results 1");
         FCalls.clear();
         EXPECT_EQ(RunPeer({L"send", L"--file", L"after.pas"}), "results 1");
         EXPECT_EQ(FCalls.size(), 1u);
     }
+}
+
+// Destroyed without the owner's doing (by other code of its thread): the end
+// point listens on under a window made anew, found and answered as before.
+TEST_F(IDENotifierTest, AnEndPointWindowGoneWithoutTheOwnersDoingIsMadeAgain)
+{
+    const HWND Gone = FNotifier->WindowHandle();
+    ASSERT_TRUE(::DestroyWindow(Gone));
+    const HWND Window = FNotifier->WindowHandle();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_NE(Window, Gone);
+    EXPECT_EQ(::GetWindowLongW(Window, GWL_USERDATA), ZTWinNotifierTag);
+    EXPECT_EQ(RunPeer({L"send", L"--cmd", L"1"}), "results 1");
+    EXPECT_EQ(RunPeer({L"send", L"--file", L"after.pas", L"--line", L"5"}), "results 1");
+    ASSERT_EQ(FCalls.size(), 1u);
+    EXPECT_EQ(FCalls[0].LineNo, 5);
 }
 
 namespace {

@@ -33,7 +33,12 @@
 //       the query has returned. Prints "results R... copydata C": the
 //       answers and the replies received.
 //   message --name N --msg M [--wparam W] [--post]
-//       Sends (or posts) message M to every end point of name N; prints "sent".
+//   message --class C --pid P --msg M [--wparam W] [--post]
+//       Sends (or posts) message M to every end point of name N, or to every
+//       message-only window of class C of process P; prints "sent".
+//   reparent --name N | --class C --pid P
+//       Makes every such window a child of a window of its own (SetParent),
+//       then destroys that window; prints "reparented R of T".
 //   windows --name N --quit EVENT
 //       Hosts four windows that answer every WM_COPYDATA with 1: a tagged one
 //       of class "tavosw.winnotifier." + N in lower case, an untagged one of
@@ -46,6 +51,10 @@
 //       windows, each answering its value; --blocked adds one on a thread that
 //       does not handle messages until EVENT. Prints "ready H..." (the window
 //       handles in order), and at EVENT "counts C..." (blocks each received).
+//   lookalikes --name N --count K --quit EVENT
+//       Hosts K untagged windows of the end point class "TAVOSW.WinNotifier."
+//       + N, each made on top of the window order, so before every end point
+//       made earlier. Prints "ready M" (M windows made), and ends at EVENT.
 #include "ZTIDENotifierData.h"
 #include "ZTTestDesktop.h"
 #include "ZTTestThread.h"
@@ -355,11 +364,48 @@ int Chain()
     return 0;
 }
 
+// The windows a message or re-parenting mode addresses: --class and --pid
+// name message-only windows of another process, else --name the end points.
+std::vector<HWND> Targets()
+{
+    if (!GOptions.count(L"--class"))
+        return FindEndPoints(Opt(L"--name"));
+    std::vector<HWND> Found;
+    const DWORD Pid = static_cast<DWORD>(Num(L"--pid", 0));
+    const std::wstring Class = Opt(L"--class");
+    for (HWND W = ::FindWindowExW(HWND_MESSAGE, nullptr, Class.c_str(), nullptr); W;
+         W = ::FindWindowExW(HWND_MESSAGE, W, Class.c_str(), nullptr)) {
+        DWORD Owner = 0;
+        ::GetWindowThreadProcessId(W, &Owner);
+        if (Owner == Pid)
+            Found.push_back(W);
+    }
+    return Found;
+}
+
+int Reparent()
+{
+    const std::vector<HWND> Found = Targets();
+    WNDCLASSW Class{};
+    Class.lpfnWndProc = &::DefWindowProcW;
+    Class.hInstance = ::GetModuleHandleW(nullptr);
+    Class.lpszClassName = L"ZTNotifierPeerAdopter";
+    ::RegisterClassW(&Class);
+    const HWND Adopter = ::CreateWindowExW(
+        0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Class.hInstance, nullptr);
+    int Reparented = 0;
+    for (HWND W : Found)
+        Reparented += ::SetParent(W, Adopter) != nullptr;
+    ::DestroyWindow(Adopter);
+    Print("reparented " + std::to_string(Reparented) + " of " + std::to_string(Found.size()));
+    return 0;
+}
+
 int Message()
 {
     const UINT Msg = static_cast<UINT>(Num(L"--msg", 0));
     const WPARAM Wp = static_cast<WPARAM>(Num(L"--wparam", 0));
-    for (HWND W : FindEndPoints(Opt(L"--name"))) {
+    for (HWND W : Targets()) {
         if (GSwitches[L"--post"])
             ::PostMessageW(W, Msg, Wp, 0);
         else
@@ -450,6 +496,22 @@ int EndPoints()
     return 0;
 }
 
+int LookAlikes()
+{
+    HANDLE Quit = ::OpenEventW(SYNCHRONIZE, FALSE, Opt(L"--quit").c_str());
+    const long Count = Num(L"--count", 1);
+    std::vector<HWND> Made;
+    Made.reserve(static_cast<size_t>(Count > 0 ? Count : 0));
+    for (long I = 0; I < Count; ++I)
+        if (HWND W = CountingWindow(ClassOf(Opt(L"--name")), false))
+            Made.push_back(W);
+    Print(Quit ? "ready " + std::to_string(Made.size()) : "failed");
+    ZTPumpUntilSignalled(Quit, INFINITE);
+    for (HWND W : Made)
+        ::DestroyWindow(W);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -474,9 +536,13 @@ int wmain(int argc, wchar_t** argv)
         return Chain();
     if (Mode == L"message")
         return Message();
+    if (Mode == L"reparent")
+        return Reparent();
     if (Mode == L"windows")
         return Windows();
     if (Mode == L"endpoints")
         return EndPoints();
+    if (Mode == L"lookalikes")
+        return LookAlikes();
     return 2;
 }

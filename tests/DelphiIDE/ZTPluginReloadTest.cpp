@@ -148,4 +148,48 @@ TEST_P(PluginReload, AReloadStillPendingWhenThePluginTerminatesIsDropped)
     EXPECT_TRUE(S.EventsStartingWith("error").empty());
 }
 
+TEST_P(PluginReload, FilesAboveTheSizeLimitAreNotReadAndWhatIsInUseIsKept)
+{
+    TZTPluginSession S(GetParam(), {{IniName(), "[Main]\r\nShowMenu=1\r\n"}, {L"English.lng", Translation("First: %s")}});
+    ASSERT_TRUE(S.Enter());
+    ASSERT_EQ(S.MenuCount(DefaultMenu), 1);
+    const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");
+    const std::wstring Edit = L"edit \"" + Missing + L"\"";
+
+    // 1.2 GB, and one byte past the limit: refused before they are read.
+    constexpr std::uint64_t Limit = 16 * 1024 * 1024;
+    size_t Seen = 0;
+    for (const std::uint64_t Size : {std::uint64_t{1200000000}, Limit + 1}) {
+        SCOPED_TRACE(Size);
+        ZTWriteFileOfSize(S.FileBeside(IniName()), "[Main]\r\nShowMenu=0\r\n", Size);
+        ZTWriteFileOfSize(S.FileBeside(L"English.lng"), Translation("Second: %s"), Size);
+        EXPECT_EQ(S.RunTool(L"reload-config").ExitCode, 0u);
+        EXPECT_EQ(S.RunTool(L"reload-translation").ExitCode, 0u);
+        EXPECT_EQ(S.MenuCount(DefaultMenu), 1);
+        const std::wstring TooLarge = L"\" is not read: it has " + std::to_wstring(Size) +
+            L" bytes, more than the limit of 16 MiB (16777216 bytes)";
+        // Why, in the message view: one line for each file.
+        const std::vector<std::wstring> Titles = TitleTexts(S);
+        ASSERT_EQ(Titles.size(), Seen + 2);
+        const std::wstring& Settings = Titles[Seen];
+        const std::wstring& Texts = Titles[Seen + 1];
+        Seen = Titles.size();
+        EXPECT_EQ(Settings.rfind(L"The settings were not reloaded, the settings in use are kept: File \"", 0), 0u)
+            << ZTStandInUtf8(Settings);
+        EXPECT_NE(Settings.find(IniName() + TooLarge), std::wstring::npos) << ZTStandInUtf8(Settings);
+        EXPECT_EQ(Texts.rfind(L"The translation was not reloaded, the texts in use are kept: File \"", 0), 0u)
+            << ZTStandInUtf8(Texts);
+        EXPECT_NE(Texts.find(L"English.lng" + TooLarge), std::wstring::npos) << ZTStandInUtf8(Texts);
+    }
+    EXPECT_EQ(S.RunTool(Edit).ExitCode, 0u);
+    EXPECT_EQ(ToolTexts(S), std::vector<std::wstring>{L"First: " + Missing});
+
+    // At the limit a file is read.
+    ZTWriteFileOfSize(S.FileBeside(IniName()), "[Main]\r\nShowMenu=0\r\n", Limit);
+    EXPECT_EQ(S.RunTool(L"reload-config").ExitCode, 0u);
+    EXPECT_EQ(S.MenuCount(DefaultMenu), 0);
+    EXPECT_EQ(TitleTexts(S).size(), Seen);
+    EXPECT_TRUE(S.EventsStartingWith("error").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Deliverables, PluginReload, ::testing::ValuesIn(ZTDeliverables), TZTDeliverableName());

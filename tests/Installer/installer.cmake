@@ -24,5 +24,11 @@ if(CMAKE_CROSSCOMPILING)
     add_test(NAME install_tool COMMAND ${CMAKE_CURRENT_LIST_DIR}/install-tool.sh ${ZT_ROOT}/cmake/wine-run.sh
         ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:xrlide-install> ${CMAKE_BINARY_DIR}/plugins $<TARGET_FILE:ide-notify>
         $<TARGET_FILE:reg-value> ${PROJECT_VERSION} ${zt_fixture_adapters})
-    set_tests_properties(install_tool PROPERTIES FIXTURES_REQUIRED wine)
+    # Both note and remove the keys they create in the tool's one record key.
+    set_tests_properties(install_tool PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK install_record)
+
+    add_test(NAME install_tool_real_adapters COMMAND ${CMAKE_CURRENT_LIST_DIR}/install-real-adapters.sh
+        ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:xrlide-install>
+        ${CMAKE_BINARY_DIR}/plugins ${CMAKE_BINARY_DIR}/adapter)
+    set_tests_properties(install_tool_real_adapters PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK install_record)
 endif()

@@ -299,7 +299,7 @@ TEST_F(Faults, WithoutAStrictServiceAnEditModuleRequestIsReportedAndTheNextIsSer
     struct TCase {
         const wchar_t* Service;
         const wchar_t* File;
-        bool Shown; // a message-view line and a box, the request answered 1
+        bool Shown; // a message-view line and a box
     };
     const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
     const TCase Cases[] = {
@@ -307,7 +307,7 @@ TEST_F(Faults, WithoutAStrictServiceAnEditModuleRequestIsReportedAndTheNextIsSer
         {L"editors", Unit.c_str(), true},
         {L"actions", Unit.c_str(), true},
         // Without the message view the failure itself cannot be shown: it
-        // goes to the IDE's error report and the request is not acknowledged.
+        // goes to the IDE's error report (the sender had its answer before).
         {L"messages", L"Z:\\no\\such\\Unit.pas", false},
     };
     for (const TCase& Case : Cases) {
@@ -318,8 +318,8 @@ TEST_F(Faults, WithoutAStrictServiceAnEditModuleRequestIsReportedAndTheNextIsSer
             S.Run(L"--without " + std::wstring(Case.Service), "echo ready\npump-requests 2\nquit\n", &Sender);
         EXPECT_EQ(R.ExitCode, 0u);
         EXPECT_TRUE(Has(R.Lines, "plugin init result=1 terminate=set"));
+        EXPECT_TRUE(StartsWith(R.SenderResult, "sent=2 edit=1 status=1 accepted=2 not-one=0 ")) << R.SenderResult;
         if (Case.Shown) {
-            EXPECT_TRUE(StartsWith(R.SenderResult, "sent=2 edit=1 status=1 accepted=2 ")) << R.SenderResult;
             EXPECT_EQ(ZTCountPrefix(R.Lines, "message tool "), 1u);
             EXPECT_EQ(ZTCountPrefix(R.Lines,
                           "messagebox caption=\"TAVO Software IDE Wizard\" "
@@ -327,8 +327,6 @@ TEST_F(Faults, WithoutAStrictServiceAnEditModuleRequestIsReportedAndTheNextIsSer
                 1u);
             EXPECT_EQ(ZTCountPrefix(R.Lines, "error"), 0u);
         } else {
-            // The status request after it is answered all the same.
-            EXPECT_TRUE(StartsWith(R.SenderResult, "sent=2 edit=1 status=1 accepted=1 not-one=1 ")) << R.SenderResult;
             EXPECT_TRUE(Has(R.Lines, "error class=\"EIntfCastError\" message=\"Interface not supported\""));
             EXPECT_EQ(ZTCountPrefix(R.Lines, "messagebox"), 0u);
         }

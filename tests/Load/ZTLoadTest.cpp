@@ -3,7 +3,7 @@
 // among the peers whose thread is blocked.
 #include "ZTChildProcess.h"
 #include "ZTLoadLines.h"
-#include "ZTTempFolder.h"
+#include "ZTLoadSession.h"
 #include "ZTTestDesktop.h"
 #include "ZTTestPaths.h"
 #include "ZTTestThread.h"
@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -39,32 +42,6 @@ double Now()
     return 1000.0 * static_cast<double>(C.QuadPart) / static_cast<double>(F.QuadPart);
 }
 
-// One session of the stand-in IDE with a private copy of XRLIDEX3 and a
-// script on its standard input.
-class TIDESession {
-public:
-    explicit TIDESession(const std::string& Script) : FFolder("load")
-    {
-        const std::wstring Dll = FFolder.File(L"XRLIDEX3.dll");
-        EXPECT_TRUE(::CopyFileW(ZTPluginFile(L"XRLIDEX3.dll").c_str(), Dll.c_str(), FALSE));
-        EXPECT_TRUE(FHost.StartCommand(
-            ZT_IDEHOST, L"--ide 16 \"" + Dll + L"\"", TZTChildOptions().WithInput().MergingErrors()));
-        FHost.Write(Script);
-        FHost.CloseInput();
-        if (!FHost.WaitForLine("echo \"ready\"", 20000)) {
-            ADD_FAILURE() << "the IDE did not start";
-            for (const std::string& L : FHost.Lines())
-                std::printf("idehost: %s\n", L.c_str());
-        }
-    }
-    TZTChildProcess& Host() { return FHost; }
-    HWND MainWindow() const { return ::FindWindowW(L"TAppBuilder", nullptr); }
-
-private:
-    TZTTempFolder FFolder;
-    TZTChildProcess FHost;
-};
-
 struct TRun {
     std::vector<TSenderResult> Results;
     double WallMs = 0;
@@ -73,29 +50,32 @@ struct TRun {
     int IDEProbesFailed = 0;
 };
 
-// Starts the senders (Processes of them, each with Threads sending threads
-// when Threads is above 0), lets them go at once and waits for all of them,
-// probing the IDE's main window meanwhile.
-TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File, int Processes = Senders, int Threads = 0)
-{
+struct TSenderProcesses {
+    std::vector<std::unique_ptr<TZTChildProcess>> Children;
     TRun Run;
+};
+
+// Starts one sender process per argument list (GO stands for the start
+// event's name), lets them go at once and waits for all of them, probing the
+// IDE's main window meanwhile.
+TSenderProcesses RunSenderProcesses(HWND IDEWindow, const std::vector<std::wstring>& ArgLists)
+{
+    TSenderProcesses P;
+    TRun& Run = P.Run;
     static int Round = 0;
     const std::wstring GoName =
         L"zt-load-go-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++Round);
     const TZTKernelHandle GoEvent(::CreateEventW(nullptr, TRUE, FALSE, GoName.c_str()));
     const HANDLE Go = GoEvent.get();
-    std::vector<std::unique_ptr<TZTChildProcess>> Children;
-    for (int I = 0; I < Processes; ++I) {
-        Children.push_back(std::make_unique<TZTChildProcess>());
-        EXPECT_TRUE(Children.back()->StartCommand(ZT_LOAD_SENDER,
-            std::to_wstring(I) + L" " + std::to_wstring(Count) + L" \"" + File + L"\" " + GoName +
-                (Threads > 0 ? L" " + std::to_wstring(Threads) : std::wstring()),
-            TZTChildOptions().MergingErrors()));
+    for (std::wstring Args : ArgLists) {
+        Args.replace(Args.find(L"GO"), 2, GoName);
+        P.Children.push_back(std::make_unique<TZTChildProcess>());
+        EXPECT_TRUE(P.Children.back()->StartCommand(ZT_LOAD_SENDER, Args, TZTChildOptions().MergingErrors()));
     }
     const double Start = Now();
     ::SetEvent(Go);
     std::vector<HANDLE> Handles;
-    for (auto& C : Children)
+    for (auto& C : P.Children)
         Handles.push_back(C->Handle());
     // The IDE's own window answers throughout.
     while (::WaitForMultipleObjects(static_cast<DWORD>(Handles.size()), Handles.data(), TRUE, 20) == WAIT_TIMEOUT &&
@@ -113,15 +93,29 @@ TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File, int Process
     }
     ::WaitForMultipleObjects(static_cast<DWORD>(Handles.size()), Handles.data(), TRUE, 100000);
     Run.WallMs = Now() - Start;
-    for (auto& C : Children) {
+    for (auto& C : P.Children)
         EXPECT_EQ(C->Wait(false, 30000), 0u);
+    return P;
+}
+
+// Starts the senders (Processes of them, each with Threads sending threads
+// when Threads is above 0), lets them go at once and waits for all of them,
+// probing the IDE's main window meanwhile.
+TRun RunSenders(HWND IDEWindow, int Count, const std::wstring& File, int Processes = Senders, int Threads = 0)
+{
+    std::vector<std::wstring> ArgLists;
+    for (int I = 0; I < Processes; ++I)
+        ArgLists.push_back(std::to_wstring(I) + L" " + std::to_wstring(Count) + L" \"" + File + L"\" GO" +
+            (Threads > 0 ? L" " + std::to_wstring(Threads) : std::wstring()));
+    TSenderProcesses P = RunSenderProcesses(IDEWindow, ArgLists);
+    for (auto& C : P.Children) {
         EXPECT_TRUE(C->WaitForLine([](const std::string& L) { return L.compare(0, 5, "sent=") == 0; }, 10000));
         TSenderResult R;
         const auto Lines = C->Lines();
         EXPECT_TRUE(!Lines.empty() && ParseResult(Lines.back(), R)) << (Lines.empty() ? "" : Lines.back());
-        Run.Results.push_back(R);
+        P.Run.Results.push_back(R);
     }
-    return Run;
+    return P.Run;
 }
 
 std::string Script(int Requests)
@@ -295,4 +289,72 @@ TEST_F(Load, ABlockedPeerCostsEachSendAtMostTheProbeAndStallsNothingElse)
         "[ figures  ] blocked peer: %d senders x %d requests: %.0f ms wall, slowest send %.0f ms; "
         "slowest probe of the IDE's window %.1f ms\n",
         Senders, PerSender, Run.WallMs, MaxSend, Run.MaxIDEProbeMs);
+}
+
+TEST_F(Load, AFloodOfEditRequestsStarvesNoSender)
+{
+    // Eight senders of one process send edit-module requests back to back:
+    // while one request is being carried out the others arrive, are queued
+    // and answered, and send again at once. No sender may be held for the
+    // length of the flood; every accepted request is carried out once, each
+    // sender's in the order sent.
+    constexpr int Threads = 8, PerThread = 400;
+    constexpr int Total = Threads * PerThread;
+    TIDESession S(Script(Total));
+    const HWND IDEWindow = S.MainWindow();
+    ASSERT_NE(IDEWindow, nullptr);
+    const std::wstring Unit = ZTSampleFile(L"MainUnit.pas");
+    TSenderProcesses P = RunSenderProcesses(IDEWindow,
+        {L"flood " + std::to_wstring(Threads) + L" " + std::to_wstring(PerThread) + L" \"" + Unit + L"\" GO"});
+    TZTChildProcess& Flood = *P.Children.front();
+    ASSERT_TRUE(Flood.WaitForLine([](const std::string& L) { return L.compare(0, 6, "flood ") == 0; }, 10000));
+
+    EXPECT_TRUE(S.Host().WaitForLine("echo \"loaded\""));
+    EXPECT_EQ(S.Host().Wait(false, 30000), 0u);
+    EXPECT_TRUE(S.Host().WaitForLine("host exit status=0", 10000));
+    const std::vector<std::string> T = S.Host().Lines();
+    EXPECT_EQ(Served(T), static_cast<size_t>(Total));
+
+    int TotalAccepted = 0;
+    double WorstMs = 0;
+    std::string WorstLine;
+    for (const std::string& Line : Flood.Lines()) {
+        int Sender = -1, Sent = -1, Accepted = -1, Overtaken = -1;
+        double MaxMs = -1;
+        if (std::sscanf(Line.c_str(), "sender %d sent=%d accepted=%d max-ms=%lf most-overtaken=%d", &Sender, &Sent,
+                &Accepted, &MaxMs, &Overtaken) != 5)
+            continue;
+        SCOPED_TRACE(Line);
+        EXPECT_EQ(Sent, PerThread);
+        // While one send waits, the other senders' sends are answered a few
+        // at a time (a handful), not for the length of the flood: a sender
+        // held by the editor work of its request saw all of theirs go by.
+        EXPECT_LT(Overtaken, (Threads - 1) * PerThread / 4);
+        TotalAccepted += Accepted;
+        if (MaxMs > WorstMs) {
+            WorstMs = MaxMs;
+            WorstLine = Line;
+        }
+        // The sender's requests carried out: each once, in the order sent,
+        // as many as were accepted.
+        const std::string Prefix = "view cursor line=";
+        const std::string Col = " col=" + std::to_string(Sender + 1);
+        std::vector<int> Carried;
+        for (const std::string& L : T) {
+            if (L.compare(0, Prefix.size(), Prefix) != 0 || L.size() < Col.size() ||
+                L.compare(L.size() - Col.size(), Col.size(), Col) != 0)
+                continue;
+            Carried.push_back(std::atoi(L.c_str() + Prefix.size()) - Sender * 1000000);
+        }
+        EXPECT_EQ(Carried.size(), static_cast<size_t>(Accepted));
+        EXPECT_TRUE(std::is_sorted(Carried.begin(), Carried.end()) &&
+            std::adjacent_find(Carried.begin(), Carried.end()) == Carried.end())
+            << "carried out twice or out of order";
+    }
+    EXPECT_EQ(ZTCountPrefix(T, "view cursor "), static_cast<size_t>(TotalAccepted));
+    EXPECT_EQ(ZTCountPrefix(T, "error"), 0u);
+    EXPECT_EQ(P.Run.IDEProbesFailed, 0) << "the IDE's window answers throughout";
+    std::printf("[ figures  ] flood of %d senders x %d edit-module requests: %.0f ms wall, %d accepted; "
+                "worst wait of any sender %.0f ms (%s); slowest probe of the IDE's window %.1f ms\n",
+        Threads, PerThread, P.Run.WallMs, TotalAccepted, WorstMs, WorstLine.c_str(), P.Run.MaxIDEProbeMs);
 }

@@ -12,8 +12,11 @@ if(CMAKE_CROSSCOMPILING)
     target_link_libraries(zt-load-sender PRIVATE zt_core_w)
     set_target_properties(zt-load-sender PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
-    zt_add_test(test_load WIDTHS w SOURCES ${here}/ZTLoadTest.cpp ${here}/ZTMutualProbeTest.cpp ${here}/ZTLoadLines.cpp)
-    add_dependencies(test_load_w ${deliverables} idehost zt-load-sender)
+    zt_add_test(test_load WIDTHS w SOURCES ${here}/ZTLoadTest.cpp ${here}/ZTMutualProbeTest.cpp
+        ${here}/ZTHostileWindowsTest.cpp ${here}/ZTLoadLines.cpp ${here}/ZTLoadSession.cpp)
+    add_dependencies(test_load_w ${deliverables} idehost zt-load-sender ide-notify notifier-peer)
+    # The other process of the attacks on the plug-in's windows.
+    target_compile_definitions(test_load_w PRIVATE ZT_PEER_EXE="$<TARGET_FILE:notifier-peer>")
 endif()
 
 # XRLIDEX3 as it would be built without its two bitmap resources: the same

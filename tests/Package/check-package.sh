@@ -5,7 +5,8 @@
 # debug file in the debug zip with that file's CRC, and SHA256SUMS matches.
 # The files shipped as they are include the request protocol for callers and
 # the adapter's sources with its building note, but not the adapter's
-# stand-in units or the mock IDE. The text guides have CRLF line ends, the
+# stand-in units or the mock IDE; the adapter's units are those its project
+# names. The text guides have CRLF line ends, the
 # translation template only ASCII.
 #   check-package.sh DIST NAME CHECK_DELIVERABLE [SHIPPED_FILE...]
 # SHIPPED_FILE: the package path of a file shipped as it is.
@@ -28,6 +29,14 @@ for f in INSTALL.txt protocol/tavosw_ide_request.h protocol/ide_request_send.c p
     echo "$listed" | grep -qxF "$name/$f" || problem "the zip lacks $f"
 done
 ! echo "$listed" | grep -q "^$name/Adapter/\(Stubs\|MockIDE\)/" || problem "the zip holds the adapter's test units"
+# The adapter's units in the zip are the ones its project names, each
+# shipped beside it (the IDE lists and compiles the project's units).
+named=$(unzip -p "$dist/$name.zip" "$name/Adapter/XRLIDEAdapter.dpr" | tr -d '\r' |
+    sed -n "s/^ *[A-Za-z0-9_]* in '\([^']*\)'.*/\1/p" | sort)
+shipped=$(echo "$listed" | sed -n "s|^$name/Adapter/\([^/]*\.pas\)$|\1|p" | sort)
+[ -n "$named" ] || problem "XRLIDEAdapter.dpr names no units"
+[ "$named" = "$shipped" ] ||
+    problem "XRLIDEAdapter.dpr names $(echo $named); the zip's Adapter/ holds $(echo $shipped)"
 expected=$(for f in $dlls $programs; do echo "$f.debug"; done | sort)
 listed=$(unzip -Z1 "$dist/$name-debug.zip" | sort)
 [ "$listed" = "$expected" ] || problem "the debug zip holds: $(echo $listed)"

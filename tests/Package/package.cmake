@@ -39,14 +39,12 @@ if(CMAKE_CROSSCOMPILING)
         FIXTURES_REQUIRED "wine;package" ENVIRONMENT "ZT_PACKAGE_DIR=${zt_package_dir_windows}")
 
     # Each stripped library in a scripted session of its generation.
-    foreach(build D6:6 B2:8 B4:10 X1:14 X3:16)
-        string(REPLACE ":" ";" parts ${build})
-        list(GET parts 0 suffix)
-        list(GET parts 1 ide)
-        string(TOLOWER ${suffix} lower)
+    foreach(name ${ZT_GENERATIONS})
+        zt_read_generation(${name})
+        zt_generation_test_suffix(${name} lower)
         add_test(NAME package_idehost_${lower} COMMAND ${ZT_ROOT}/tests/StandInIDE/idehost-run.sh
-            ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:idehost> ${ide}
-            ${zt_package_dir}/XRLIDE${suffix}.dll)
+            ${ZT_ROOT}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:idehost> ${ZT_IDE_VERSION}
+            ${zt_package_dir}/${name}.dll)
         set_tests_properties(package_idehost_${lower} PROPERTIES FIXTURES_REQUIRED "wine;package" RESOURCE_LOCK desktop)
     endforeach()
 endif()

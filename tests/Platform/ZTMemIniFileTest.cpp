@@ -189,6 +189,34 @@ TEST(MemIniFile, ByteOrderMarksAreHonouredWhenReading)
     }
 }
 
+TEST(MemIniFile, AFileAboveTheSizeLimitIsNotReadAndTheDocumentStays)
+{
+    TZTTempFolder Folder;
+    const TString First = Folder.File("First.ini");
+    const TString Large = Folder.File("Large.ini");
+    ZTWriteFileBytes(First, "[S]\r\nK=first\r\n");
+    TMemIniFile Ini(First, nullptr, true);
+    for (const std::uint64_t Size : {ZTMaxTextFileBytes + 1, std::uint64_t{1} << 32}) {
+        SCOPED_TRACE(Size);
+        ZTWriteFileOfSize(Large, "[S]\r\nK=large\r\n", Size);
+        try {
+            Ini.Rename(Large, true);
+            FAIL() << "a file of " << Size << " bytes was read";
+        } catch (const EZTError& Error) {
+            const std::string Message = Error.what();
+            EXPECT_NE(Message.find("Large.ini\" is not read: it has " + std::to_string(Size) +
+                          " bytes, more than the limit of 16 MiB (16777216 bytes)"),
+                std::string::npos)
+                << Message;
+        }
+        EXPECT_EQ(U(Ini.ReadString(T("S"), T("K"), T("d"))), "first");
+    }
+    // At the limit it is read.
+    ZTWriteFileOfSize(Large, "[S]\r\nK=large\r\n", ZTMaxTextFileBytes);
+    Ini.Rename(Large, true);
+    EXPECT_EQ(U(Ini.ReadString(T("S"), T("K"), T("d"))), "large");
+}
+
 TEST(MemIniFile, EntriesTheFileWouldNotReadBackAreRefusedAndChangeNothing)
 {
     struct TCase {

@@ -228,7 +228,7 @@ TEST_F(StandInStates, AMainWindowMaximisedBeforeThePluginStartsStaysAndGetsItsSt
     EXPECT_LT(MainBack, Position(R.Lines, "form state PropertyInspector normal"));
 }
 
-TEST_F(StandInStates, TheSenderOfARequestThatFailsWaitsUntilTheErrorBoxIsAnswered)
+TEST_F(StandInStates, TheSenderOfARequestThatFailsHasItsAnswerWhileTheErrorBoxIsUp)
 {
     TIDESession S;
     const std::wstring Missing = S.Folder.File(L"Missing.pas");
@@ -242,16 +242,16 @@ TEST_F(StandInStates, TheSenderOfARequestThatFailsWaitsUntilTheErrorBoxIsAnswere
         Sender.StartCommand(ZT_IDE_NOTIFY, L"edit \"" + Missing + L"\" --line 7", TZTChildOptions().MergingErrors()));
     ASSERT_TRUE(
         Host.WaitForLine([](const std::string& L) { return L.compare(0, 20, "messagebox caption=\"") == 0; }, 30000));
-    // The box is up: the sender's send has not returned.
-    EXPECT_EQ(::WaitForSingleObject(Sender.Handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
-    EXPECT_TRUE(Sender.Lines().empty());
-
-    // The user answers the box.
-    HWND Box = ::FindWindowW(L"#32770", L"TAVO Software IDE Wizard");
-    ASSERT_NE(Box, nullptr);
-    ::PostMessageW(Box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(Box, IDOK)));
+    // The sender was answered before the request was carried out: it ends
+    // while the box is up, which only the user closes.
     EXPECT_EQ(Sender.Wait(false, 30000), 0u);
     EXPECT_TRUE(Sender.WaitForLine("accepted by 1 of 1 end points", 10000));
+    HWND Box = ::FindWindowW(L"#32770", L"TAVO Software IDE Wizard");
+    ASSERT_NE(Box, nullptr);
+    EXPECT_EQ(ZTCountPrefix(Host.Lines(), "messagebox closed"), 0u);
+
+    // The user answers the box.
+    ::PostMessageW(Box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(Box, IDOK)));
 
     const TIDERun R = TIDESession::Finish(Host);
     SCOPED_TRACE(Transcript(R.Lines));
@@ -270,7 +270,7 @@ TEST_F(StandInStates, TheSenderOfARequestThatFailsWaitsUntilTheErrorBoxIsAnswere
     const size_t Served = PositionOfPrefix(R.Lines, "request served ");
     EXPECT_LT(Tool, Shown);
     EXPECT_LT(Shown, Closed);
-    // The request is answered only once the box is gone.
+    // The end point's handling of the block ends once the box is gone.
     EXPECT_LT(Closed, Served);
     EXPECT_NE(Served, std::string::npos);
 }

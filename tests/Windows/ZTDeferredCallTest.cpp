@@ -1,5 +1,7 @@
 #include "ZTDeferredCall.h"
+#include "ZTChildProcess.h"
 #include "ZTTestDesktop.h"
+#include "ZTTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,94 @@ TEST_F(DeferredCall, AnErrorThatEscapesTheCallGoesToTheDebugOutput)
         EXPECT_FALSE(Deferred.IsScheduled());
     }
     EXPECT_EQ(Calls, 4);
+}
+
+// Another process finds the window (a message-only window of the class
+// "TAVOSW.DeferredCall") and tries to end it: closing, quitting, destroying,
+// or making it the child of a window of its own that it then destroys. A call
+// scheduled before or after is made all the same, once each, and a quit
+// posted to the window does not end the thread's message loop.
+TEST_F(DeferredCall, NothingAnotherProcessDoesToTheWindowLosesACall)
+{
+    const std::wstring Pid = std::to_wstring(::GetCurrentProcessId());
+    const std::vector<std::wstring> Target{L"--class", L"TAVOSW.DeferredCall", L"--pid", Pid};
+    auto Message = [](UINT Msg, WPARAM WParam, bool Post) {
+        std::vector<std::wstring> Args{
+            L"message", L"--msg", std::to_wstring(Msg), L"--wparam", std::to_wstring(WParam)};
+        if (Post)
+            Args.push_back(L"--post");
+        return Args;
+    };
+    struct TCase {
+        const char* What;
+        std::vector<std::wstring> Args;
+        const char* Output;
+    };
+    const TCase Cases[] = {
+        {"WM_CLOSE posted", Message(WM_CLOSE, 0, true), "sent"},
+        {"WM_CLOSE sent", Message(WM_CLOSE, 0, false), "sent"},
+        {"WM_SYSCOMMAND SC_CLOSE posted", Message(WM_SYSCOMMAND, SC_CLOSE, true), "sent"},
+        {"WM_SYSCOMMAND SC_RESTORE sent", Message(WM_SYSCOMMAND, SC_RESTORE, false), "sent"},
+        {"WM_QUIT posted", Message(WM_QUIT, 0, true), "sent"},
+        {"WM_DESTROY sent", Message(WM_DESTROY, 0, false), "sent"},
+        {"WM_NCDESTROY sent", Message(WM_NCDESTROY, 0, false), "sent"},
+        {"re-parented, the new parent destroyed", {L"reparent"}, "reparented 1 of 1"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Calls = 0;
+        TZTDeferredCall Deferred(TZTMethod<void()>::Bind<&DeferredCall::Call>(this));
+        Deferred.Schedule();
+        ZTPumpMessages();
+        ASSERT_EQ(Calls, 1);
+        const HWND Window = Deferred.WindowHandle();
+        // Scheduled again: the attack comes before or after the call is made.
+        Deferred.Schedule();
+        std::vector<std::wstring> Args = C.Args;
+        Args.insert(Args.end(), Target.begin(), Target.end());
+        TZTChildProcess Peer;
+        ASSERT_TRUE(Peer.Start(ZTWinePath(ZT_PEER_EXE), Args));
+        EXPECT_EQ(Peer.Wait(true), 0u) << Peer.ErrorOutput();
+        const std::string Out = Peer.RestOfOutput();
+        EXPECT_EQ(Out.substr(0, Out.find('\n')), C.Output);
+        // What the peer posted is handled here, by a loop that a quit ends.
+        constexpr UINT Marker = WM_APP + 1;
+        ASSERT_TRUE(::PostThreadMessageW(::GetCurrentThreadId(), Marker, 0, 0));
+        MSG Msg;
+        bool MarkerSeen = false;
+        while (::GetMessageW(&Msg, nullptr, 0, 0) > 0) {
+            if (Msg.message == Marker && !Msg.hwnd) {
+                MarkerSeen = true;
+                break;
+            }
+            ::DispatchMessageW(&Msg);
+        }
+        EXPECT_TRUE(MarkerSeen) << "the loop ended at a quit";
+        EXPECT_EQ(Calls, 2);
+        // The same window, where it belongs.
+        EXPECT_EQ(Deferred.WindowHandle(), Window);
+        EXPECT_EQ(DeferredCallWindows(), 1);
+        Deferred.Schedule();
+        ZTPumpMessages();
+        EXPECT_EQ(Calls, 3);
+    }
+}
+
+// Destroyed without the object's doing (by other code of its thread): the
+// call scheduled is made through a window made anew, and so are later ones.
+TEST_F(DeferredCall, AWindowGoneWithoutTheObjectsDoingIsMadeAgainForTheCallScheduled)
+{
+    TZTDeferredCall Deferred(TZTMethod<void()>::Bind<&DeferredCall::Call>(this));
+    Deferred.Schedule();
+    const HWND Gone = Deferred.WindowHandle();
+    ASSERT_TRUE(::DestroyWindow(Gone));
+    EXPECT_NE(Deferred.WindowHandle(), Gone);
+    EXPECT_EQ(DeferredCallWindows(), 1);
+    ZTPumpMessages();
+    EXPECT_EQ(Calls, 1);
+    Deferred.Schedule();
+    ZTPumpMessages();
+    EXPECT_EQ(Calls, 2);
 }
 
 } // namespace

@@ -334,6 +334,82 @@ TEST(WinNotifierSend, ListingCutShortByAWindowClosedMeanwhileIsTakenAgain)
     EXPECT_EQ(Recorder.LastBlock, Bytes);
 }
 
+namespace {
+
+// A sender and a peer that acknowledges, both of one new name, then Count
+// look-alikes of another process on top of them in window order.
+struct TBehindLookAlikes {
+    explicit TBehindLookAlikes(long Count) : LookAlikes({L"lookalikes", L"--count", std::to_wstring(Count)}, Name)
+    {
+        Recorder.Attach(Behind);
+        Recorder.Acknowledge = true;
+    }
+    const std::wstring Name = ZTUniqueName(L"notifier test");
+    TWinNotifier Behind{ZTFromWide(Name)};
+    TWinNotifier Sender{ZTFromWide(Name)};
+    TRecorder Recorder;
+    THostingPeer LookAlikes;
+};
+
+} // namespace
+
+TEST(WinNotifierSend, SeventeenThousandLookAlikesOfAnotherProcessHideNoPeer)
+{
+    TBehindLookAlikes Setup(17000);
+    auto& [Name, Behind, Sender, Recorder, LookAlikes] = Setup;
+    ASSERT_EQ(LookAlikes.Ready(), "ready 17000");
+
+    const TZTEndPointSearch Search = ZTFindEndPointWindows(ZTToWide(Sender.WindowClassName()));
+    EXPECT_TRUE(Search.Complete()) << ZTEndPointSearchCutShortText(Search);
+    EXPECT_GE(Search.Listed, 17002u);
+    EXPECT_EQ(Search.EndPoints, (std::vector<HWND>{Sender.WindowHandle(), Behind.WindowHandle()}));
+    std::vector<unsigned char> Bytes{7, 8, 9};
+    EXPECT_TRUE(Sender.NotifyData(Block(Bytes)));
+    EXPECT_EQ(Sender.NotifiedCount(), 1);
+    EXPECT_EQ(Recorder.Calls, 1);
+    EXPECT_EQ(LookAlikes.Finish(), "");
+}
+
+namespace {
+
+// A clock on which a fifth of the search's bound passes at every reading.
+ULONGLONG GClockReadings = 0;
+ULONGLONG WINAPI FifthOfTheBoundPerReading() { return ZTEndPointSearchBoundMs / 5 * GClockReadings++; }
+
+} // namespace
+
+TEST(WinNotifierSend, ASearchPastItsTimeBoundStopsAndSaysHowFarItGot)
+{
+    TBehindLookAlikes Setup(10);
+    auto& [Name, Behind, Sender, Recorder, LookAlikes] = Setup;
+    ASSERT_EQ(LookAlikes.Ready(), "ready 10");
+    std::vector<unsigned char> Bytes{1};
+    {
+        // The start, then a reading before each test: four windows are tested
+        // before the fifth reading finds the bound passed.
+        ZTScopedSysCall<decltype(ZTSys.GetTickCount64)> Clock(ZTSys.GetTickCount64, &FifthOfTheBoundPerReading);
+        GClockReadings = 0;
+        const TZTEndPointSearch Search = ZTFindEndPointWindows(ZTToWide(Sender.WindowClassName()));
+        EXPECT_FALSE(Search.Complete());
+        EXPECT_EQ(Search.Tested, 4u);
+        // The windows of the class: the look-alikes on top, then the sender
+        // and the peer.
+        EXPECT_EQ(Search.Listed, 12u);
+        EXPECT_TRUE(Search.EndPoints.empty());
+        EXPECT_EQ(ZTEndPointSearchCutShortText(Search),
+            "the search for end points was cut short after " + std::to_string(ZTEndPointSearchBoundMs) +
+                " ms: it tested 4 of the 12 windows it listed; end points among the others were not found");
+        // The sender's own search: nothing found in time, nothing sent.
+        GClockReadings = 0;
+        EXPECT_FALSE(Sender.NotifyData(Block(Bytes)));
+    }
+    EXPECT_EQ(Recorder.Calls, 0);
+    // With time as it passes, the same search finds the peer.
+    EXPECT_TRUE(Sender.NotifyData(Block(Bytes)));
+    EXPECT_EQ(Recorder.Calls, 1);
+    EXPECT_EQ(LookAlikes.Finish(), "");
+}
+
 TEST(WinNotifierSend, LastPeerRefusingLeavesCountOneAndResultZero)
 {
     const std::wstring Name = ZTUniqueName(L"notifier test");

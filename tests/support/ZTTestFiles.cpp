@@ -41,6 +41,15 @@ void ZTWriteFileBytes(const TString& Name, const std::string& Bytes)
         throw std::runtime_error("cannot write " + U(Name));
 }
 
+void ZTWriteFileOfSize(const TString& Name, const std::string& Start, std::uint64_t Size)
+{
+    ZTWriteFileBytes(Name, Start);
+    std::error_code Ec;
+    std::filesystem::resize_file(ZTNativePath(Name), Size, Ec);
+    if (Ec || std::filesystem::file_size(ZTNativePath(Name), Ec) != Size)
+        throw std::runtime_error("cannot set the size of " + U(Name));
+}
+
 bool ZTFileExists(const TString& Name)
 {
     std::error_code Ec;

@@ -6,6 +6,7 @@
 
 #include "ZTTypes.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ std::string ZTReadFileBytes(const TString& Name);
 bool ZTReadFileBytes(const TString& Name, std::string& Bytes);
 // Writes Bytes as the whole file; throws when it cannot.
 void ZTWriteFileBytes(const TString& Name, const std::string& Bytes);
+// Writes Start, then sets the file's size to Size (zeros after Start): a
+// large file made at once, without writing its bytes; throws when it cannot.
+void ZTWriteFileOfSize(const TString& Name, const std::string& Start, std::uint64_t Size);
 bool ZTFileExists(const TString& Name);
 // The names of what Folder holds, sorted.
 std::vector<std::string> ZTFolderContent(const TString& Folder);
