@@ -84,8 +84,8 @@ BOOL CALLBACK ListWindow(HWND Window, LPARAM Listed)
 
 // Tests the windows of Listed in order, until the search's time bound (from
 // Start) has passed.
-void TestListed(const std::vector<HWND>& Listed, const std::wstring& ClassName, ULONGLONG Start,
-    TZTEndPointSearch& Search)
+void TestListed(
+    const std::vector<HWND>& Listed, const std::wstring& ClassName, ULONGLONG Start, TZTEndPointSearch& Search)
 {
     Search = TZTEndPointSearch{};
     Search.Listed = Listed.size();

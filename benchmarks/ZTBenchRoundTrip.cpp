@@ -348,8 +348,9 @@ void BenchSearch()
     // through the whole class, each step listing the class anew under Wine.
     constexpr int SearchRounds = 5;
     const HWND Desktop = ::GetDesktopWindow();
-    std::printf("\nEnd point search behind N untagged look-alikes of another process (median of %d; before:\n"
-                "  FindWindowExW stepped through the class, one round)\n",
+    std::printf(
+        "\nEnd point search behind N untagged look-alikes of another process (median of %d; before:\n"
+        "  FindWindowExW stepped through the class, one round)\n",
         SearchRounds);
     for (const int N : {1000, 2000, 4000, 8000, 12000, 17000}) {
         TPeer Peer;
@@ -370,8 +371,8 @@ void BenchSearch()
             Found = Found && Search.Complete() && Search.EndPoints.size() == 1;
         }
         const double Searched = Median(Times);
-        std::printf("  %5d look-alikes (%5zu windows): search %8.1f ms  %5.2f us a window%s  (made in %5.1f s)",
-            N, Listed, Searched * 1e3, Searched / static_cast<double>(Listed) * 1e6, Found ? "" : "  END POINT MISSED",
+        std::printf("  %5d look-alikes (%5zu windows): search %8.1f ms  %5.2f us a window%s  (made in %5.1f s)", N,
+            Listed, Searched * 1e3, Searched / static_cast<double>(Listed) * 1e6, Found ? "" : "  END POINT MISSED",
             Made);
         const double T0 = BenchNow();
         for (HWND W = nullptr; (W = ::FindWindowExW(Desktop, W, BenchEchoClass, nullptr)) != nullptr;)

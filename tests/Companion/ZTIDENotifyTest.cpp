@@ -420,8 +420,8 @@ private:
         }
         if (Msg == WM_USER && Self && Self->FMode == Claim) {
             COPYDATASTRUCT Reply{Self->FClaimed, 0, nullptr};
-            return ::SendMessageW(
-                reinterpret_cast<HWND>(WParam), WM_COPYDATA, reinterpret_cast<WPARAM>(Window), reinterpret_cast<LPARAM>(&Reply));
+            return ::SendMessageW(reinterpret_cast<HWND>(WParam), WM_COPYDATA, reinterpret_cast<WPARAM>(Window),
+                reinterpret_cast<LPARAM>(&Reply));
         }
         if (Msg == WM_COPYDATA && Self && Self->FMode == Claim)
             return 1;
@@ -538,8 +538,8 @@ public:
     {
         const std::wstring Quit = ZTUniqueName(L"ZTLookAlikesQuit");
         FQuit.reset(::CreateEventW(nullptr, TRUE, FALSE, Quit.c_str()));
-        EXPECT_TRUE(FPeer.Start(Peer, {L"lookalikes", L"--name", L"TAVOSW IDE", L"--count", std::to_wstring(Count),
-                                          L"--quit", Quit}));
+        EXPECT_TRUE(FPeer.Start(
+            Peer, {L"lookalikes", L"--name", L"TAVOSW IDE", L"--count", std::to_wstring(Count), L"--quit", Quit}));
         FReady = FPeer.ReadLine(120000);
     }
     ~TLookAlikes()

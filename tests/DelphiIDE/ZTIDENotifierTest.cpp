@@ -65,9 +65,8 @@ protected:
         FNotifier->SetIDEVersion(14);
         const TIDENotiferEditModuleHandler Handler(
             [](void* Context, const std::wstring& ModuleName, std::int32_t LineNo, std::int32_t ColNo) {
-                static_cast<IDENotifierTest*>(Context)->FCalls.push_back(
-                    {ModuleName, LineNo, ColNo, (::InSendMessageEx(nullptr) & ISMEX_REPLIED) != 0,
-                        GForegroundSwitches});
+                static_cast<IDENotifierTest*>(Context)->FCalls.push_back({ModuleName, LineNo, ColNo,
+                    (::InSendMessageEx(nullptr) & ISMEX_REPLIED) != 0, GForegroundSwitches});
             },
             this);
         FNotifier->SetOnEditModule(Handler);
@@ -416,8 +415,8 @@ TEST_F(IDENotifierTest, WhatAnotherProcessDoesToEndTheEndPointChangesNothing)
     const TCase Cases[] = {
         {"WM_CLOSE sent", Message(WM_CLOSE), "sent"},
         {"WM_CLOSE posted", Message(WM_CLOSE, {L"--post"}), "sent"},
-        {"WM_SYSCOMMAND SC_CLOSE posted",
-            Message(WM_SYSCOMMAND, {L"--wparam", std::to_wstring(SC_CLOSE), L"--post"}), "sent"},
+        {"WM_SYSCOMMAND SC_CLOSE posted", Message(WM_SYSCOMMAND, {L"--wparam", std::to_wstring(SC_CLOSE), L"--post"}),
+            "sent"},
         {"WM_SYSCOMMAND SC_RESTORE sent", Message(WM_SYSCOMMAND, {L"--wparam", std::to_wstring(SC_RESTORE)}), "sent"},
         {"WM_QUIT posted", Message(WM_QUIT, {L"--post"}), "sent"},
         {"WM_QUIT sent", Message(WM_QUIT), "sent"},

@@ -150,7 +150,8 @@ TEST_P(PluginReload, AReloadStillPendingWhenThePluginTerminatesIsDropped)
 
 TEST_P(PluginReload, FilesAboveTheSizeLimitAreNotReadAndWhatIsInUseIsKept)
 {
-    TZTPluginSession S(GetParam(), {{IniName(), "[Main]\r\nShowMenu=1\r\n"}, {L"English.lng", Translation("First: %s")}});
+    TZTPluginSession S(
+        GetParam(), {{IniName(), "[Main]\r\nShowMenu=1\r\n"}, {L"English.lng", Translation("First: %s")}});
     ASSERT_TRUE(S.Enter());
     ASSERT_EQ(S.MenuCount(DefaultMenu), 1);
     const std::wstring Missing = ZTSampleFile(L"NoSuchUnit.pas");

@@ -199,8 +199,9 @@ int wmain(int argc, wchar_t** argv)
 {
     const bool FloodForm = argc == 6 && std::wcscmp(argv[1], L"flood") == 0;
     if (argc != 5 && argc != 6) {
-        std::fputs("usage: zt-load-sender INDEX COUNT FILE GO-EVENT [THREADS]\n"
-                   "       zt-load-sender flood THREADS COUNT FILE GO-EVENT\n",
+        std::fputs(
+            "usage: zt-load-sender INDEX COUNT FILE GO-EVENT [THREADS]\n"
+            "       zt-load-sender flood THREADS COUNT FILE GO-EVENT\n",
             stderr);
         return 2;
     }

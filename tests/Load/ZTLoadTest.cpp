@@ -354,7 +354,8 @@ TEST_F(Load, AFloodOfEditRequestsStarvesNoSender)
     EXPECT_EQ(ZTCountPrefix(T, "view cursor "), static_cast<size_t>(TotalAccepted));
     EXPECT_EQ(ZTCountPrefix(T, "error"), 0u);
     EXPECT_EQ(P.Run.IDEProbesFailed, 0) << "the IDE's window answers throughout";
-    std::printf("[ figures  ] flood of %d senders x %d edit-module requests: %.0f ms wall, %d accepted; "
-                "worst wait of any sender %.0f ms (%s); slowest probe of the IDE's window %.1f ms\n",
+    std::printf(
+        "[ figures  ] flood of %d senders x %d edit-module requests: %.0f ms wall, %d accepted; "
+        "worst wait of any sender %.0f ms (%s); slowest probe of the IDE's window %.1f ms\n",
         Threads, PerThread, P.Run.WallMs, TotalAccepted, WorstMs, WorstLine.c_str(), P.Run.MaxIDEProbeMs);
 }
