@@ -8,37 +8,23 @@
 #   install-real-adapters.sh WINE_RUN PREFIX TOOL PLUGIN_DIR ADAPTER_DIR
 set -u
 wine_run=$1 prefix=$2 tool=$3 plugins=$4 adapters=$5
-win() { printf 'Z:%s' "$1" | tr / '\\'; }
-run() { "$wine_run" "$prefix" "$@" 2>&1 | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+. "$(dirname "$0")/install-test-common.sh"
 root="Software\\ZTInstallRealAdapters$$"
 work=$(mktemp -d)
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 record='Software\TAVOSW\xrlide-install'
-run reg query 'HKCU\Software\TAVOSW' >/dev/null && had_tavosw=1 || had_tavosw=
+key_exists 'Software\TAVOSW' && had_tavosw=1 || had_tavosw=
 cleanup() {
     rm -rf "$work"
-    run reg query "HKCU\\$root" >/dev/null && run reg delete "HKCU\\$root" /f >/dev/null
+    key_exists "$root" && run reg delete "HKCU\\$root" /f >/dev/null
     # The tool's notes of keys it created under this test's base.
     local name
     for name in $(run reg query "HKCU\\$record" | grep -oE "^ +Software\\\\ZTInstallRealAdapters$$[^ ]*"); do
         run reg delete "HKCU\\$record" /v "$name" /f >/dev/null
     done
-    [ -n "$had_tavosw" ] || { run reg query 'HKCU\Software\TAVOSW' >/dev/null && run reg delete 'HKCU\Software\TAVOSW' /f >/dev/null; }
+    [ -n "$had_tavosw" ] || { key_exists 'Software\TAVOSW' && run reg delete 'HKCU\Software\TAVOSW' /f >/dev/null; }
     return 0
 }
 trap cleanup EXIT
-
-# One tool run: the expected exit status and a text its output must contain.
-expect_tool() {
-    local status=$1 text=$2 out rc; shift 2
-    out=$(run "$tool" "$@"); rc=$?
-    if [ "$rc" -ne "$status" ] || ! printf '%s' "$out" | grep -qF -- "$text"; then
-        fail "xrlide-install $*: exit $rc (expected $status), output: $out (expected: $text)"
-    else
-        echo "ok: xrlide-install $* -> $status"
-    fi
-}
 
 #        library   IDE  generation
 for row in "XRLIDED6 6 Delphi 6" "XRLIDEB2 8 BDS 2" "XRLIDEB4 10 BDS 4" "XRLIDEX1 14 BDS 8" "XRLIDEX3 16 BDS 10"; do

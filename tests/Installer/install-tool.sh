@@ -12,9 +12,7 @@
 set -u
 wine_run=$1 prefix=$2 tool=$3 plugins=$4 other=$5 reg_value=$6 version=$7
 adapter16=$8 adapter6=$9 adapter_unversioned=${10}
-win() { printf 'Z:%s' "$1" | tr / '\\'; }
-run() { "$wine_run" "$prefix" "$@" 2>&1 | tr -d '\r'; return "${PIPESTATUS[0]}"; }
-key_exists() { run reg query "HKCU\\$1" >/dev/null; }
+. "$(dirname "$0")/install-test-common.sh"
 root="Software\\ZTInstallTest$$"
 base="$root\\BDS\\10.0"
 # Roots that the tool itself must create and remove again.
@@ -24,8 +22,6 @@ default_base='Software\Borland\BDS\4.0'
 missing_base='Software\Embarcadero\BDS\10.0'
 record='Software\TAVOSW\xrlide-install'
 work=$(mktemp -d)
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The outermost key of the default base that this test makes (removed at
 # the end), and whether the tool's record key was there before.
@@ -49,20 +45,6 @@ x3=$(win "$plugins/XRLIDEX3.dll")
 d6=$(win "$plugins/XRLIDED6.dll")
 b4=$(win "$plugins/XRLIDEB4.dll")
 
-# One tool run: the expected exit status and a text its output must contain
-# (and, with expect_tool_without, a text it must not contain).
-expect_tool() { expect_tool_without "$1" "$2" "" "${@:3}"; }
-expect_tool_without() {
-    local status=$1 text=$2 absent=$3; shift 3
-    local out rc
-    out=$(run "$tool" "$@"); rc=$?
-    if [ "$rc" -ne "$status" ] || ! printf '%s' "$out" | grep -qF -- "$text" ||
-        { [ -n "$absent" ] && printf '%s' "$out" | grep -qF -- "$absent"; }; then
-        fail "xrlide-install $*: exit $rc (expected $status), output: $out (expected: $text${absent:+, without: $absent})"
-    else
-        echo "ok: xrlide-install $* -> $status"
-    fi
-}
 # The registry value under KEY: present with DATA, or absent (DATA "-").
 expect_value() {
     local key=$1 name=$2 data=$3 out
